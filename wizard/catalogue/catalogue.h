@@ -136,6 +136,12 @@ void LoadFuncTable();
 void SetFuncRefIds();
 void SetFuncArgIdx();
 
+// The row builders of SetupFuncDesc and SetupParmDesc. AddFuncDesc reports and skips a duplicate code or a
+// full table; AddParmDesc checks nothing but the capacity of the array.
+void AddFuncDesc(const std::string& CDE, char TYP, const std::string& TXT);
+void AddParmDesc(const std::string& NME, TPARMSLOT* ADR, TRTRNVAL TYP, int32_t BP, int32_t AP, double VMN,
+                 double VMX, double VINCR, double VINCRCHG, double VDFLT, const std::string& TXT);
+
 // Appends an entry; AddParm appends an argument to the most recent entry. No capacity checks.
 void AddFunc(const std::string& EXTNAME, TQUEUEMODEL MDL, TAGENTMODE AGTMODE, TUSAGE USAGE, TRTRNVAL RTRNVAL,
              const std::string& RESCODE);

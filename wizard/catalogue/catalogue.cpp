@@ -1,0 +1,280 @@
+// The catalogue's tables and slots, the lookups, the records' builders and the message hook.
+#include "catalogue/catalogue.h"
+
+#include <cmath>
+#include <cstdio>
+#include <string_view>
+#include <utility>
+
+#include "catalogue/catalogue_internal.h"
+
+namespace keln::wiz {
+
+int32_t MAXLINELENGTH = 54;
+int32_t INDENT = 3;
+std::string KELNDLLNAME = "keln01.dll";
+
+namespace detail {
+std::array<TFUNCDEFTYPE, MAXFUNC + 1> fdftab;
+int32_t fdfn = 0;
+std::array<TPARMTYPE, MAXPARM + 1> prmtab;
+int32_t prmn = 0;
+std::array<TFUNCTIONDESCRIPTION, MAXFDESC + 1> dsctab;
+int32_t dscn = 0;
+std::array<TPARMSLOT, MAXPARM + 1> slots;
+int32_t slotn = 0;
+}  // namespace detail
+
+const std::array<TFUNCDEFTYPE, MAXFUNC + 1>& FDFTAB = detail::fdftab;
+const int32_t& FDFN = detail::fdfn;
+const std::array<TPARMTYPE, MAXPARM + 1>& PRMTAB = detail::prmtab;
+const int32_t& PRMN = detail::prmn;
+const std::array<TFUNCTIONDESCRIPTION, MAXFDESC + 1>& DSCTAB = detail::dsctab;
+const int32_t& DSCN = detail::dscn;
+
+const std::array<TQUEUEMODEL, NUMQUEUEMODELS + 1> QUEUEMODELTAB = {
+    MODELGC,  // unused
+    MODELGC, MODELGD, MODGGAC, MODELGB, MODEBEX, MODNMKC, MODLQSZ, MODLWTM, MODRTRY, MODPOIS,
+};
+
+// ---- Messages ----
+
+namespace {
+
+void DefaultHook(const std::string& text) { std::fprintf(stderr, "%s\n", text.c_str()); }
+
+MessageHook& Hook() {
+    static MessageHook hook = DefaultHook;
+    return hook;
+}
+
+}  // namespace
+
+MessageHook SetMessageHook(MessageHook hook) {
+    if (!hook) hook = DefaultHook;
+    return std::exchange(Hook(), std::move(hook));
+}
+
+void ShowMessage(const std::string& text) { Hook()(text); }
+
+// ---- Lookups ----
+
+bool SameText(std::string_view a, std::string_view b) {
+    if (a.size() != b.size()) return false;
+    for (size_t i = 0; i < a.size(); ++i)
+        if (ToUpper(a[i]) != ToUpper(b[i])) return false;
+    return true;
+}
+
+int32_t FindParm(const std::string& NME) {
+    for (int32_t i = 1; i <= detail::prmn; ++i)
+        if (SameText(detail::prmtab[i].PRM_NAME, NME)) return i;
+    return 0;
+}
+
+int32_t FindFuncDesc(const std::string& CDE) {
+    for (int32_t i = 1; i <= detail::dscn; ++i)
+        if (SameText(detail::dsctab[i].DSC_CODE, CDE)) return i;
+    return 0;
+}
+
+int32_t FindFunc(const std::string& NME) {
+    for (int32_t i = 1; i <= detail::fdfn; ++i)
+        if (detail::fdftab[i].FDF_EXTNAME == NME) return i;
+    return 0;
+}
+
+std::string ModelTypeToName(TQUEUEMODEL M, bool SHORTSW) {
+    switch (M) {
+        case MODELGC: return SHORTSW ? "Erlang-C" : "Basic Queued Calls (Erlang-C)";
+        case MODELGD: return SHORTSW ? "Erlang-C Constant Service" : "Constant Service (Erlang-D)";
+        case MODGGAC: return "G/G/m Allen Cunneen";
+        case MODELGB: return SHORTSW ? "Erlang-B" : "Basic Lost Calls (Erlang-B)";
+        case MODEBEX: return SHORTSW ? "Erlang-B Extended" : "Basic Retry (Erlang-B Extended)";
+        case MODNMKC: return SHORTSW ? "Nomek-C" : "Abandoned Calls (Nomek-C)";
+        case MODLQSZ: return "Limited Queue Size";
+        case MODLWTM: return "Limited Waiting Time";
+        case MODRTRY: return "Advanced Retry";
+        case MODPOIS: return "Poisson Distribution";
+    }
+    return "???";
+}
+
+std::string RtrnValToStr(TRTRNVAL RVL) {
+    switch (RVL) {
+        case RETNIL: return "nil";
+        case RETUNDEF: return "undefined";
+        case RETINTEGER: return "integer";
+        case RETLONGINT: return "longint";
+        case RETDOUBLE: return "double";
+        case RETBOOLEAN: break;  // no Pascal kind name is generated for a flag
+    }
+    return "**ERR**";
+}
+
+// ---- Function table ----
+
+void AddFunc(const std::string& EXTNAME, TQUEUEMODEL MDL, TAGENTMODE AGTMODE, TUSAGE USAGE, TRTRNVAL RTRNVAL,
+             const std::string& RESCODE) {
+    // The array cannot grow: an entry beyond it is reported rather than written past the end.
+    if (detail::fdfn >= MAXFUNC) {
+        ShowMessage("AddFunc: MaxFunc reached at " + EXTNAME);
+        return;
+    }
+    TFUNCDEFTYPE& f = detail::fdftab[++detail::fdfn];
+    f = TFUNCDEFTYPE{};
+    f.FDF_EXTNAME = EXTNAME;
+    f.FDF_DESCINDX = FindFuncDesc(RESCODE);
+    f.FDF_RESULTCODE = RESCODE;
+    f.FDF_QMOD = MDL;
+    f.FDF_AGENTMODE = AGTMODE;
+    f.FDF_USAGE = USAGE;
+    f.FDF_RtrnVal = RTRNVAL;
+    f.FDF_ARGN = 0;
+    f.FDF_RESULTINDEX = RTRNVAL == RETNIL ? 0 : FindParm(RESCODE);
+}
+
+void AddParm(const std::string& ARGNME, bool ARGVAR, TRTRNVAL ARGTYP, bool ARGSAME) {
+    if (detail::fdfn == 0) return;
+    TFUNCDEFTYPE& f = detail::fdftab[detail::fdfn];
+    if (f.FDF_ARGN >= MAXARG) {
+        ShowMessage("AddParm: MaxArg reached in " + f.FDF_EXTNAME);
+        return;
+    }
+    const int32_t n = ++f.FDF_ARGN;
+    f.FDF_ARGNME[n] = ARGNME;
+    f.FDF_ARGVAR[n] = ARGVAR;
+    f.FDF_ARGTYP[n] = ARGTYP;
+    f.FDF_ARGSAME[n] = ARGSAME;
+}
+
+void SetFuncRefIds() {
+    for (int32_t i = 1; i <= detail::fdfn; ++i) {
+        TFUNCDEFTYPE& f = detail::fdftab[i];
+        f.FDF_MODINDX = static_cast<int32_t>(f.FDF_QMOD) + 1;
+        if (f.FDF_AGENTMODE != AGMNIL) f.FDF_BASEFRACSHRK = static_cast<int32_t>(f.FDF_AGENTMODE);
+        if (f.FDF_USAGE != USENIL) f.FDF_SPSHPROG = static_cast<int32_t>(f.FDF_USAGE);
+    }
+}
+
+void SetFuncArgIdx() {
+    for (int32_t i = 1; i <= detail::fdfn; ++i) {
+        TFUNCDEFTYPE& f = detail::fdftab[i];
+        for (int32_t j = 1; j <= f.FDF_ARGN; ++j) f.FDF_ARGIDX[j] = FindParm(f.FDF_ARGNME[j]);
+    }
+}
+
+void InitCatalogue() {
+    SetupFuncDesc();
+    SetupParmDesc();
+    SetupParmDefaults();
+    LoadFuncTable();
+    SetFuncRefIds();
+    SetFuncArgIdx();
+}
+
+// ---- Value slots ----
+
+TPARMSLOT* ParmSlot(int32_t row) {
+    if (row < 1 || row > detail::prmn) return nullptr;
+    return detail::prmtab[row].PRM_ADDR;
+}
+
+TPARMSLOT* ParmSlot(const std::string& name) { return ParmSlot(FindParm(name)); }
+
+TRTRNVAL ParmKind(int32_t row) {
+    if (row < 1 || row > detail::prmn) return RETNIL;
+    return detail::prmtab[row].PRM_VTYP;
+}
+
+double GetParmDouble(int32_t row) {
+    const TPARMSLOT* s = ParmSlot(row);
+    if (!s) return 0.0;
+    switch (s->kind) {
+        case RETDOUBLE: return s->d;
+        case RETLONGINT:
+        case RETINTEGER: return s->l;
+        case RETBOOLEAN: return s->b ? 1.0 : 0.0;
+        default: return 0.0;
+    }
+}
+
+int32_t GetParmLong(int32_t row) {
+    const TPARMSLOT* s = ParmSlot(row);
+    if (!s) return 0;
+    switch (s->kind) {
+        case RETLONGINT:
+        case RETINTEGER: return s->l;
+        case RETDOUBLE: return TruncToLong(s->d);
+        case RETBOOLEAN: return s->b ? 1 : 0;
+        default: return 0;
+    }
+}
+
+bool GetParmBool(int32_t row) {
+    const TPARMSLOT* s = ParmSlot(row);
+    if (!s) return false;
+    switch (s->kind) {
+        case RETBOOLEAN: return s->b;
+        case RETLONGINT:
+        case RETINTEGER: return s->l != 0;
+        case RETDOUBLE: return s->d != 0.0;
+        default: return false;
+    }
+}
+
+void SetParmDouble(int32_t row, double v) {
+    TPARMSLOT* s = ParmSlot(row);
+    if (!s) return;
+    switch (s->kind) {
+        case RETDOUBLE: s->d = v; break;
+        case RETLONGINT:
+        case RETINTEGER: s->l = TruncToLong(v); break;
+        case RETBOOLEAN: s->b = v != 0.0; break;
+        default: break;
+    }
+}
+
+void SetParmLong(int32_t row, int32_t v) {
+    TPARMSLOT* s = ParmSlot(row);
+    if (!s) return;
+    switch (s->kind) {
+        case RETDOUBLE: s->d = v; break;
+        case RETLONGINT:
+        case RETINTEGER: s->l = v; break;
+        case RETBOOLEAN: s->b = v != 0; break;
+        default: break;
+    }
+}
+
+void SetParmBool(int32_t row, bool v) {
+    TPARMSLOT* s = ParmSlot(row);
+    if (!s) return;
+    switch (s->kind) {
+        case RETDOUBLE: s->d = v ? 1.0 : 0.0; break;
+        case RETLONGINT:
+        case RETINTEGER: s->l = v ? 1 : 0; break;
+        case RETBOOLEAN: s->b = v; break;
+        default: break;
+    }
+}
+
+double* ParmDoublePtr(int32_t row) {
+    TPARMSLOT* s = ParmSlot(row);
+    return s && s->kind == RETDOUBLE ? &s->d : nullptr;
+}
+
+int32_t* ParmLongPtr(int32_t row) {
+    TPARMSLOT* s = ParmSlot(row);
+    return s && (s->kind == RETLONGINT || s->kind == RETINTEGER) ? &s->l : nullptr;
+}
+
+int32_t TruncToLong(double v) {
+    // Out-of-range and non-finite values would be undefined in the conversion; clamp them instead.
+    if (!(v == v)) return 0;
+    if (v >= 2147483647.0) return INT32_MAX;
+    if (v <= -2147483648.0) return INT32_MIN;
+    return static_cast<int32_t>(std::trunc(v));
+}
+
+}  // namespace keln::wiz
