@@ -1,0 +1,102 @@
+#include "models/erlang_c/measures.h"
+
+#include "frame/codes.h"
+#include "models/erlang_c/formulas.h"
+#include "numerics/numerics.h"
+
+namespace keln {
+
+namespace {
+
+bool traffic_inputs_bad(double CDUR, double CRTE, double ITVL) {
+    // The comparisons are written so that NaN fails them: a NaN must not reach the sums.
+    return !finite_all(CDUR, CRTE, ITVL) || !(CDUR >= 0) || !(CRTE >= 0) || !(ITVL >= 1);
+}
+
+// Offered traffic, or a negative number when CDUR * CRTE / ITVL (or a percentage of it) leaves the double range.
+double offered_traffic(double CDUR, double CRTE, double ITVL) {
+    const double ELGS = CDUR * (CRTE / ITVL);
+    return std::isfinite(ELGS * 100) ? ELGS : -1;
+}
+
+}  // namespace
+
+void ElgcPerf(double CDUR, double CRTE, double ITVL, double TGTM, int32_t AGTS, double* ELGS, double* COFU,
+              double* CUTL, double* CIMD, double* CSLV, double* CLTE, double* ATME, double* DLAY, double* QSZE,
+              int32_t* ECDE) {
+    *ECDE = OK;
+    *ELGS = *COFU = *CUTL = *CIMD = *CSLV = *CLTE = *ATME = *DLAY = *QSZE = 0;
+    if (traffic_inputs_bad(CDUR, CRTE, ITVL) || !std::isfinite(TGTM) || TGTM < 0 || AGTS < 0) {
+        *ECDE = INVALID_INPUT;
+        return;
+    }
+    const double LAMBDA = CRTE / ITVL;
+    const double traffic = offered_traffic(CDUR, CRTE, ITVL);
+    if (traffic < 0) {
+        *ECDE = INTERNAL_ERROR;
+        return;
+    }
+    *ELGS = traffic;
+    if (AGTS > 0) *COFU = *ELGS * 100 / AGTS;
+    if (AGTS <= 0 && *ELGS <= 0) {
+        *ECDE = ZERO_ZERO;
+        return;
+    }
+    if (AGTS <= *ELGS + TRAFFIC_DELTA) {
+        *ECDE = OVERLOADED;
+        return;
+    }
+    if (*ELGS <= 0) return;
+    ElgcState S;
+    ELGC_CALC(LAMBDA, CDUR, AGTS, S);
+    *CUTL = S.RHOF * 100;
+    *CIMD = S.PZW * 100;
+    *QSZE = S.LW;
+    *ATME = S.TW;
+    *DLAY = S.TWD;
+    bool valid;
+    *CSLV = ELGC_WAITCDF(TGTM, LAMBDA, CDUR, AGTS, valid) * 100;
+    *CLTE = 100 - *CSLV;
+}
+
+double ElgcSvcLevel(double CDUR, double CRTE, double ITVL, double TGTM, int32_t AGTS, int32_t* ECDE) {
+    *ECDE = OK;
+    if (traffic_inputs_bad(CDUR, CRTE, ITVL) || !std::isfinite(TGTM) || TGTM < 0 || AGTS < 0) {
+        *ECDE = INVALID_INPUT;
+        return 0;
+    }
+    const double LAMBDA = CRTE / ITVL;
+    const double ELGS = offered_traffic(CDUR, CRTE, ITVL);
+    if (ELGS < 0) {
+        *ECDE = INTERNAL_ERROR;
+        return 0;
+    }
+    if (AGTS <= 0 && ELGS <= 0) {
+        *ECDE = ZERO_ZERO;
+        return 0;
+    }
+    if (AGTS <= ELGS + TRAFFIC_DELTA) {
+        *ECDE = OVERLOADED;
+        return 0;
+    }
+    if (ELGS <= 0) return 0;
+    bool valid;
+    return ELGC_WAITCDF(TGTM, LAMBDA, CDUR, AGTS, valid) * 100;
+}
+
+int32_t ElgcAgtsSlvl(double CDUR, double CRTE, double ITVL, double TGPC, double TGTM, int32_t* ECDE) {
+    *ECDE = OK;
+    if (traffic_inputs_bad(CDUR, CRTE, ITVL) || !finite_all(TGPC, TGTM) || TGPC < 0 || TGPC > 99.9 ||
+        TGTM < 0) {
+        *ECDE = INVALID_INPUT;
+        return 0;
+    }
+    const double LAMBDA = CRTE / ITVL;
+    if (CDUR * LAMBDA <= 0) return 0;
+    int32_t code;
+    const int32_t agents = ELGC_AGTSFORSLVL(TGPC, TGTM, LAMBDA, CDUR, code);
+    *ECDE = code;
+    return code == OK ? agents : 0;
+}
+
+}  // namespace keln

@@ -1,0 +1,163 @@
+#include "numerics/numerics.h"
+
+#include <cstdlib>
+
+namespace keln {
+
+double Max(double A, double B) { return B > A ? B : A; }
+
+namespace {
+// Truncation toward zero. Past 2^52 every double is already whole, and the cast would overflow past 2^63.
+double trunc_whole(double X) {
+    if (!(std::fabs(X) < 4503599627370496.0)) return X;
+    return static_cast<double>(static_cast<int64_t>(X));
+}
+}  // namespace
+
+double Floor(double X) {
+    double Z = trunc_whole(X);
+    return (X != Z && X < 0) ? Z - 1 : Z;
+}
+
+double Ceil(double X) {
+    double Z = trunc_whole(X);
+    return (X != Z && X >= 0) ? Z + 1 : Z;
+}
+
+double SafeDiv(double A, double B) { return B > 0 ? A / B : 0.0; }
+
+std::string Upper(const std::string& S) {
+    std::string out = S;
+    for (char& c : out)
+        if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 'a' + 'A');
+    return out;
+}
+
+double AttemptsToFactor(double AVGATMP) { return AVGATMP >= 1 ? 1 - 1 / AVGATMP : 1.0; }
+
+void Neville(const TNEVILLEARRAY& XA, const TNEVILLEARRAY& YA, int32_t N, double X, double& Y, double& DY,
+             int32_t& ECODE) {
+    ECODE = 0;
+    DY = 0;
+    if (N < 1 || N > MAXNEVILLE) {
+        ECODE = 1;
+        return;
+    }
+    double C[MAXNEVILLE + 1];
+    double D[MAXNEVILLE + 1];
+    int32_t NS = 1;
+    double DIF = std::fabs(X - XA[1]);
+    for (int32_t I = 1; I <= N; ++I) {
+        double DIFT = std::fabs(X - XA[I]);
+        if (DIFT < DIF) {
+            NS = I;
+            DIF = DIFT;
+        }
+        C[I] = YA[I];
+        D[I] = YA[I];
+    }
+    Y = YA[NS];
+    NS = NS - 1;
+    for (int32_t M = 1; M <= N - 1; ++M) {
+        for (int32_t I = 1; I <= N - M; ++I) {
+            double HO = XA[I] - X;
+            double HP = XA[I + M] - X;
+            double W = C[I + 1] - D[I];
+            double DEN = HO - HP;
+            if (DEN == 0) {
+                ECODE = 1;
+                return;
+            }
+            DEN = W / DEN;
+            D[I] = HP * DEN;
+            C[I] = HO * DEN;
+        }
+        if (2 * NS < N - M) {
+            DY = C[NS + 1];
+        } else {
+            DY = D[NS];
+            NS = NS - 1;
+        }
+        Y = Y + DY;
+    }
+}
+
+double LnGamma(double XX) {
+    double X = XX - 1;
+    double TMP = X + 5.5;
+    TMP = (X + 0.5) * std::log(TMP) - TMP;
+    double SER = 1 + 76.18009173 / (X + 1) - 86.50532033 / (X + 2) + 24.01409822 / (X + 3) -
+                 1.231739516 / (X + 4) + 0.00120858003 / (X + 5) - 0.00000536382 / (X + 6);
+    return TMP + std::log(2.50662827465 * SER);
+}
+
+namespace {
+constexpr double EPS = 3e-7;
+}
+
+void Gser(double A, double X, double& GAMSER, double& GLN) {
+    constexpr int ITMAX = 1000;
+    GLN = LnGamma(A);
+    if (X <= 0) {
+        GAMSER = 0;
+        return;
+    }
+    double AP = A;
+    double SUM = 1 / A;
+    double DEL = SUM;
+    for (int N = 1; N <= ITMAX; ++N) {
+        AP = AP + 1;
+        DEL = DEL * X / AP;
+        SUM = SUM + DEL;
+        if (std::fabs(DEL) < std::fabs(SUM) * EPS) break;
+    }
+    GAMSER = SUM * std::exp(-X + A * std::log(X) - GLN);
+}
+
+void Gcf(double A, double X, double& GAMMCF, double& GLN, int32_t& ECODE) {
+    constexpr int ITMAX = 100;
+    GLN = LnGamma(A);
+    double GOLD = 0, A0 = 1, A1 = X, B0 = 0, B1 = 1, FAC = 1;
+    for (int N = 1; N <= ITMAX; ++N) {
+        double AN = N;
+        double ANA = AN - A;
+        A0 = (A1 + A0 * ANA) * FAC;
+        B0 = (B1 + B0 * ANA) * FAC;
+        double ANF = AN * FAC;
+        A1 = X * A0 + ANF * A1;
+        B1 = X * B0 + ANF * B1;
+        if (A1 != 0) {
+            FAC = 1 / A1;
+            double G = B1 * FAC;
+            if (std::fabs((G - GOLD) / G) < EPS) {
+                GAMMCF = std::exp(-X + A * std::log(X) - GLN) * G;
+                ECODE = 0;
+                return;
+            }
+            GOLD = G;
+        }
+    }
+    ECODE = 1;
+}
+
+double IncompleteGamma(double A, double X, int32_t& ECODE) {
+    if (X < 0 || A <= 0) {
+        ECODE = 9;
+        return 0;
+    }
+    if (X < A + 1) {
+        double GAMSER, GLN;
+        Gser(A, X, GAMSER, GLN);
+        ECODE = 0;
+        return GAMSER;
+    }
+    double GAMMCF = 0, GLN;
+    Gcf(A, X, GAMMCF, GLN, ECODE);
+    if (ECODE != 0) {
+        ECODE = 1;
+        return 0;
+    }
+    return 1 - GAMMCF;
+}
+
+}  // namespace keln

@@ -1,0 +1,50 @@
+// The agent search shared by every model: climb from a count known to miss the target until a probe meets it,
+// then bisect on whole agents for the fewest that do. A measure exactly at its target meets it.
+#pragma once
+
+#include <cstdint>
+
+#include "frame/codes.h"
+
+namespace keln {
+
+struct AgentSearchResult {
+    int32_t agents;
+    int32_t code;  // OK, or ITERATIONS_EXCEEDED when no count within the 32-bit range meets the target
+};
+
+// How the climb grows its step: by the odd numbers 1, 3, 5, ... (probes at 1, 4, 9, 16, ... above the start),
+// or by a fixed step that starts doubling after kFixedSteps probes, so a far target is still reached in a
+// bounded number of probes.
+enum class Climb { ODD_STEPS, FIXED_STEP };
+inline constexpr int kFixedSteps = 32;
+
+// `meets(n)` is the measure at n agents compared with the target (true: target met); `mlow` is the start,
+// `low_meets` whether it meets the target already. Counts never leave 0 .. INT32_MAX.
+template <class Meets>
+AgentSearchResult AgentSearch(int64_t mlow, bool low_meets, Meets meets, Climb climb = Climb::ODD_STEPS,
+                              int64_t step = 1) {
+    if (low_meets) return {static_cast<int32_t>(mlow), OK};
+    int64_t mhgh = mlow;
+    int64_t inc = climb == Climb::ODD_STEPS ? 1 : (step < 1 ? 1 : step);
+    for (int probes = 1;; ++probes) {
+        if (mlow > INT32_MAX - inc) return {0, ITERATIONS_EXCEEDED};
+        mhgh = mlow + inc;
+        if (meets(static_cast<int32_t>(mhgh))) break;
+        mlow = mhgh;
+        if (climb == Climb::ODD_STEPS)
+            inc += 2;
+        else if (probes >= kFixedSteps)
+            inc *= 2;
+    }
+    while (mhgh - mlow >= 2) {
+        int64_t m = (mlow + mhgh) / 2;
+        if (meets(static_cast<int32_t>(m)))
+            mhgh = m;
+        else
+            mlow = m;
+    }
+    return {static_cast<int32_t>(mhgh), OK};
+}
+
+}  // namespace keln
