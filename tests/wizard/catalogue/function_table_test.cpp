@@ -1,0 +1,319 @@
+// The function table against the library's export table and public header, and against the rules that the
+// catalogue adds on top of them (result codes, usage, model and variant).
+#include <gtest/gtest.h>
+
+#include <cstring>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "catalogue/catalogue.h"
+#include "keln01.h"
+#include "keln01_table.h"
+
+using namespace keln::wiz;
+
+namespace {
+
+// The export table read a second way: as the text of each row, taken apart here, rather than through the
+// per-argument macros the catalogue uses.
+struct TableRow {
+    const char* name;
+    const char* model;
+    const char* variant;
+    const char* result;
+    const char* args;
+};
+
+const TableRow kTable[] = {
+#define KELN_EXPORT(name, model, variant, kind, result, selector, target, ...) \
+    {#name, #model, #variant, #result, #__VA_ARGS__},
+#include "keln01_exports.def"
+};
+
+struct TextArg {
+    std::string kind;  // D, I, OD, OI
+    std::string name;
+};
+
+std::vector<TextArg> ParseArgs(std::string_view s) {
+    std::vector<TextArg> out;
+    while (true) {
+        const auto open = s.find('('), close = s.find(')');
+        if (open == std::string_view::npos || close == std::string_view::npos) break;
+        std::string_view kind = s.substr(0, open);
+        while (!kind.empty() && (kind.front() == ' ' || kind.front() == ',')) kind.remove_prefix(1);
+        out.push_back({std::string(kind), std::string(s.substr(open + 1, close - open - 1))});
+        s.remove_prefix(close + 1);
+    }
+    return out;
+}
+
+TRTRNVAL KindOf(const std::string& k) { return k == "D" || k == "OD" ? RETDOUBLE : RETLONGINT; }
+
+class FunctionTable : public ::testing::Test {
+protected:
+    static void SetUpTestSuite() { InitCatalogue(); }
+};
+
+TEST_F(FunctionTable, EveryEntryIsTheExportOfItsRow) {
+    constexpr int32_t kRows = static_cast<int32_t>(sizeof kTable / sizeof kTable[0]);
+    ASSERT_EQ(kRows, 254);
+    ASSERT_EQ(FDFN, kRows);
+    for (int32_t n = 1; n <= FDFN; ++n) {
+        const TFUNCDEFTYPE& f = FDFTAB[n];
+        const TableRow& row = kTable[n - 1];
+        SCOPED_TRACE("entry " + std::to_string(n) + " " + row.name);
+        EXPECT_EQ(f.FDF_EXTNAME, row.name);
+        const TRTRNVAL ret = row.result[0] == 'D' ? RETDOUBLE : row.result[0] == 'I' ? RETLONGINT : RETNIL;
+        EXPECT_EQ(f.FDF_RtrnVal, ret);
+        const std::vector<TextArg> args = ParseArgs(row.args);
+        ASSERT_EQ(f.FDF_ARGN, static_cast<int32_t>(args.size()));
+        bool anyByRef = false;
+        for (int32_t j = 1; j <= f.FDF_ARGN; ++j) {
+            const TextArg& a = args[j - 1];
+            const bool byref = a.kind[0] == 'O';
+            anyByRef = anyByRef || byref;
+            EXPECT_EQ(f.FDF_ARGNME[j], a.name) << "argument " << j;
+            EXPECT_EQ(f.FDF_ARGTYP[j], KindOf(a.kind)) << "argument " << j;
+            EXPECT_EQ(f.FDF_ARGVAR[j], byref) << "argument " << j;
+            const bool same = j < f.FDF_ARGN && args[j].kind == a.kind;
+            EXPECT_EQ(f.FDF_ARGSAME[j], same) << "argument " << j;
+            EXPECT_NE(f.FDF_ARGIDX[j], 0) << a.name << " is not in the parameter table";
+            EXPECT_EQ(f.FDF_ARGIDX[j], FindParm(a.name));
+        }
+        EXPECT_EQ(f.FDF_USAGE, anyByRef ? USEPROG : USESSHT);
+        EXPECT_EQ(f.FDF_SPSHPROG, anyByRef ? 2 : 1);
+    }
+}
+
+// ---- The public header: the exports this build of the library provides, as C declares them. ----
+
+template <class T>
+constexpr const char* CKind() {
+    if constexpr (std::is_same_v<T, double>) return "D";
+    else if constexpr (std::is_same_v<T, int32_t>) return "I";
+    else if constexpr (std::is_same_v<T, double*>) return "OD";
+    else if constexpr (std::is_same_v<T, int32_t*>) return "OI";
+    else if constexpr (std::is_same_v<T, void>) return "V";
+    else return "?";
+}
+
+struct CSignature {
+    const char* name;
+    std::string result;
+    std::vector<std::string> args;
+};
+
+template <class R, class... A>
+CSignature Signature(const char* name, R(KELN_CALL*)(A...)) {
+    return {name, CKind<R>(), {CKind<A>()...}};
+}
+
+// decltype and a null pointer of that type: the declarations are checked without linking the library.
+const CSignature kDeclared[] = {
+#define KELN_EXPORT(name, model, variant, kind, result, selector, target, ...) \
+    KELN_IF_BUILT(model, Signature(#name, static_cast<decltype(&name)>(nullptr)), )
+#include "keln01_exports.def"
+};
+
+TEST_F(FunctionTable, ArgumentKindsMatchThePublicHeader) {
+    ASSERT_GT(sizeof kDeclared / sizeof kDeclared[0], 0u);
+    for (const CSignature& c : kDeclared) {
+        const int32_t n = FindFunc(c.name);
+        ASSERT_NE(n, 0) << c.name;
+        const TFUNCDEFTYPE& f = FDFTAB[n];
+        SCOPED_TRACE(c.name);
+        const char* ret = f.FDF_RtrnVal == RETDOUBLE ? "D" : f.FDF_RtrnVal == RETLONGINT ? "I" : "V";
+        EXPECT_EQ(c.result, ret);
+        ASSERT_EQ(static_cast<int32_t>(c.args.size()), f.FDF_ARGN);
+        for (int32_t j = 1; j <= f.FDF_ARGN; ++j) {
+            std::string kind = f.FDF_ARGVAR[j] ? "O" : "";
+            kind += f.FDF_ARGTYP[j] == RETDOUBLE ? "D" : "I";
+            EXPECT_EQ(c.args[j - 1], kind) << "argument " << j << " " << f.FDF_ARGNME[j];
+        }
+    }
+}
+
+// ---- Order: the groups of the table, first and last entry of each. ----
+
+struct Group {
+    int32_t first, last;
+    const char* firstName;
+    const char* lastName;
+    TQUEUEMODEL model;
+    TAGENTMODE variant;
+};
+
+const Group kGroups[] = {
+    {1, 14, "ElgcAgsl", "ElgcPerf", MODELGC, AGMWHAG},
+    {15, 26, "ElgcFracAgsl", "ElgcFracPerf", MODELGC, AGMFRAC},
+    {27, 37, "ElgcShrkAgsl", "ElgcShrkPerf", MODELGC, AGMSHRK},
+    {38, 44, "ElgbAgls", "ElgbPerf", MODELGB, AGMWHAG},
+    {45, 51, "ElgbFracAgls", "ElgbFracPerf", MODELGB, AGMFRAC},
+    {52, 58, "ElgbShrkAgls", "ElgbShrkPerf", MODELGB, AGMSHRK},
+    {59, 74, "EbexAgsl", "EbexPerf", MODEBEX, AGMWHAG},
+    {75, 90, "EbexFracAgsl", "EbexFracPerf", MODEBEX, AGMFRAC},
+    {91, 106, "EbexShrkAgsl", "EbexShrkPerf", MODEBEX, AGMSHRK},
+    {107, 126, "NmkcAgsl", "NmkcPerf", MODNMKC, AGMWHAG},
+    {127, 145, "NmkcFracAgsl", "NmkcFracPerf", MODNMKC, AGMFRAC},
+    {146, 164, "NmkcShrkAgsl", "NmkcShrkPerf", MODNMKC, AGMSHRK},
+    {165, 179, "LqszAgls", "LqszPerf", MODLQSZ, AGMWHAG},
+    {180, 194, "LqszFracAgls", "LqszFracPerf", MODLQSZ, AGMFRAC},
+    {195, 209, "LqszShrkAgls", "LqszShrkPerf", MODLQSZ, AGMSHRK},
+    {210, 224, "LwtmAgls", "LwtmPerf", MODLWTM, AGMWHAG},
+    {225, 239, "LwtmFracAgls", "LwtmFracPerf", MODLWTM, AGMFRAC},
+    {240, 254, "LwtmShrkAgls", "LwtmShrkPerf", MODLWTM, AGMSHRK},
+};
+
+TEST_F(FunctionTable, GroupsInTableOrderWithModelAndVariantFromTheName) {
+    int32_t expectedFirst = 1;
+    for (const Group& g : kGroups) {
+        SCOPED_TRACE(g.firstName);
+        EXPECT_EQ(g.first, expectedFirst);
+        expectedFirst = g.last + 1;
+        EXPECT_EQ(FDFTAB[g.first].FDF_EXTNAME, g.firstName);
+        EXPECT_EQ(FDFTAB[g.last].FDF_EXTNAME, g.lastName);
+        const std::string prefix = std::string(g.firstName, g.variant == AGMWHAG ? 4 : 8);
+        for (int32_t n = g.first; n <= g.last; ++n) {
+            const TFUNCDEFTYPE& f = FDFTAB[n];
+            EXPECT_EQ(f.FDF_EXTNAME.substr(0, prefix.size()), prefix) << n;
+            EXPECT_EQ(f.FDF_QMOD, g.model) << f.FDF_EXTNAME;
+            EXPECT_EQ(f.FDF_AGENTMODE, g.variant) << f.FDF_EXTNAME;
+            EXPECT_EQ(f.FDF_MODINDX, g.model + 1) << f.FDF_EXTNAME;
+            EXPECT_EQ(f.FDF_BASEFRACSHRK, static_cast<int32_t>(g.variant)) << f.FDF_EXTNAME;
+        }
+    }
+    EXPECT_EQ(expectedFirst, FDFN + 1);
+}
+
+// ---- Result codes by measure: whole / fractional / shrinkage. ----
+
+struct MeasureRule {
+    const char* measure;
+    const char* whole;
+    const char* frac;
+    const char* shrk;
+};
+
+const MeasureRule kRules[] = {
+    {"Agsl", "AGSL", "AFSL", "AHSL"},           {"AgtsSlvl", "AGSL", "AFSL", "AHSL"},
+    {"Agts", "AGSL", "-", "-"},                 {"Agls", "AGLS", "AFLS", "AHLS"},
+    {"AgtsLoss", "AGLS", "AFLS", "AHLS"},       {"Agab", "AGAB", "AFAB", "AHAB"},
+    {"AgtsAbnd", "AGAB", "AFAB", "AHAB"},       {"AgtsSlvlLmts", "AGSLLMTS", "AFSLLMTS", "AHSLLMTS"},
+    {"AgtsAbndLmts", "AGABLMTS", "AFABLMTS", "AHABLMTS"},
+    {"Imed", "CIMD", "CIMD", "CIMD"},           {"Slvl", "CSLV", "CSLV", "CSLV"},
+    {"SvcLevel", "CSLV", "CSLV", "CSLV"},       {"Late", "CLTE", "CLTE", "CLTE"},
+    {"Qsze", "QSZE", "QSZE", "QSZE"},           {"Atme", "ATME", "ATME", "ATME"},
+    {"Wait", "ATME", "ATME", "ATME"},           {"Dlay", "DLAY", "DLAY", "DLAY"},
+    {"Util", "CUTL", "CUTL", "CUTL"},           {"Ofut", "COFU", "COFU", "COFU"},
+    {"Loss", "CLST", "CLST", "CLST"},           {"LossRate", "CLST", "CLST", "CLST"},
+    {"Blck", "CBLK", "CBLK", "CBLK"},           {"Block", "CBLK", "CBLK", "CBLK"},
+    {"BlckRate", "CBLK", "CBLK", "CBLK"},       {"Abnd", "CABN", "CABN", "CABN"},
+    {"AbndRate", "CABN", "CABN", "CABN"},       {"Awth", "CABW", "CABW", "CABW"},
+    {"Tabd", "TABD", "TABD", "TABD"},           {"Atmp", "ATMP", "ATMP", "ATMP"},
+    {"Rtrt", "RTRT", "RTRT", "RTRT"},           {"Perf", "PERF", "PERF", "PERF"},
+};
+
+TEST_F(FunctionTable, ResultCodeAndReturnKindFollowTheMeasure) {
+    for (int32_t n = 1; n <= FDFN; ++n) {
+        const TFUNCDEFTYPE& f = FDFTAB[n];
+        SCOPED_TRACE(f.FDF_EXTNAME);
+        const std::string measure = f.FDF_EXTNAME.substr(f.FDF_AGENTMODE == AGMWHAG ? 4 : 8);
+        const MeasureRule* rule = nullptr;
+        for (const MeasureRule& r : kRules)
+            if (measure == r.measure) rule = &r;
+        ASSERT_NE(rule, nullptr) << "unknown measure " << measure;
+        const char* code = f.FDF_AGENTMODE == AGMFRAC ? rule->frac
+                           : f.FDF_AGENTMODE == AGMSHRK ? rule->shrk : rule->whole;
+        if (f.FDF_EXTNAME == "ElgcAgtsSlvlLmts") code = "AGSL";  // the one exception to its measure
+        EXPECT_EQ(f.FDF_RESULTCODE, code);
+
+        const bool agents = measure.compare(0, 2, "Ag") == 0;
+        const TRTRNVAL ret = measure == "Perf" ? RETNIL
+                             : agents && f.FDF_AGENTMODE != AGMFRAC ? RETLONGINT : RETDOUBLE;
+        EXPECT_EQ(f.FDF_RtrnVal, ret);
+
+        // The executor stores the return value in the result parameter's slot: it must exist and be of the
+        // return value's kind. Perf entries return nothing and keep 0.
+        EXPECT_NE(f.FDF_DESCINDX, 0);
+        EXPECT_EQ(f.FDF_DESCINDX, FindFuncDesc(code));
+        if (ret == RETNIL) {
+            EXPECT_EQ(f.FDF_RESULTINDEX, 0);
+        } else {
+            ASSERT_NE(f.FDF_RESULTINDEX, 0);
+            EXPECT_EQ(PRMTAB[f.FDF_RESULTINDEX].PRM_VTYP, ret);
+            EXPECT_NE(ParmSlot(f.FDF_RESULTINDEX), nullptr);
+        }
+    }
+}
+
+// ---- The telling rows, written out in full. ----
+
+struct TellingRow {
+    int32_t entry;
+    const char* name;
+    const char* args;   // name and kind: D double, I longint, lower case when by reference
+    TRTRNVAL ret;
+    const char* code;
+    TUSAGE usage;
+    const char* same;   // FDF_ARGSAME, 1 or 0 per argument
+};
+
+const TellingRow kTelling[] = {
+    {1, "ElgcAgsl", "CDUR:D CRTE:D ITVL:D TGPC:D TGTM:D", RETLONGINT, "AGSL", USESSHT, "11110"},
+    {2, "ElgcAgts", "CDUR:D CRTE:D ITVL:D TGPC:D TGTM:D", RETLONGINT, "AGSL", USESSHT, "11110"},
+    {4, "ElgcSlvl", "CDUR:D CRTE:D ITVL:D TGTM:D AGTS:I", RETDOUBLE, "CSLV", USESSHT, "11100"},
+    {13, "ElgcAgtsSlvlLmts",
+     "MNAG:I MXAG:I MNAU:D MXAU:D CDUR:D CRTE:D ITVL:D TGPC:D TGTM:D RCDE:i ECDE:i", RETLONGINT, "AGSL",
+     USEPROG, "10111111010"},
+    {14, "ElgcPerf",
+     "CDUR:D CRTE:D ITVL:D TGTM:D AGTS:I ELGS:d COFU:d CUTL:d CIMD:d CSLV:d CLTE:d ATME:d DLAY:d QSZE:d ECDE:i",
+     RETNIL, "PERF", USEPROG, "111001111111100"},
+    {17, "ElgcFracSlvl", "CDUR:D CRTE:D ITVL:D TGTM:D AGFR:D", RETDOUBLE, "CSLV", USESSHT, "11110"},
+    {67, "EbexSlvl", "CDUR:D CRTE:D ITVL:D RABA:D TGAT:I AGTS:I", RETDOUBLE, "CSLV", USESSHT, "111010"},
+    {241, "LwtmShrkAgsl", "CDUR:D CRTE:D ITVL:D TGPC:D TGTM:D UMPH:D MXWT:D", RETLONGINT, "AHSL", USESSHT,
+     "1111110"},
+};
+
+TEST_F(FunctionTable, TellingRows) {
+    for (const TellingRow& t : kTelling) {
+        const TFUNCDEFTYPE& f = FDFTAB[t.entry];
+        SCOPED_TRACE(t.name);
+        EXPECT_EQ(f.FDF_EXTNAME, t.name);
+        std::string args, same;
+        for (int32_t j = 1; j <= f.FDF_ARGN; ++j) {
+            const char k = f.FDF_ARGTYP[j] == RETDOUBLE ? 'D' : f.FDF_ARGTYP[j] == RETLONGINT ? 'I' : '?';
+            args += (j > 1 ? " " : "") + f.FDF_ARGNME[j] + ":" + (f.FDF_ARGVAR[j] ? char(k - 'A' + 'a') : k);
+            same += f.FDF_ARGSAME[j] ? '1' : '0';
+        }
+        EXPECT_EQ(args, t.args);
+        EXPECT_EQ(same, t.same);
+        EXPECT_EQ(f.FDF_RtrnVal, t.ret);
+        EXPECT_EQ(f.FDF_RESULTCODE, t.code);
+        EXPECT_EQ(f.FDF_USAGE, t.usage);
+    }
+}
+
+TEST_F(FunctionTable, DerivedIndices) {
+    // LwtmAgls: limited wait time (model index 8), whole agents, spreadsheet.
+    EXPECT_EQ(FDFTAB[210].FDF_EXTNAME, "LwtmAgls");
+    EXPECT_EQ(FDFTAB[210].FDF_MODINDX, 8);
+    EXPECT_EQ(FDFTAB[210].FDF_BASEFRACSHRK, 1);
+    EXPECT_EQ(FDFTAB[210].FDF_SPSHPROG, 1);
+    // NmkcShrkPerf: Nomek-C (6), shrinkage, programming; no result slot but a description.
+    const TFUNCDEFTYPE& perf = FDFTAB[164];
+    EXPECT_EQ(perf.FDF_EXTNAME, "NmkcShrkPerf");
+    EXPECT_EQ(perf.FDF_MODINDX, 6);
+    EXPECT_EQ(perf.FDF_BASEFRACSHRK, 3);
+    EXPECT_EQ(perf.FDF_SPSHPROG, 2);
+    EXPECT_EQ(perf.FDF_RESULTINDEX, 0);
+    EXPECT_NE(FindParm("PERF"), 0);
+    EXPECT_EQ(DSCTAB[perf.FDF_DESCINDX].DSC_CODE, "PERF");
+    // Two entries for one result: ElgcAgsl and ElgcAgts write AGSL, ElgcAtme and ElgcWait ATME.
+    EXPECT_EQ(FDFTAB[1].FDF_RESULTINDEX, FDFTAB[2].FDF_RESULTINDEX);
+    EXPECT_EQ(FDFTAB[7].FDF_RESULTINDEX, FDFTAB[8].FDF_RESULTINDEX);
+    EXPECT_EQ(FDFTAB[7].FDF_RESULTINDEX, FindParm("ATME"));
+}
+
+}  // namespace
