@@ -7,6 +7,7 @@
 # statically as well, and the library needs no threads of its own.
 include_guard(GLOBAL)
 unset(KELN_DLL CACHE)
+unset(KELN_DLL_OBJECTS CACHE)
 if(NOT KELN_BUILD_DLL)
   return()
 endif()
@@ -14,6 +15,7 @@ endif()
 find_program(KELN_MINGW_CXX NAMES i686-w64-mingw32-g++-win32 i686-w64-mingw32-g++-posix i686-w64-mingw32-g++
              DOC "mingw-w64 C++ compiler for 32-bit Windows")
 find_program(KELN_MINGW_OBJDUMP NAMES i686-w64-mingw32-objdump DOC "objdump for 32-bit Windows images")
+find_program(KELN_MINGW_NM NAMES i686-w64-mingw32-nm DOC "nm for 32-bit Windows objects")
 if(NOT KELN_MINGW_CXX)
   message(STATUS "keln01.dll: i686-w64-mingw32-g++ not found (apt-get install g++-mingw-w64-i686); not built")
   return()
@@ -26,10 +28,11 @@ endif()
 set(KELN_DLL ${PROJECT_BINARY_DIR}/keln01.dll CACHE INTERNAL "The cross-built 32-bit Windows library")
 
 # Same flags for every translation unit. SSE2 arithmetic gives the DLL the double rounding of the Linux
-# build instead of x87 extended precision, so both builds compute the same digits.
+# build instead of x87 extended precision, so both builds compute the same digits. mingw's strict -std=c++20
+# hides M_PI and friends, which glibc shows to g++ by default; _USE_MATH_DEFINES makes the two headers agree.
 set(_keln_dll_flags
   -std=c++20 -O2 -msse2 -mfpmath=sse -Wall -Wextra
-  -DKELN_BUILDING_LIBRARY
+  -DKELN_BUILDING_LIBRARY -D_USE_MATH_DEFINES
   -I${PROJECT_SOURCE_DIR}/include -I${PROJECT_SOURCE_DIR}/library)
 
 # One object per source, each with its own depfile, so that editing one file or a header it includes
@@ -58,5 +61,6 @@ add_custom_command(OUTPUT ${KELN_DLL}
   DEPENDS ${_keln_dll_objects} ${KELN_WINDOWS_DEF}
   COMMENT "Linking keln01.dll"
   VERBATIM)
+set(KELN_DLL_OBJECTS ${_keln_dll_objects} CACHE INTERNAL "Objects linked into keln01.dll")
 add_custom_target(keln01_dll ALL DEPENDS ${KELN_DLL})
 add_dependencies(keln01_dll keln_generated)

@@ -7,7 +7,7 @@ cd "$(dirname "$0")/.."
 
 bash scripts/setup.sh
 # Quiet when the build succeeds; the whole log when it does not.
-if ! log=$(bash scripts/build.sh build -DCMAKE_BUILD_TYPE=Release 2>&1); then
+if ! log=$(bash scripts/build.sh build -DCMAKE_BUILD_TYPE=RelWithDebInfo 2>&1); then
   echo "$log" >&2
   echo "run.sh: the build failed" >&2
   exit 1

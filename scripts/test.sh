@@ -1,5 +1,5 @@
 #!/usr/bin/env bash
-# Installs what is missing, builds everything and runs every test: first the full Release build (library,
+# Installs what is missing, builds everything and runs every test: first the full optimised build (library,
 # wizard, keln tool, keln01.dll cross build, platform checks), then the unit tests again under
 # AddressSanitizer and UndefinedBehaviorSanitizer. Exits non-zero if any build or test fails.
 set -euo pipefail
@@ -25,8 +25,8 @@ stage() {
   echo "==== done in $((SECONDS - started)) s"
 }
 
-stage "build: Release" bash scripts/build.sh build -DCMAKE_BUILD_TYPE=Release
-stage "test: Release" ctest --test-dir build --output-on-failure --no-tests=error || true
+stage "build: RelWithDebInfo" bash scripts/build.sh build -DCMAKE_BUILD_TYPE=RelWithDebInfo
+stage "test: RelWithDebInfo" ctest --test-dir build --output-on-failure --no-tests=error || true
 
 stage "build: ASan+UBSan" bash scripts/build.sh build-asan -DCMAKE_BUILD_TYPE=RelWithDebInfo \
   -DKELN_SANITIZE=ON -DKELN_BUILD_WIZARD=OFF -DKELN_BUILD_BENCH=OFF -DKELN_BUILD_DLL=OFF
