@@ -1,0 +1,246 @@
+// keln batch: one call per CSV row, streamed: a record is read, computed and written before the next is
+// read, so memory stays constant whatever the number of rows.
+#include <charconv>
+#include <chrono>
+#include <cstring>
+#include <fstream>
+#include <ostream>
+
+#include "calculator/calculator.h"
+#include "calculator/executor.h"
+#include "commands.h"
+#include "csv.h"
+#include "text.h"
+
+namespace keln::cli {
+
+using namespace keln::wiz;
+
+namespace {
+
+constexpr std::size_t kFlushBytes = 64 * 1024;
+
+struct InputColumn {
+    int32_t row = 0;            // parameter row
+    bool integer = false;
+    int column = -1;            // CSV column that gives the value; -1: the default
+    std::string default_text;   // written for a defaulted input
+    bool range_warned = false;
+};
+
+enum class ColumnUse { kPass, kInput, kReplaced };
+
+// Shows the row count on a terminal's standard error during long runs, and clears it before any message.
+class Progress {
+public:
+    explicit Progress(const Streams& io) : io_(io), start_(Clock::now()), last_(start_) {}
+    ~Progress() { Clear(); }
+
+    void Tick(long rows) {
+        if (!io_.progress || (rows & 0x1FFF) != 0) return;
+        auto now = Clock::now();
+        if (now - start_ < std::chrono::seconds(1) || now - last_ < std::chrono::milliseconds(250)) return;
+        last_ = now;
+        io_.err << "\rkeln batch: " << rows << " rows" << std::flush;
+        shown_ = true;
+    }
+    void Clear() {
+        if (!shown_) return;
+        io_.err << "\r" << std::string(40, ' ') << "\r";
+        shown_ = false;
+    }
+
+private:
+    using Clock = std::chrono::steady_clock;
+    const Streams& io_;
+    Clock::time_point start_, last_;
+    bool shown_ = false;
+};
+
+void AppendInt(std::string& out, int32_t v) {
+    char buf[16];
+    auto [end, ec] = std::to_chars(buf, buf + sizeof buf, v);
+    out.append(buf, end);
+}
+
+void AppendValue(std::string& out, int32_t row, bool precise) {
+    if (IsIntegerKind(ParmKind(row))) {
+        AppendInt(out, GetParmLong(row));
+    } else if (ParmKind(row) == RETDOUBLE) {
+        if (precise) {
+            AppendShortest(out, GetParmDouble(row));
+        } else {
+            char buf[400];
+            out.append(buf, FormatFixed(buf, buf + sizeof buf, GetParmDouble(row), PRMTAB[row].PRM_AFTERDP));
+        }
+    }
+}
+
+}  // namespace
+
+int BatchCommand(std::span<const std::string> args, const Streams& io) {
+    static constexpr OptionSpec kSpec[] = {{"--precise", false}};
+    auto parsed = ParseArgs(io, args, kSpec);
+    if (!parsed) return kExitUsage;
+    if (parsed->positional.empty() || parsed->positional.size() > 2)
+        return UsageError(io, "usage: keln batch NAME [FILE|-]");
+    int32_t entry = FindEntry(io, parsed->positional[0]);
+    if (!entry) return kExitUsage;
+    const TFUNCDEFTYPE& e = FDFTAB[entry];
+    if (!IsAvailable(entry)) return UsageError(io, e.FDF_EXTNAME + " is not available in this build of keln01");
+    bool precise = parsed->Has("--precise");
+
+    std::ifstream file;
+    std::istream* in = &io.in;
+    if (parsed->positional.size() == 2 && parsed->positional[1] != "-") {
+        std::string path(parsed->positional[1]);
+        file.open(path, std::ios::binary);
+        if (!file) return UsageError(io, "cannot open '" + path + "': " + std::strerror(errno));
+        in = &file;
+    }
+    CsvReader reader(*in);
+    std::vector<std::string_view> fields;
+    if (!reader.Next(fields))
+        return UsageError(io, reader.error().empty() ? "the input is empty: the first row must name the columns"
+                                                     : reader.error());
+    std::vector<std::string> header(fields.begin(), fields.end());
+
+    CalcLayout layout = BuildCalcLayout(entry);
+    std::vector<InputColumn> inputs(layout.inputs.size());
+    std::vector<ColumnUse> use(header.size(), ColumnUse::kPass);
+    for (std::size_t c = 0; c < header.size(); ++c) {
+        std::string_view name = TrimBlanks(header[c]);
+        for (std::size_t i = 0; i < layout.inputs.size(); ++i) {
+            if (!EqualsIgnoreCase(layout.inputs[i].name, name)) continue;
+            if (inputs[i].column >= 0)
+                return UsageError(io, "line " + std::to_string(reader.line()) + ": columns " +
+                                          std::to_string(inputs[i].column + 1) + " and " + std::to_string(c + 1) +
+                                          " both name " + layout.inputs[i].name);
+            inputs[i].column = static_cast<int>(c);
+            use[c] = ColumnUse::kInput;
+        }
+        for (const CalcOutput& out : layout.outputs)
+            if (EqualsIgnoreCase(out.name, name)) use[c] = ColumnUse::kReplaced;
+        if (EqualsIgnoreCase(name, "STATUS")) use[c] = ColumnUse::kReplaced;
+    }
+
+    // Every row starts from the catalogue's defaults; only the columns given change them.
+    SetupParmDefaults();
+    std::string defaulted;
+    for (std::size_t i = 0; i < layout.inputs.size(); ++i) {
+        InputColumn& in_col = inputs[i];
+        in_col.row = layout.inputs[i].row;
+        in_col.integer = IsIntegerKind(ParmKind(in_col.row));
+        if (in_col.column >= 0) continue;
+        in_col.default_text =
+            in_col.integer ? std::to_string(GetParmLong(in_col.row)) : Shortest(GetParmDouble(in_col.row));
+        defaulted += (defaulted.empty() ? "" : ", ") + layout.inputs[i].name + "=" + in_col.default_text;
+    }
+    for (std::size_t c = 0; c < header.size(); ++c) {
+        if (use[c] != ColumnUse::kPass) continue;
+        // A misspelt argument would otherwise pass through silently while its default is used.
+        for (std::size_t i = 0; i < layout.inputs.size(); ++i)
+            if (inputs[i].column < 0 && EditDistance(TrimBlanks(header[c]), layout.inputs[i].name) <= 1)
+                Warn(io, "column '" + header[c] + "' passes through unchanged; did you mean " +
+                             layout.inputs[i].name + "?");
+    }
+    if (!defaulted.empty()) io.err << "keln: not in the header, so every row uses the default: " << defaulted << '\n';
+
+    std::string out;
+    out.reserve(2 * kFlushBytes);
+    bool first = true;
+    auto sep = [&] {
+        if (!first) out.push_back(',');
+        first = false;
+    };
+    for (std::size_t c = 0; c < header.size(); ++c)
+        if (use[c] == ColumnUse::kPass) sep(), AppendCsvField(out, header[c]);
+    for (const CalcInput& in_row : layout.inputs) sep(), out += in_row.name;
+    for (const CalcOutput& o : layout.outputs) sep(), out += o.name;
+    sep();
+    out += "STATUS\n";
+
+    long rows = 0, refused = 0, failed = 0;
+    Progress progress(io);
+    auto refuse = [&](const std::string& why) {
+        progress.Clear();
+        io.err << "keln: line " << reader.line() << ": " << why << '\n';
+        ++refused;
+    };
+    while (reader.Next(fields)) {
+        ++rows;
+        progress.Tick(rows);
+        if (fields.size() != header.size()) {
+            refuse(std::to_string(fields.size()) + " fields where the header has " + std::to_string(header.size()));
+            continue;
+        }
+        bool ok = true;
+        for (std::size_t i = 0; i < inputs.size() && ok; ++i) {
+            InputColumn& in_col = inputs[i];
+            if (in_col.column < 0) continue;
+            std::string_view text = fields[static_cast<std::size_t>(in_col.column)];
+            double v = 0;
+            NumberError err;
+            if (in_col.integer) {
+                int32_t n = 0;
+                err = ParseInt32(text, n);
+                if (err == NumberError::kOk) SetParmLong(in_col.row, n), v = n;
+            } else {
+                err = ParseDouble(text, v);
+                if (err == NumberError::kOk) SetParmDouble(in_col.row, v);
+            }
+            if (err != NumberError::kOk) {
+                refuse(layout.inputs[i].name + ": '" + std::string(text) + "' " + Describe(err));
+                ok = false;
+            } else if (!in_col.range_warned && !InRange(in_col.row, v)) {
+                in_col.range_warned = true;
+                progress.Clear();
+                Warn(io, "line " + std::to_string(reader.line()) + ": " + layout.inputs[i].name + "=" +
+                             std::string(TrimBlanks(text)) + " is outside the catalogue range " +
+                             RangeText(in_col.row) + "; the library decides (reported once per column)");
+            }
+        }
+        if (!ok) continue;
+
+        Execute(entry);
+        int32_t status = DetermineStatus(entry);
+        if (status != 0) ++failed;
+
+        first = true;
+        for (std::size_t c = 0; c < header.size(); ++c)
+            if (use[c] == ColumnUse::kPass) sep(), AppendCsvField(out, fields[c]);
+        for (const InputColumn& in_col : inputs) {
+            sep();
+            if (in_col.column < 0)
+                out += in_col.default_text;
+            else
+                AppendCsvField(out, TrimBlanks(fields[static_cast<std::size_t>(in_col.column)]));
+        }
+        for (std::size_t i = 0; i < layout.outputs.size(); ++i) {
+            sep();
+            if (ShowsValue(layout, i, status)) AppendValue(out, layout.outputs[i].row, precise);
+        }
+        sep();
+        out += StatusText(status);
+        out.push_back('\n');
+        if (out.size() >= kFlushBytes) {
+            io.out.write(out.data(), static_cast<std::streamsize>(out.size()));
+            out.clear();
+            if (!io.out) break;
+        }
+    }
+    io.out.write(out.data(), static_cast<std::streamsize>(out.size()));
+    io.out.flush();
+    progress.Clear();
+    if (!reader.error().empty()) {
+        io.err << "keln: " << reader.error() << "; stopped there\n";
+        ++refused;
+    }
+    if (!io.out) return UsageError(io, "cannot write the output");
+    if (refused || failed)
+        io.err << "keln: " << rows << " rows: " << rows - refused - failed << " OK, " << failed
+               << " with an error status, " << refused << " refused\n";
+    return refused ? kExitUsage : failed ? kExitLibraryError : kExitOk;
+}
+
+}  // namespace keln::cli

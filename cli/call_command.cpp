@@ -1,0 +1,162 @@
+// keln call: one call of one export, shown as the calculator shows it.
+#include <ostream>
+
+#include "calculator/calculator.h"
+#include "calculator/executor.h"
+#include "commands.h"
+#include "text.h"
+
+namespace keln::cli {
+
+using namespace keln::wiz;
+
+namespace {
+
+struct Given {
+    bool set = false;
+    double value = 0.0;
+};
+
+std::string OutputText(const CalcOutput& out, bool precise) {
+    if (!precise || ParmKind(out.row) != RETDOUBLE) return FormatParm(out.row);
+    return Shortest(GetParmDouble(out.row));
+}
+
+}  // namespace
+
+int CallCommand(std::span<const std::string> args, const Streams& io) {
+    static constexpr OptionSpec kSpec[] = {{"--json", false}, {"--precise", false}};
+    auto parsed = ParseArgs(io, args, kSpec);
+    if (!parsed) return kExitUsage;
+    if (parsed->positional.empty()) return UsageError(io, "usage: keln call NAME [ARG=VALUE ...] [--json]");
+    int32_t entry = FindEntry(io, parsed->positional[0]);
+    if (!entry) return kExitUsage;
+    const TFUNCDEFTYPE& e = FDFTAB[entry];
+    if (!IsAvailable(entry)) return UsageError(io, e.FDF_EXTNAME + " is not available in this build of keln01");
+    CalcLayout layout = BuildCalcLayout(entry);
+
+    std::vector<std::string_view> input_names;
+    for (const CalcInput& in : layout.inputs) input_names.push_back(in.name);
+    std::vector<Given> given(layout.inputs.size());
+    for (std::size_t k = 1; k < parsed->positional.size(); ++k) {
+        std::string_view a = parsed->positional[k];
+        auto eq = a.find('=');
+        if (eq == std::string_view::npos)
+            return UsageError(io, "'" + std::string(a) + "' is not ARG=VALUE");
+        std::string_view name = a.substr(0, eq), text = a.substr(eq + 1);
+        std::size_t i = 0;
+        while (i < layout.inputs.size() && !EqualsIgnoreCase(layout.inputs[i].name, name)) ++i;
+        if (i == layout.inputs.size()) {
+            for (const CalcOutput& out : layout.outputs)
+                if (EqualsIgnoreCase(out.name, name))
+                    return UsageError(io, out.name + " is an output of " + e.FDF_EXTNAME + ", not an argument");
+            if (input_names.empty()) return UsageError(io, e.FDF_EXTNAME + " takes no arguments");
+            return UsageError(io, "unknown argument '" + std::string(name) + "' of " + e.FDF_EXTNAME +
+                                      "; did you mean " + std::string(Closest(name, input_names)) + "?");
+        }
+        const CalcInput& in = layout.inputs[i];
+        if (given[i].set) return UsageError(io, in.name + " is given twice");
+        NumberError err;
+        if (IsIntegerKind(e.FDF_ARGTYP[in.arg])) {
+            int32_t v = 0;
+            err = ParseInt32(text, v);
+            given[i].value = v;
+        } else {
+            err = ParseDouble(text, given[i].value);
+        }
+        if (err != NumberError::kOk)
+            return UsageError(io, in.name + "=" + std::string(text) + ": '" + std::string(text) + "' " + Describe(err));
+        given[i].set = true;
+        if (!InRange(in.row, given[i].value))
+            Warn(io, in.name + "=" + std::string(text) + " is outside the catalogue range " + RangeText(in.row) +
+                         "; the library decides whether it accepts it");
+    }
+
+    // Every run starts from the catalogue's defaults and clean outputs, whatever an earlier run left.
+    SetupParmDefaults();
+    for (std::size_t i = 0; i < layout.inputs.size(); ++i)
+        if (given[i].set) {
+            if (IsIntegerKind(ParmKind(layout.inputs[i].row)))
+                SetParmLong(layout.inputs[i].row, static_cast<int32_t>(given[i].value));
+            else
+                SetParmDouble(layout.inputs[i].row, given[i].value);
+        }
+    if (IsPlaceholder(entry))
+        Warn(io, e.FDF_EXTNAME + " is not implemented in keln01: it returns -999 and writes no output");
+    Execute(entry);
+    CalcReading reading = ReadCalc(layout);
+    bool precise = parsed->Has("--precise");
+    std::vector<std::string> values(layout.outputs.size());
+    for (std::size_t i = 0; i < layout.outputs.size(); ++i)
+        if (ShowsValue(layout, i, reading.status)) values[i] = OutputText(layout.outputs[i], precise);
+
+    auto input_text = [&](const CalcInput& in) {
+        return IsIntegerKind(ParmKind(in.row)) ? std::to_string(GetParmLong(in.row)) : Shortest(GetParmDouble(in.row));
+    };
+    bool has_result = ReturnsValue(e);
+
+    if (parsed->Has("--json")) {
+        std::string j = "{\"function\":";
+        AppendJsonString(j, e.FDF_EXTNAME);
+        j += ",\"inputs\":{";
+        std::string defaults;
+        for (std::size_t i = 0; i < layout.inputs.size(); ++i) {
+            if (i) j += ',';
+            AppendJsonString(j, layout.inputs[i].name);
+            j += ':' + input_text(layout.inputs[i]);
+            if (!given[i].set) {
+                if (!defaults.empty()) defaults += ',';
+                AppendJsonString(defaults, layout.inputs[i].name);
+            }
+        }
+        j += "},\"defaults\":[" + defaults + "],\"result\":";
+        auto value = [&](std::size_t i) { return values[i].empty() ? std::string("null") : values[i]; };
+        if (has_result) {
+            j += "{\"name\":";
+            AppendJsonString(j, layout.outputs[0].name);
+            j += ",\"value\":" + value(0) + "}";
+        } else {
+            j += "null";
+        }
+        j += ",\"outputs\":{";
+        for (std::size_t i = has_result ? 1 : 0; i < layout.outputs.size(); ++i) {
+            if (i > (has_result ? 1u : 0u)) j += ',';
+            AppendJsonString(j, layout.outputs[i].name);
+            j += ':' + value(i);
+        }
+        j += "},\"status\":{\"code\":" + std::to_string(reading.status) + ",\"text\":";
+        AppendJsonString(j, reading.status_text);
+        j += "}}\n";
+        io.out << j;
+    } else {
+        std::size_t width = 0, value_width = 0;
+        std::vector<std::string> inputs;
+        for (const CalcInput& in : layout.inputs) {
+            width = std::max(width, in.name.size());
+            inputs.push_back(input_text(in));
+            value_width = std::max(value_width, inputs.back().size());
+        }
+        for (std::size_t i = 0; i < layout.outputs.size(); ++i) {
+            width = std::max(width, layout.outputs[i].name.size());
+            value_width = std::max(value_width, std::max<std::size_t>(values[i].size(), 1));
+        }
+        auto line = [&](const std::string& name, std::string value, int32_t row, std::string_view note) {
+            std::string padded = name;
+            padded.resize(width, ' ');
+            if (value.empty()) value = "-";
+            value.resize(value_width, ' ');
+            io.out << "  " << padded << " = " << value << "  " << (row > 0 ? PRMTAB[row].PRM_SHORT : "") << note
+                   << '\n';
+        };
+        io.out << e.FDF_EXTNAME << '\n';
+        for (std::size_t i = 0; i < layout.inputs.size(); ++i)
+            line(layout.inputs[i].name, inputs[i], layout.inputs[i].row, given[i].set ? "" : " (default)");
+        io.out << "->\n";
+        for (std::size_t i = 0; i < layout.outputs.size(); ++i)
+            line(layout.outputs[i].name, values[i], layout.outputs[i].row, "");
+        io.out << "status: " << reading.status_text << '\n';
+    }
+    return reading.status == 0 ? kExitOk : kExitLibraryError;
+}
+
+}  // namespace keln::cli

@@ -1,0 +1,173 @@
+#include "cli.h"
+
+#include <algorithm>
+#include <istream>
+#include <ostream>
+#include <vector>
+
+#include "catalogue/catalogue.h"
+#include "commands.h"
+#include "text.h"
+
+namespace keln::cli {
+
+namespace {
+
+struct Command {
+    std::string_view name;
+    int (*run)(std::span<const std::string>, const Streams&);
+    std::string_view summary;
+    std::string_view help;
+};
+
+const Command kCommands[] = {
+    {"list", ListCommand, "list the functions, with model, variant, arguments and description",
+     R"txt(usage: keln list [--model M] [--variant V] [--built]
+
+Lists every function of the catalogue, one a line: name, model code, variant, arguments, the result and
+outputs after "->", and what it computes.
+
+  --model M     only model M: a model code (Elgc, Elgb, Ebex, Nmkc, Lqsz, Lwtm) or its short name
+                ("Erlang-C"); letter case is ignored
+  --variant V   only variant V: whole, frac or shrk
+  --built       only the functions this build of keln01 provides; the others are marked
+                "[not in this build]"
+)txt"},
+    {"describe", DescribeCommand, "explain one function: arguments, ranges, defaults, outputs, result",
+     R"txt(usage: keln describe NAME
+
+Explains function NAME: its model and variant, every argument with its meaning, range and default test
+value, every output, and what the result means, including how it reports an error.
+)txt"},
+    {"call", CallCommand, "call one function and print its inputs, result, outputs and status",
+     R"txt(usage: keln call NAME [ARG=VALUE ...] [--json] [--precise]
+
+Calls function NAME of keln01 once. Arguments not given take the catalogue's default test values and are
+marked "(default)". Names are matched ignoring letter case. Values are plain decimal numbers; integer
+arguments (AGTS, MXQZ, ...) must be whole. A value outside the catalogue's range is a warning only: the
+library decides what it accepts.
+
+Prints the result and every output, and the status as the wizard's calculator shows it ("OK",
+"Overloaded", "Invalid input", ...). After an error only the error code keeps a value.
+
+  --json        print one JSON object instead:
+                {"function":..., "inputs":{...}, "defaults":[...], "result":{"name":..., "value":...} or
+                null, "outputs":{...}, "status":{"code":..., "text":...}}
+  --precise     print values in full precision instead of the calculator's decimals
+
+Exit status: 0 status OK, 1 the library reported an error code, 2 usage error or bad input.
+)txt"},
+    {"batch", BatchCommand, "call one function for every row of a CSV file",
+     R"txt(usage: keln batch NAME [FILE|-] [--precise]
+
+Calls function NAME once per row of a CSV file (standard input when FILE is "-" or not given) and writes
+CSV to standard output. The first row names the columns. Columns named like an argument of NAME (letter
+case ignored) give its value; arguments without a column take the catalogue's default; every other column
+(an interval label, say) passes through unchanged. Columns named like NAME's result, its outputs or STATUS
+are replaced by the new values.
+
+Each output row holds the passed-through columns, the inputs, the result, the outputs and STATUS (the
+calculator's status text). After an error status only the error code keeps a value.
+
+A row with a bad value or the wrong number of fields is reported on standard error with its line number
+and left out; the run goes on. Input is read as a stream, so files of any length run in constant memory.
+When standard error is a terminal, long runs show a progress line.
+
+  --precise     write values in full precision instead of the calculator's decimals
+
+Exit status: 0 every row OK, 1 the library reported an error code for some row, 2 some rows were refused
+or the command could not start.
+)txt"},
+    {"code", CodeCommand, "print the Excel, Visual Basic or Pascal text for a function",
+     R"txt(usage: keln code NAME --target excel|vb|pascal
+       keln code --all --target vb|pascal
+
+Prints what the wizard's code view shows for function NAME: the declaration (Visual Basic and Pascal), a
+blank line, the formula or sample call, a blank line, and the parameter notes.
+
+With --all, prints a whole declaration module (a Visual Basic module or a Pascal unit) with every function
+this build of keln01 provides.
+)txt"},
+    {"version", VersionCommand, "print the library's version and change level",
+     R"txt(usage: keln version
+
+Prints the version and change level that keln01 reports, e.g. "keln01 8.00, change level 507".
+)txt"},
+};
+
+constexpr std::string_view kOverview = R"txt(usage: keln COMMAND [ARGUMENTS]
+
+Call-centre staffing calculations (Erlang C and the other queueing models of keln01) from the shell.
+
+Commands:
+)txt";
+
+constexpr std::string_view kTrailer = R"txt(
+Run "keln COMMAND --help" for the arguments and options of a command.
+Exit status: 0 success, 1 the library reported an error code, 2 usage error or bad input.
+)txt";
+
+void PrintOverview(std::ostream& os) {
+    os << kOverview;
+    for (const Command& c : kCommands) {
+        std::string name(c.name);
+        name.resize(10, ' ');
+        os << "  " << name << c.summary << '\n';
+    }
+    os << kTrailer;
+}
+
+bool WantsHelp(std::span<const std::string> args) {
+    for (const std::string& a : args) {
+        if (a == "--") return false;
+        if (a == "-h" || a == "--help") return true;
+    }
+    return false;
+}
+
+}  // namespace
+
+int Run(std::span<const std::string> args, const Streams& io) {
+    static const bool catalogue_ready = (wiz::InitCatalogue(), true);
+    (void)catalogue_ready;
+
+    if (args.empty()) {
+        PrintOverview(io.err);
+        return kExitUsage;
+    }
+    std::string_view name = args[0];
+    if (name == "-h" || name == "--help" || name == "help") {
+        if (name == "help" && args.size() > 1) {
+            for (const Command& c : kCommands)
+                if (c.name == args[1]) {
+                    io.out << c.help;
+                    return kExitOk;
+                }
+        } else {
+            PrintOverview(io.out);
+            return kExitOk;
+        }
+    }
+    if (name == "--version") name = "version";
+    const Command* command = nullptr;
+    std::vector<std::string_view> names;
+    for (const Command& c : kCommands) {
+        names.push_back(c.name);
+        if (c.name == name) command = &c;
+    }
+    if (!command)
+        return UsageError(io, "unknown command '" + std::string(args[0]) + "'; did you mean " +
+                                  std::string(Closest(name, names)) + "? (keln --help lists them)");
+    std::span<const std::string> rest = args.subspan(1);
+    if (WantsHelp(rest)) {
+        io.out << command->help;
+        return kExitOk;
+    }
+    // Developer-level messages of the catalogue and code generators go where this run's messages go.
+    wiz::MessageHook previous = wiz::SetMessageHook([&io](const std::string& text) { io.err << "keln: " << text << '\n'; });
+    int status = command->run(rest, io);
+    wiz::SetMessageHook(previous);
+    return status;
+}
+
+}  // namespace keln::cli

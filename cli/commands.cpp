@@ -1,0 +1,157 @@
+#include "commands.h"
+
+#include <cmath>
+
+#include "calculator/calculator.h"
+#include "keln01_table.h"
+#include "text.h"
+
+namespace keln::cli {
+
+using namespace keln::wiz;
+
+int UsageError(const Streams& io, std::string_view message) {
+    io.err << "keln: " << message << '\n';
+    return kExitUsage;
+}
+
+void Warn(const Streams& io, std::string_view message) { io.err << "keln: warning: " << message << '\n'; }
+
+namespace {
+
+struct TableRow {
+    std::string_view model;
+    std::string_view variant;
+};
+
+// Row k of the export table is catalogue entry k.
+const TableRow kTable[] = {
+    {},
+#define KELN_EXPORT(name, model, variant, ...) {#model, #variant},
+#include "keln01_exports.def"
+};
+
+const TableRow& Row(int32_t entry) {
+    return entry >= 1 && entry < static_cast<int32_t>(std::size(kTable)) ? kTable[entry] : kTable[0];
+}
+
+}  // namespace
+
+int32_t FindEntry(const Streams& io, std::string_view name) {
+    std::vector<std::string_view> names;
+    for (int32_t i = 1; i <= FDFN; ++i) {
+        if (EqualsIgnoreCase(FDFTAB[i].FDF_EXTNAME, name)) return i;
+        names.push_back(FDFTAB[i].FDF_EXTNAME);
+    }
+    UsageError(io, "unknown function '" + std::string(name) + "'; did you mean " +
+                       std::string(Closest(name, names)) + "? ('keln list' shows them all)");
+    return 0;
+}
+
+std::string_view ModelCode(int32_t entry) { return Row(entry).model; }
+std::string_view VariantCode(int32_t entry) { return Row(entry).variant; }
+
+bool ReturnsValue(const TFUNCDEFTYPE& e) {
+    return e.FDF_RtrnVal == RETINTEGER || e.FDF_RtrnVal == RETLONGINT || e.FDF_RtrnVal == RETDOUBLE;
+}
+
+bool IsIntegerKind(TRTRNVAL kind) { return kind == RETLONGINT || kind == RETINTEGER; }
+
+std::string Caption(int32_t entry) {
+    const TFUNCDEFTYPE& e = FDFTAB[entry];
+    if (ReturnsValue(e) && e.FDF_RESULTINDEX > 0) return PRMTAB[e.FDF_RESULTINDEX].PRM_SHORT;
+    return e.FDF_DESCINDX > 0 ? DSCTAB[e.FDF_DESCINDX].DSC_SHORT : std::string();
+}
+
+std::string Signature(int32_t entry) {
+    const TFUNCDEFTYPE& e = FDFTAB[entry];
+    std::string in, out;
+    for (int32_t j = 1; j <= e.FDF_ARGN; ++j) {
+        std::string& s = e.FDF_ARGVAR[j] ? out : in;
+        if (!s.empty()) s += ", ";
+        s += e.FDF_ARGNME[j];
+    }
+    if (ReturnsValue(e)) out = e.FDF_RESULTCODE + (out.empty() ? "" : ", " + out);
+    return "(" + in + ") -> " + out;
+}
+
+std::string Shortest(double v) {
+    std::string s;
+    AppendShortest(s, v);
+    return s;
+}
+
+std::string RangeText(int32_t row) {
+    if (row < 1) return {};
+    const TPARMTYPE& p = PRMTAB[row];
+    if (!(p.PRM_VMN < p.PRM_VMX)) return {};
+    return Shortest(p.PRM_VMN) + " to " + Shortest(p.PRM_VMX);
+}
+
+bool InRange(int32_t row, double v) {
+    if (row < 1) return true;
+    const TPARMTYPE& p = PRMTAB[row];
+    return !(p.PRM_VMN < p.PRM_VMX) || (v >= p.PRM_VMN && v <= p.PRM_VMX);
+}
+
+bool ParsedArgs::Has(std::string_view name) const { return Value(name).has_value(); }
+
+std::optional<std::string_view> ParsedArgs::Value(std::string_view name) const {
+    for (const auto& [n, v] : options)
+        if (n == name) return v;
+    return std::nullopt;
+}
+
+std::optional<ParsedArgs> ParseArgs(const Streams& io, std::span<const std::string> args,
+                                    std::span<const OptionSpec> spec) {
+    ParsedArgs parsed;
+    bool options_done = false;
+    for (std::size_t i = 0; i < args.size(); ++i) {
+        std::string_view a = args[i];
+        if (options_done || a.size() < 2 || a[0] != '-') {
+            parsed.positional.push_back(a);
+            continue;
+        }
+        if (a == "--") {
+            options_done = true;
+            continue;
+        }
+        if (a == "-h" || a == "--help") {
+            parsed.help = true;
+            continue;
+        }
+        std::string_view name = a, value;
+        bool inline_value = false;
+        if (auto eq = a.find('='); eq != std::string_view::npos) {
+            name = a.substr(0, eq);
+            value = a.substr(eq + 1);
+            inline_value = true;
+        }
+        const OptionSpec* found = nullptr;
+        std::vector<std::string_view> names;
+        for (const OptionSpec& o : spec) {
+            names.push_back(o.name);
+            if (o.name == name) found = &o;
+        }
+        if (!found) {
+            std::string hint = names.empty() ? std::string(" (this command has no options)")
+                                             : "; did you mean " + std::string(Closest(name, names)) + "?";
+            UsageError(io, "unknown option '" + std::string(name) + "'" + hint);
+            return std::nullopt;
+        }
+        if (found->takes_value && !inline_value) {
+            if (i + 1 == args.size()) {
+                UsageError(io, "option " + std::string(name) + " needs a value");
+                return std::nullopt;
+            }
+            value = args[++i];
+        } else if (!found->takes_value && inline_value) {
+            UsageError(io, "option " + std::string(name) + " takes no value");
+            return std::nullopt;
+        }
+        parsed.options.emplace_back(found->name, value);
+    }
+    return parsed;
+}
+
+}  // namespace keln::cli

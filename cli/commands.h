@@ -1,0 +1,72 @@
+// What the commands share: the catalogue seen by name, option parsing and the message conventions.
+#pragma once
+
+#include <cstdint>
+#include <optional>
+#include <ostream>
+#include <span>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "catalogue/catalogue.h"
+#include "cli.h"
+
+namespace keln::cli {
+
+// ---- Messages: one line each, "keln: ..." on standard error. ----
+
+int UsageError(const Streams& io, std::string_view message);  // prints, returns kExitUsage
+void Warn(const Streams& io, std::string_view message);
+
+// ---- The catalogue by name ----
+
+// The entry of a function name, letter case ignored; 0 after reporting the closest name when none.
+int32_t FindEntry(const Streams& io, std::string_view name);
+// The export table's model code ("Elgc") and variant ("Whole", "Frac", "Shrk") of an entry.
+std::string_view ModelCode(int32_t entry);
+std::string_view VariantCode(int32_t entry);
+// What the wizard's function button says after the name: the result's explanation, or for a function
+// without a return value the description phrase.
+std::string Caption(int32_t entry);
+// "(CDUR, CRTE, ITVL, TGTM, AGTS) -> CSLV, ECDE"
+std::string Signature(int32_t entry);
+bool ReturnsValue(const wiz::TFUNCDEFTYPE& e);
+bool IsIntegerKind(wiz::TRTRNVAL kind);
+// A parameter row's input range, e.g. "0 to 3600"; empty when the row has none.
+std::string RangeText(int32_t row);
+bool InRange(int32_t row, double v);
+// A value as given, in the fewest digits that read back the same.
+std::string Shortest(double v);
+
+// ---- Options ----
+
+struct OptionSpec {
+    std::string_view name;  // "--json"
+    bool takes_value = false;
+};
+
+struct ParsedArgs {
+    std::vector<std::string_view> positional;
+    std::vector<std::pair<std::string_view, std::string_view>> options;  // name, value ("" for flags)
+    bool help = false;
+
+    bool Has(std::string_view name) const;
+    std::optional<std::string_view> Value(std::string_view name) const;
+};
+
+// Parses options anywhere among the arguments ("--" ends them; "-" is a positional argument). On an
+// unknown or incomplete option reports it and returns nothing.
+std::optional<ParsedArgs> ParseArgs(const Streams& io, std::span<const std::string> args,
+                                    std::span<const OptionSpec> spec);
+
+// ---- The commands; args exclude the command name. ----
+
+int ListCommand(std::span<const std::string> args, const Streams& io);
+int DescribeCommand(std::span<const std::string> args, const Streams& io);
+int CallCommand(std::span<const std::string> args, const Streams& io);
+int BatchCommand(std::span<const std::string> args, const Streams& io);
+int CodeCommand(std::span<const std::string> args, const Streams& io);
+int VersionCommand(std::span<const std::string> args, const Streams& io);
+
+}  // namespace keln::cli

@@ -1,0 +1,140 @@
+#include "text.h"
+
+#include <algorithm>
+#include <cctype>
+#include <charconv>
+#include <cmath>
+#include <system_error>
+#include <vector>
+
+namespace keln::cli {
+
+namespace {
+
+char Lower(char c) { return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c; }
+
+}  // namespace
+
+std::string_view TrimBlanks(std::string_view s) {
+    while (!s.empty() && (s.front() == ' ' || s.front() == '\t')) s.remove_prefix(1);
+    while (!s.empty() && (s.back() == ' ' || s.back() == '\t')) s.remove_suffix(1);
+    return s;
+}
+
+std::size_t EditDistance(std::string_view a, std::string_view b) {
+    std::vector<std::size_t> row(b.size() + 1);
+    for (std::size_t j = 0; j <= b.size(); ++j) row[j] = j;
+    for (std::size_t i = 1; i <= a.size(); ++i) {
+        std::size_t diag = row[0];
+        row[0] = i;
+        for (std::size_t j = 1; j <= b.size(); ++j) {
+            std::size_t up = row[j];
+            row[j] = std::min({row[j] + 1, row[j - 1] + 1, diag + (Lower(a[i - 1]) == Lower(b[j - 1]) ? 0 : 1)});
+            diag = up;
+        }
+    }
+    return row[b.size()];
+}
+
+NumberError ParseDouble(std::string_view text, double& out) {
+    std::string_view s = TrimBlanks(text);
+    if (s.empty()) return NumberError::kEmpty;
+    std::string_view digits = s;
+    if (digits.front() == '+') {  // from_chars takes only '-'
+        digits.remove_prefix(1);
+        if (!digits.empty() && digits.front() == '-') return NumberError::kNotANumber;
+    }
+    // from_chars reads "inf" and "nan"; a number must start with a digit or a point after its sign.
+    std::string_view unsigned_part = digits.substr(!digits.empty() && digits.front() == '-' ? 1 : 0);
+    if (unsigned_part.empty() || !(std::isdigit(static_cast<unsigned char>(unsigned_part.front())) ||
+                                   unsigned_part.front() == '.')) {
+        std::string lower(unsigned_part.substr(0, 3));
+        for (char& c : lower) c = Lower(c);
+        return lower == "inf" || lower == "nan" ? NumberError::kNotFinite : NumberError::kNotANumber;
+    }
+    double v = 0;
+    auto [end, ec] = std::from_chars(digits.data(), digits.data() + digits.size(), v);
+    if (ec == std::errc::invalid_argument || end != digits.data() + digits.size()) return NumberError::kNotANumber;
+    if (ec == std::errc::result_out_of_range || !std::isfinite(v)) {
+        // Underflow toward zero is harmless; only overflow is refused.
+        if (ec == std::errc::result_out_of_range && std::fabs(v) < 1.0) {
+            out = 0.0;
+            return NumberError::kOk;
+        }
+        return NumberError::kTooLarge;
+    }
+    out = v;
+    return NumberError::kOk;
+}
+
+NumberError ParseInt32(std::string_view text, int32_t& out) {
+    double v = 0;
+    NumberError e = ParseDouble(text, v);
+    if (e != NumberError::kOk) return e;
+    if (v != std::trunc(v)) return NumberError::kNotWhole;
+    if (v < -2147483648.0 || v > 2147483647.0) return NumberError::kTooLarge;
+    out = static_cast<int32_t>(v);
+    return NumberError::kOk;
+}
+
+const char* Describe(NumberError e) {
+    switch (e) {
+        case NumberError::kOk: return "is a number";
+        case NumberError::kEmpty: return "is empty";
+        case NumberError::kNotANumber: return "is not a number";
+        case NumberError::kNotFinite: return "is not a finite number";
+        case NumberError::kNotWhole: return "is not a whole number";
+        case NumberError::kTooLarge: return "is too large";
+    }
+    return "is not a number";
+}
+
+void AppendShortest(std::string& out, double v) {
+    char buf[32];
+    auto [end, ec] = std::to_chars(buf, buf + sizeof buf, v);
+    out.append(buf, ec == std::errc() ? end : buf);
+}
+
+bool EqualsIgnoreCase(std::string_view a, std::string_view b) {
+    return a.size() == b.size() && std::equal(a.begin(), a.end(), b.begin(), [](char x, char y) {
+               return Lower(x) == Lower(y);
+           });
+}
+
+std::string_view Closest(std::string_view name, std::span<const std::string_view> candidates) {
+    std::string_view best;
+    std::size_t best_distance = 0;
+    for (std::string_view c : candidates) {
+        std::size_t d = EditDistance(name, c);
+        if (best.empty() || d < best_distance) {
+            best = c;
+            best_distance = d;
+        }
+    }
+    return best;
+}
+
+void AppendJsonString(std::string& out, std::string_view s) {
+    out.push_back('"');
+    for (char c : s) {
+        switch (c) {
+            case '"': out += "\\\""; break;
+            case '\\': out += "\\\\"; break;
+            case '\n': out += "\\n"; break;
+            case '\r': out += "\\r"; break;
+            case '\t': out += "\\t"; break;
+            default:
+                if (static_cast<unsigned char>(c) < 0x20) {
+                    static const char kHex[] = "0123456789abcdef";
+                    out += "\\u00";
+                    out.push_back(kHex[(c >> 4) & 0xF]);
+                    out.push_back(kHex[c & 0xF]);
+                } else {
+                    out.push_back(c);
+                }
+        }
+    }
+    out.push_back('"');
+}
+
+}  // namespace keln::cli
