@@ -90,13 +90,13 @@ int DescribeCommand(std::span<const std::string> args, const Streams& io) {
     CalcLayout layout = BuildCalcLayout(entry);
 
     io.out << e.FDF_EXTNAME << " - " << Caption(entry) << '\n'
-           << "  model:    " << ModelTypeToName(e.FDF_QMOD, false) << " [" << ModelCode(entry) << "], "
+           << "  model:  " << ModelTypeToName(e.FDF_QMOD, false) << " [" << ModelCode(entry) << "], "
            << VariantWords(entry) << '\n'
-           << "  use:      "
+           << "  use:    "
            << (e.FDF_USAGE == USESSHT ? "spreadsheet or program (no outputs by reference)"
                                       : "program only (it has outputs by reference)")
            << '\n'
-           << "  in keln01: " << (IsAvailable(entry) ? "provided by this build" : "not provided by this build")
+           << "  build:  " << (IsAvailable(entry) ? "provided by this build of keln01" : "not provided by this build of keln01")
            << '\n';
 
     std::size_t width = 4;
@@ -107,7 +107,7 @@ int DescribeCommand(std::span<const std::string> args, const Streams& io) {
     if (layout.inputs.empty()) io.out << "  (none)\n";
     for (const CalcInput& in : layout.inputs) {
         const TPARMTYPE* p = in.row > 0 ? &PRMTAB[in.row] : nullptr;
-        io.out << "  " << Pad(in.name, width) << "  " << Pad(KindName(e.FDF_ARGTYP[in.arg]), 8)
+        io.out << "  " << Pad(in.name, width) << "  " << Pad(KindName(e.FDF_ARGTYP[in.arg]), 9)
                << (p ? p->PRM_SHORT : "(not in the parameter table)");
         if (p) {
             std::string range = RangeText(in.row);
@@ -121,13 +121,13 @@ int DescribeCommand(std::span<const std::string> args, const Streams& io) {
         io.out << "\noutputs:\n";
         for (std::size_t i = has_result ? 1 : 0; i < layout.outputs.size(); ++i) {
             const CalcOutput& out = layout.outputs[i];
-            io.out << "  " << Pad(out.name, width) << "  " << Pad(KindName(e.FDF_ARGTYP[out.arg]), 8)
+            io.out << "  " << Pad(out.name, width) << "  " << Pad(KindName(e.FDF_ARGTYP[out.arg]), 9)
                    << (out.row > 0 ? PRMTAB[out.row].PRM_SHORT : "") << '\n';
         }
     }
     io.out << "\nresult:\n";
     if (has_result)
-        io.out << "  " << Pad(e.FDF_RESULTCODE, width) << "  " << Pad(KindName(e.FDF_RtrnVal), 8)
+        io.out << "  " << Pad(e.FDF_RESULTCODE, width) << "  " << Pad(KindName(e.FDF_RtrnVal), 9)
                << (e.FDF_RESULTINDEX > 0 ? PRMTAB[e.FDF_RESULTINDEX].PRM_SHORT : "") << '\n';
     if (IsPlaceholder(entry))
         io.out << "  Not implemented in keln01: it always returns -999 and writes no output.\n";

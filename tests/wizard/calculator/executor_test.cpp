@@ -32,7 +32,9 @@ TEST_F(Executor, HasOneCaseForEveryEntryOfTheCatalogue) {
         ASSERT_STREQ(row.name, FDFTAB[n].FDF_EXTNAME.c_str());
         EXPECT_EQ(IsAvailable(n), row.built) << row.name;
         // Argument j is read from the slot of the entry's argument j: the counts must agree.
-        if (row.built) EXPECT_EQ(CallArity(n), FDFTAB[n].FDF_ARGN) << row.name;
+        if (row.built) {
+            EXPECT_EQ(CallArity(n), FDFTAB[n].FDF_ARGN) << row.name;
+        }
     }
 }
 
@@ -105,12 +107,12 @@ TEST_F(Executor, TouchesNothingForAnEntryItCannotRun) {
 
     int32_t missing = 0;
     for (int32_t n = 1; n <= FDFN && !missing; ++n)
-        if (!IsAvailable(n)) missing = n;
+        if (!IsAvailable(n) && FDFTAB[n].FDF_RESULTINDEX > 0) missing = n;
     if (!missing) GTEST_SKIP() << "every model is built";
     const TFUNCDEFTYPE& e = FDFTAB[missing];
-    SetParmDouble(e.FDF_RESULTINDEX, 12.5);
+    SetParmDouble(e.FDF_RESULTINDEX, 12.0);
     EXPECT_EQ(Execute(missing), ExecuteResult::kNotAvailable) << e.FDF_EXTNAME;
-    EXPECT_EQ(GetParmDouble(e.FDF_RESULTINDEX), 12.5);
+    EXPECT_EQ(GetParmDouble(e.FDF_RESULTINDEX), 12.0);
 }
 
 }  // namespace
