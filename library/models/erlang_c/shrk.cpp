@@ -25,7 +25,9 @@ void ElgcShrkPerf(double CDUR, double CRTE, double ITVL, double TGTM, int32_t AG
                   double* COFU, double* CUTL, double* CADH, double* CIMD, double* CSLV, double* CLTE, double* ATME,
                   double* DLAY, double* QSZE, int32_t* ECDE) {
     *ECDE = OK;
-    if (!finite_all(CDUR, CRTE, ITVL, TGTM, UMPH)) {
+    // Negative calls would pass the whole-agent checks once the virtual calls are added, and come back as a
+    // negative traffic and queue.
+    if (!finite_all(CDUR, CRTE, ITVL, TGTM, UMPH) || CRTE < 0) {
         *ELGS = *COFU = *CUTL = *CADH = *CIMD = *CSLV = *CLTE = *ATME = *DLAY = *QSZE = 0;
         *ECDE = INVALID_INPUT;
         return;
@@ -61,7 +63,7 @@ void ElgcShrkPerf(double CDUR, double CRTE, double ITVL, double TGTM, int32_t AG
 double ElgcShrkSvcLevel(double CDUR, double CRTE, double ITVL, double TGTM, int32_t AGTS, double UMPH,
                         int32_t* ECDE) {
     *ECDE = OK;
-    if (!finite_all(CDUR, CRTE, ITVL, TGTM, UMPH)) {
+    if (!finite_all(CDUR, CRTE, ITVL, TGTM, UMPH) || CRTE < 0) {
         *ECDE = INVALID_INPUT;
         return 0;
     }

@@ -1,0 +1,97 @@
+// The exports as a caller sees them: the service exports, the three kinds of wrapper and what the frame adds.
+#include <gtest/gtest.h>
+
+#include <cfenv>
+#include <cmath>
+
+#include "keln01.h"
+
+namespace {
+
+TEST(ServiceExports, VersionsIgnoreTheirArgument) {
+    for (int32_t k : {0, 12345, -1, INT32_MIN}) {
+        EXPECT_EQ(KelnVerMajor(k), 8);
+        EXPECT_EQ(KelnVerMinor(k), 0);
+        EXPECT_EQ(KelnChangeLevel(k), 507);
+    }
+    testing::internal::CaptureStderr();
+    EXPECT_EQ(TestLong(), 8);
+    EXPECT_EQ(testing::internal::GetCapturedStderr(), "Keln testing: TestLong returning 8\n");
+}
+
+TEST(SingleMeasures, SelectorThresholdsAndAliases) {
+    EXPECT_EQ(ElgcImed(180, 0, 1800, 0), -1.0);      // whole agents: ZERO_ZERO is an error
+    EXPECT_EQ(ElgcFracImed(180, 0, 1800, 0), 0.0);   // the variants return the measure, 0
+    EXPECT_EQ(ElgcShrkSlvl(180, 0, 1800, 20, 0, 6), -4.0);  // ... but 0 / 0 in the real-call share is a fault
+    EXPECT_EQ(ElgcSlvl(180, 200, 1800, 20, 20), -2.0);
+    EXPECT_EQ(ElgcSlvl(-180, 200, 1800, 20, 25), -3.0);
+    EXPECT_EQ(ElgcSlvl(NAN, 200, 1800, 20, 25), -3.0);
+    EXPECT_EQ(ElgcAtme(180, 200, 1800, 25), ElgcWait(180, 200, 1800, 25));
+    EXPECT_NEAR(ElgcUtil(180, 200, 1800, 25), 80, 1e-12);
+    EXPECT_NEAR(ElgcLate(180, 200, 1800, 20, 25) + ElgcSlvl(180, 200, 1800, 20, 25), 100, 1e-12);
+    EXPECT_NEAR(ElgcDlay(180, 200, 1800, 25), 36, 1e-9);
+    EXPECT_NEAR(ElgcQsze(180, 200, 1800, 25), 0.836, 0.001);
+    // Exports without a target time pass 10 s, on which their measures do not depend.
+    double o[9];
+    int32_t e;
+    ElgcPerf(180, 200, 1800, 10, 25, &o[0], &o[1], &o[2], &o[3], &o[4], &o[5], &o[6], &o[7], &o[8], &e);
+    EXPECT_EQ(ElgcImed(180, 200, 1800, 25), o[3]);
+}
+
+TEST(ShortForms, ReturnTheCountOrTheNegatedCode) {
+    struct Row { double tgpc; int32_t agsl; double frac_lo, frac_hi; int32_t shrk; };
+    const Row rows[] = {{80, 24, 23.85, 23.95, 27}, {99.95, -3, -3, -3, -3}, {NAN, -3, -3, -3, -3}};
+    for (const Row& r : rows) {
+        EXPECT_EQ(ElgcAgsl(180, 200, 1800, r.tgpc, 20), r.agsl) << r.tgpc;
+        EXPECT_EQ(ElgcAgts(180, 200, 1800, r.tgpc, 20), r.agsl) << r.tgpc;
+        const double frac = ElgcFracAgsl(180, 200, 1800, r.tgpc, 20);
+        EXPECT_GE(frac, r.frac_lo) << r.tgpc;
+        EXPECT_LE(frac, r.frac_hi) << r.tgpc;
+        EXPECT_EQ(ElgcShrkAgsl(180, 200, 1800, r.tgpc, 20, 6), r.shrk) << r.tgpc;
+    }
+    EXPECT_EQ(ElgcAgsl(1e300, 1e300, 1, 80, 20), -5);  // no 32-bit agent count carries that traffic
+}
+
+TEST(Stubs, ReturnMinus999AndWriteNothing) {
+    int32_t rcde = 77, ecde = 88;
+    EXPECT_EQ(ElgcAgtsSlvlLmts(1, 2, 3, 4, 180, 200, 1800, 80, 20, &rcde, &ecde), -999);
+    EXPECT_EQ(rcde, 77);
+    EXPECT_EQ(ecde, 88);
+}
+
+TEST(Frame, MissingOutputVariablesAreTolerated) {
+    int32_t e = -1;
+    double cslv = -1;
+    ElgcPerf(180, 200, 1800, 20, 25, nullptr, nullptr, nullptr, nullptr, &cslv, nullptr, nullptr, nullptr, nullptr, &e);
+    EXPECT_EQ(e, 0);
+    EXPECT_NEAR(cslv, 88.0, 0.005);
+    EXPECT_NEAR(ElgcSvcLevel(180, 200, 1800, 20, 25, nullptr), 88.0, 0.005);
+}
+
+TEST(Frame, CallerFloatingPointEnvironmentIsKeptAndNeverTrapped) {
+    // A host that rounds upward and has stale flags gets both back; results are those of round-to-nearest.
+    const double nearest = ElgcSlvl(180, 200, 1800, 20, 25);
+    std::feclearexcept(FE_ALL_EXCEPT);
+    std::feraiseexcept(FE_INEXACT);
+    ASSERT_EQ(std::fesetround(FE_UPWARD), 0);
+    const double upward = ElgcSlvl(180, 200, 1800, 20, 25);
+    int32_t e;
+    double o[10];
+    ElgcShrkPerf(0, 200, 1800, 20, 25, 6, &o[0], &o[1], &o[2], &o[3], &o[4], &o[5], &o[6], &o[7], &o[8], &o[9], &e);
+    EXPECT_EQ(std::fegetround(), FE_UPWARD);
+    EXPECT_EQ(std::fetestexcept(FE_ALL_EXCEPT), FE_INEXACT);
+    std::fesetround(FE_TONEAREST);
+    EXPECT_EQ(upward, nearest);
+    EXPECT_EQ(e, KELN_INTERNAL_ERROR);
+#if defined(__GLIBC__) && !defined(__SANITIZE_ADDRESS__)
+    // With the traps of a Pascal host unmasked, faults inside the library still end as codes, not signals.
+    feenableexcept(FE_DIVBYZERO | FE_INVALID | FE_OVERFLOW);
+    ElgcShrkPerf(0, 200, 1800, 20, 25, 6, &o[0], &o[1], &o[2], &o[3], &o[4], &o[5], &o[6], &o[7], &o[8], &o[9], &e);
+    const double huge = ElgcSlvl(1e300, 1e300, 1, 20, 25);
+    fedisableexcept(FE_ALL_EXCEPT);
+    EXPECT_EQ(e, KELN_INTERNAL_ERROR);
+    EXPECT_EQ(huge, -4.0);
+#endif
+}
+
+}  // namespace

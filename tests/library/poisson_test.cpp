@@ -1,0 +1,63 @@
+#include <gtest/gtest.h>
+
+#include <cmath>
+
+#include "numerics/poisson.h"
+
+namespace keln {
+namespace {
+
+// Erlang B loss by its recurrence B(k) = A B(k-1) / (k + A B(k-1)), in long double: a computation independent of
+// the summation the library uses.
+long double erlang_b(int m, long double a) {
+    long double b = 1;
+    for (int k = 1; k <= m; ++k) b = a * b / (k + a * b);
+    return b;
+}
+
+TEST(PoissonRatio, IsOneMinusErlangBLoss) {
+    EXPECT_NEAR(1 - POISSONRATIO(5, 3.0), 0.110054, 1e-6);  // 5 servers, 3 erlangs: 11.0 % lost
+    struct Row { int m; double a; };
+    const Row rows[] = {{1, 0.5}, {3, 2.0}, {25, 20.0}, {30, 20.0}, {210, 200.0}, {800, 700.0},
+                        {2100, 2000.0}, {20150, 20000.0}, {100400, 100000.0}, {50, 200.0}};
+    for (const Row& r : rows) {
+        const long double loss = erlang_b(r.m, r.a);
+        EXPECT_NEAR(1 - POISSONRATIO(r.m, r.a), static_cast<double>(loss), 1e-12 * static_cast<double>(loss) + 1e-15)
+            << r.m << " servers, " << r.a << " erlangs";
+    }
+}
+
+TEST(PoissonRatio, LimitsAndTheCut) {
+    EXPECT_EQ(POISSONRATIO(7, 0.0), 1);
+    EXPECT_EQ(POISSONRATIO(0, 3.0), 0);
+    // Far above the traffic the sum stops once a term is below 1e-7 of it: the ratio is then within 1e-7 of 1.
+    const double r = POISSONRATIO(2000000000, 20.0);
+    EXPECT_LT(1 - r, 1e-7);
+    EXPECT_GT(1 - r, 0);
+    // Huge traffic, few servers: practically everything lost, and no overflow.
+    EXPECT_NEAR(POISSONRATIO(5, 1e300), 0, 1e-15);
+}
+
+TEST(PoissonRatioPlus, StateProbabilitiesOfASmallQueue) {
+    double ratio, p0, pm;
+    POISSONRATIOPLUS(1.0 / 60, 180, 5, ratio, p0, pm);  // 3 erlangs, 5 agents
+    EXPECT_NEAR(ratio, POISSONRATIO(5, 3.0), 1e-15);
+    EXPECT_NEAR(p0, 0.0466, 0.00005);
+    EXPECT_NEAR(pm, 0.0945, 0.00005);
+}
+
+TEST(PoissonRatioPlus, WorksFarBeyondSevenHundredErlangs) {
+    for (double a : {700.0, 5000.0, 100000.0}) {
+        const int m = static_cast<int>(a * 1.01) + 10;
+        double ratio, p0, pm;
+        POISSONRATIOPLUS(a / 100, 100, m, ratio, p0, pm);
+        // 1 - ratio is formed from a ratio near 1: a few ulps of 1 are its floor.
+        EXPECT_NEAR(1 - ratio, static_cast<double>(erlang_b(m, a)), 1e-12 * static_cast<double>(erlang_b(m, a)) + 1e-15) << a;
+        EXPECT_TRUE(std::isfinite(p0) && std::isfinite(pm)) << a;
+        EXPECT_GT(pm, 0) << a;
+        EXPECT_LT(pm, 1) << a;
+    }
+}
+
+}  // namespace
+}  // namespace keln
