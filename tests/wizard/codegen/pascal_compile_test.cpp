@@ -32,6 +32,7 @@ TEST(GeneratedPascal, EveryDeclarationAndCallCompiles) {
     std::string output;
     const int status = RunCommand(fpc + " -Mdelphi -FU" + dir.string() + " " + (dir / "kelnall.pas").string(), output);
     EXPECT_EQ(status, 0) << output << "\n--- source ---\n" << unit;
+    if (!HasFailure()) std::filesystem::remove_all(dir);
 }
 
 }  // namespace

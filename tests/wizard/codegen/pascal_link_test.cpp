@@ -111,9 +111,8 @@ const BuiltExport kBuilt[] = {
 };
 
 TEST(GeneratedPascal, LinkedAgainstTheLibraryGivesTheSameResultsAsC) {
-#ifdef KELN_SANITIZED
-    GTEST_SKIP() << "the sanitized library cannot be loaded by a program built without the sanitizer runtime";
-#endif
+    const std::string preload = KELN_PRELOAD;
+    if (preload == "missing") GTEST_SKIP() << "no sanitizer runtime found to load the sanitized library with";
     const std::string fpc = KELN_FPC;
     if (fpc.empty()) GTEST_SKIP() << "Free Pascal (fpc) was not found when the build was configured";
 
@@ -144,10 +143,12 @@ TEST(GeneratedPascal, LinkedAgainstTheLibraryGivesTheSameResultsAsC) {
                          " " + (dir / "kelnrun.pas").string(),
                      output);
     ASSERT_EQ(status, 0) << output << "\n--- source ---\n" << program;
-    status = RunCommand("LD_LIBRARY_PATH=" + lib + " " + (dir / "kelnrun").string(), output);
+    const std::string env = preload.empty() ? "" : "LD_PRELOAD=" + preload + " ASAN_OPTIONS=detect_leaks=0 ";
+    status = RunCommand(env + "LD_LIBRARY_PATH=" + lib + " " + (dir / "kelnrun").string(), output);
     ASSERT_EQ(status, 0) << output;
     EXPECT_EQ(output, expected);
     InitCatalogue();
+    if (!HasFailure()) std::filesystem::remove_all(dir);
 }
 
 }  // namespace

@@ -4,7 +4,7 @@
 
 #include <cstdio>
 #include <fstream>
-#include <sstream>
+#include <unistd.h>
 
 #include "catalogue/catalogue.h"
 #include "codegen/codegen.h"
@@ -43,7 +43,9 @@ std::string PascalCall(int32_t entry) {
 }
 
 std::filesystem::path ScratchDir(const std::string& name) {
-    const std::filesystem::path dir = std::filesystem::path(::testing::TempDir()) / ("keln_" + name);
+    // The process id keeps two build trees' test runs apart.
+    const std::filesystem::path dir =
+        std::filesystem::path(::testing::TempDir()) / ("keln_" + name + "_" + std::to_string(getpid()));
     std::filesystem::remove_all(dir);
     std::filesystem::create_directories(dir);
     return dir;

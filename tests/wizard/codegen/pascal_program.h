@@ -18,7 +18,7 @@ std::string PascalDeclarations(const std::vector<int32_t>& entries);
 // The generated call (BuildDelphiCallStrings) of ENTRY, indented for a statement block.
 std::string PascalCall(int32_t entry);
 
-// A fresh directory for one test's files.
+// A fresh directory for one test's files; the test removes it when it passes.
 std::filesystem::path ScratchDir(const std::string& name);
 
 // Runs COMMAND through the shell with standard error joined to standard output; returns the exit status
