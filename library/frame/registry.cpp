@@ -9,9 +9,9 @@ namespace keln {
 void VerReg(VersionRegistry& reg, const char* name, int32_t level, int32_t day, int32_t month, int32_t year) {
     char cut[MAXVERNAME + 1] = {};
     std::strncpy(cut, name ? name : "", MAXVERNAME);
-    const std::string key = Upper(cut);
+    const ShortText key = Upper(cut);
     for (int32_t i = 1; i <= reg.VERN; ++i) {
-        if (Upper(reg.TAB[i].VERNME) != key) continue;
+        if (std::strcmp(Upper(reg.TAB[i].VERNME).s, key.s) != 0) continue;
         TVERSIONREC& e = reg.TAB[i];
         if (e.VERLVL >= level) return;
         e.VERLVL = level;

@@ -1,6 +1,6 @@
 #include "numerics/numerics.h"
 
-#include <cstdlib>
+#include <cstddef>
 
 namespace keln {
 
@@ -26,10 +26,12 @@ double Ceil(double X) {
 
 double SafeDiv(double A, double B) { return B > 0 ? A / B : 0.0; }
 
-std::string Upper(const std::string& S) {
-    std::string out = S;
-    for (char& c : out)
-        if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 'a' + 'A');
+ShortText Upper(const char* S) {
+    ShortText out{};
+    for (size_t i = 0; S && S[i] && i < sizeof out.s - 1; ++i) {
+        const char c = S[i];
+        out.s[i] = (c >= 'a' && c <= 'z') ? static_cast<char>(c - 'a' + 'A') : c;
+    }
     return out;
 }
 

@@ -4,7 +4,6 @@
 
 #include <cmath>
 #include <cstdint>
-#include <string>
 
 namespace keln {
 
@@ -24,8 +23,12 @@ double Floor(double X);
 double Ceil(double X);
 // A / B when B > 0, 0 otherwise.
 double SafeDiv(double A, double B);
-// ASCII upper case; other characters unchanged.
-std::string Upper(const std::string& S);
+// Text of at most 255 characters, held in place: the library allocates nothing.
+struct ShortText {
+    char s[256];
+};
+// ASCII upper case; other characters unchanged; longer text is cut to 255 characters.
+ShortText Upper(const char* S);
 // Probability that a blocked caller tries again, from the average number of attempts before abandoning.
 double AttemptsToFactor(double AVGATMP);
 

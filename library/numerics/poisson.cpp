@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <numbers>
 
 namespace keln {
 
@@ -52,7 +53,7 @@ double log_factorial(int64_t K) {
     }
     const double n = static_cast<double>(K);
     const double n2 = n * n;
-    return n * std::log(n) - n + 0.5 * std::log(2 * M_PI * n) +
+    return n * std::log(n) - n + 0.5 * std::log(2 * std::numbers::pi * n) +
            (1.0 / 12 - (1.0 / 360 - (1.0 / 1260 - 1.0 / (1680 * n2)) / n2) / n2) / n;
 }
 

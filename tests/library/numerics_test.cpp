@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <string>
 
 #include "numerics/numerics.h"
 
@@ -29,7 +30,8 @@ TEST(SmallHelpers, AttemptsToFactorAndUpper) {
     EXPECT_EQ(AttemptsToFactor(1), 0);
     EXPECT_EQ(AttemptsToFactor(4), 0.75);
     EXPECT_EQ(AttemptsToFactor(0.5), 1);
-    EXPECT_EQ(Upper("Elgc-c 1ä"), "ELGC-C 1ä");
+    EXPECT_STREQ(Upper("Elgc-c 1ä").s, "ELGC-C 1ä");
+    EXPECT_EQ(std::string(Upper(std::string(300, 'a').c_str()).s), std::string(255, 'A'));
 }
 
 TEST(Neville, ReproducesAPolynomialOfDegreeFourAnywhere) {
