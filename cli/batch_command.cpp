@@ -238,7 +238,7 @@ int BatchCommand(std::span<const std::string> args, const Streams& io) {
     }
     if (!io.out) return UsageError(io, "cannot write the output");
     if (refused || failed)
-        io.err << "keln: " << rows << " rows: " << rows - refused - failed << " OK, " << failed
+        io.err << "keln: " << rows << (rows == 1 ? " row: " : " rows: ") << rows - refused - failed << " OK, " << failed
                << " with an error status, " << refused << " refused\n";
     return refused ? kExitUsage : failed ? kExitLibraryError : kExitOk;
 }

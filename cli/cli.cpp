@@ -136,17 +136,14 @@ int Run(std::span<const std::string> args, const Streams& io) {
         return kExitUsage;
     }
     std::string_view name = args[0];
-    if (name == "-h" || name == "--help" || name == "help") {
-        if (name == "help" && args.size() > 1) {
-            for (const Command& c : kCommands)
-                if (c.name == args[1]) {
-                    io.out << c.help;
-                    return kExitOk;
-                }
-        } else {
-            PrintOverview(io.out);
-            return kExitOk;
-        }
+    bool help_only = false;  // "keln help COMMAND"
+    if (name == "-h" || name == "--help" || (name == "help" && args.size() == 1)) {
+        PrintOverview(io.out);
+        return kExitOk;
+    }
+    if (name == "help") {
+        name = args[1];
+        help_only = true;
     }
     if (name == "--version") name = "version";
     const Command* command = nullptr;
@@ -156,10 +153,10 @@ int Run(std::span<const std::string> args, const Streams& io) {
         if (c.name == name) command = &c;
     }
     if (!command)
-        return UsageError(io, "unknown command '" + std::string(args[0]) + "'; did you mean " +
+        return UsageError(io, "unknown command '" + std::string(name) + "'; did you mean " +
                                   std::string(Closest(name, names)) + "? (keln --help lists them)");
     std::span<const std::string> rest = args.subspan(1);
-    if (WantsHelp(rest)) {
+    if (help_only || WantsHelp(rest)) {
         io.out << command->help;
         return kExitOk;
     }

@@ -4,6 +4,8 @@
 #include <cctype>
 #include <charconv>
 #include <cmath>
+#include <cstdlib>
+#include <string>
 #include <system_error>
 #include <vector>
 
@@ -22,19 +24,34 @@ std::string_view TrimBlanks(std::string_view s) {
 }
 
 std::size_t EditDistance(std::string_view a, std::string_view b) {
-    std::vector<std::size_t> row(b.size() + 1);
-    for (std::size_t j = 0; j <= b.size(); ++j) row[j] = j;
+    // Levenshtein with adjacent transpositions (optimal string alignment): "Agls" is one slip from "Agsl".
+    const std::size_t w = b.size() + 1;
+    std::vector<std::size_t> d((a.size() + 1) * w);
+    for (std::size_t i = 0; i <= a.size(); ++i) d[i * w] = i;
+    for (std::size_t j = 0; j <= b.size(); ++j) d[j] = j;
     for (std::size_t i = 1; i <= a.size(); ++i) {
-        std::size_t diag = row[0];
-        row[0] = i;
         for (std::size_t j = 1; j <= b.size(); ++j) {
-            std::size_t up = row[j];
-            row[j] = std::min({row[j] + 1, row[j - 1] + 1, diag + (Lower(a[i - 1]) == Lower(b[j - 1]) ? 0 : 1)});
-            diag = up;
+            std::size_t cost = Lower(a[i - 1]) == Lower(b[j - 1]) ? 0 : 1;
+            std::size_t best = std::min({d[(i - 1) * w + j] + 1, d[i * w + j - 1] + 1, d[(i - 1) * w + j - 1] + cost});
+            if (i > 1 && j > 1 && Lower(a[i - 1]) == Lower(b[j - 2]) && Lower(a[i - 2]) == Lower(b[j - 1]))
+                best = std::min(best, d[(i - 2) * w + j - 2] + 1);
+            d[i * w + j] = best;
         }
     }
-    return row[b.size()];
+    return d[a.size() * w + b.size()];
 }
+
+namespace {
+
+// Whether every letter of `typed` occurs in `name` in order: an abbreviation rather than a slip.
+bool Abbreviates(std::string_view typed, std::string_view name) {
+    std::size_t k = 0;
+    for (char c : name)
+        if (k < typed.size() && Lower(c) == Lower(typed[k])) ++k;
+    return k == typed.size();
+}
+
+}  // namespace
 
 NumberError ParseDouble(std::string_view text, double& out) {
     std::string_view s = TrimBlanks(text);
@@ -55,9 +72,9 @@ NumberError ParseDouble(std::string_view text, double& out) {
     double v = 0;
     auto [end, ec] = std::from_chars(digits.data(), digits.data() + digits.size(), v);
     if (ec == std::errc::invalid_argument || end != digits.data() + digits.size()) return NumberError::kNotANumber;
-    if (ec == std::errc::result_out_of_range || !std::isfinite(v)) {
-        // Underflow toward zero is harmless; only overflow is refused.
-        if (ec == std::errc::result_out_of_range && std::fabs(v) < 1.0) {
+    if (ec == std::errc::result_out_of_range) {
+        // from_chars does not say which way: strtod does. Underflow toward zero is harmless.
+        if (std::fabs(std::strtod(std::string(digits).c_str(), nullptr)) < 1.0) {
             out = 0.0;
             return NumberError::kOk;
         }
@@ -104,11 +121,14 @@ bool EqualsIgnoreCase(std::string_view a, std::string_view b) {
 std::string_view Closest(std::string_view name, std::span<const std::string_view> candidates) {
     std::string_view best;
     std::size_t best_distance = 0;
+    bool best_abbreviates = false;
     for (std::string_view c : candidates) {
         std::size_t d = EditDistance(name, c);
-        if (best.empty() || d < best_distance) {
+        bool abbreviates = Abbreviates(name, c);
+        if (best.empty() || d < best_distance || (d == best_distance && abbreviates && !best_abbreviates)) {
             best = c;
             best_distance = d;
+            best_abbreviates = abbreviates;
         }
     }
     return best;

@@ -1,0 +1,177 @@
+// keln batch: the CSV shape, defaults and pass-through, bad rows, exit status and streaming.
+#include <gtest/gtest.h>
+
+#include <fstream>
+#include <istream>
+#include <ostream>
+#include <streambuf>
+
+#include "calculator/calculator.h"
+#include "keln01.h"
+#include "run.h"
+
+namespace {
+
+std::string Agents(double crte) { return std::to_string(ElgcAgsl(180, crte, 1800, 80, 20)); }
+
+TEST(Batch, WritesPassThroughInputsResultOutputsAndStatus) {
+    Outcome o = Keln({"batch", "ElgcAgsl"}, "interval,CRTE,cdur\n08:00,120,180\n\"08:30, late\",240, 180 \n");
+    ASSERT_EQ(o.status, 0) << o.err;
+    EXPECT_EQ(o.out,
+              "interval,CDUR,CRTE,ITVL,TGPC,TGTM,AGSL,STATUS\n"
+              "08:00,180,120,1800,80,20," + Agents(120) + ",OK\n"
+              "\"08:30, late\",180,240,1800,80,20," + Agents(240) + ",OK\n");
+    EXPECT_EQ(o.err, "keln: not in the header, so every row uses the default: ITVL=1800, TGPC=80, TGTM=20\n");
+}
+
+TEST(Batch, ErrorRowsKeepOnlyTheCodeAndExitOne) {
+    Outcome o = Keln({"batch", "ElgcSvcLevel", "-"}, "AGTS\n35\n20\n");
+    EXPECT_EQ(o.status, 1);
+    int32_t ecde = 0;
+    std::vector<std::string> lines = Lines(o.out);
+    ASSERT_EQ(lines.size(), 3u);
+    EXPECT_EQ(lines[0], "CDUR,CRTE,ITVL,TGTM,AGTS,CSLV,ECDE,STATUS");
+    EXPECT_EQ(lines[1], "180,300,1800,20,35," + keln::wiz::FormatFixed(ElgcSvcLevel(180, 300, 1800, 20, 35, &ecde), 1) +
+                            ",0,OK");
+    EXPECT_EQ(lines[2], "180,300,1800,20,20,,2,Overloaded");
+    EXPECT_NE(o.err.find("keln: 2 rows: 1 OK, 1 with an error status, 0 refused\n"), std::string::npos) << o.err;
+}
+
+TEST(Batch, ReportsBadRowsWithTheirLineAndGoesOn) {
+    Outcome o = Keln({"batch", "ElgcAgsl"},
+                     "label,CRTE,TGPC\n"
+                     "a,120,80\n"
+                     "b,abc,80\n"
+                     "\"c\nd\",120\n"
+                     "e,nan,80\n"
+                     "f,120,80,extra\n"
+                     "g,,80\n"
+                     "h,240,80\n");
+    EXPECT_EQ(o.status, 2);
+    EXPECT_EQ(Lines(o.out), (std::vector<std::string>{"label,CDUR,CRTE,ITVL,TGPC,TGTM,AGSL,STATUS",
+                                                      "a,180,120,1800,80,20," + Agents(120) + ",OK",
+                                                      "h,180,240,1800,80,20," + Agents(240) + ",OK"}));
+    EXPECT_EQ(o.err,
+              "keln: not in the header, so every row uses the default: CDUR=180, ITVL=1800, TGTM=20\n"
+              "keln: line 3: CRTE: 'abc' is not a number\n"
+              "keln: line 4: 2 fields where the header has 3\n"
+              "keln: line 6: CRTE: 'nan' is not a finite number\n"
+              "keln: line 7: 4 fields where the header has 3\n"
+              "keln: line 8: CRTE: '' is empty\n"
+              "keln: 7 rows: 2 OK, 0 with an error status, 5 refused\n");
+}
+
+TEST(Batch, ReplacesOldResultColumnsAndWarnsOfLikelyMisspellings) {
+    // The output of one run fed to the next: the old AGSL and STATUS columns give way to the new ones.
+    Outcome o = Keln({"batch", "ElgcAgsl"}, "CRTE,AGSL,status,TGMT\n120,1,OK,15\n");
+    ASSERT_EQ(o.status, 0) << o.err;
+    EXPECT_EQ(o.out, "TGMT,CDUR,CRTE,ITVL,TGPC,TGTM,AGSL,STATUS\n15,180,120,1800,80,20," + Agents(120) + ",OK\n");
+    EXPECT_NE(o.err.find("keln: warning: column 'TGMT' passes through unchanged; did you mean TGTM?\n"),
+              std::string::npos)
+        << o.err;
+}
+
+TEST(Batch, WarnsOncePerColumnOutsideTheRange) {
+    Outcome o = Keln({"batch", "ElgcAgsl"}, "CRTE\n3500\n4000\n100\n");
+    EXPECT_EQ(Lines(o.out).size(), 4u);
+    EXPECT_NE(o.err.find("keln: warning: line 2: CRTE=3500 is outside the catalogue range 0 to 3000; the library "
+                         "decides (reported once per column)\n"),
+              std::string::npos)
+        << o.err;
+    EXPECT_EQ(o.err.find("4000"), std::string::npos);
+}
+
+TEST(Batch, RefusesInputItCannotStartOn) {
+    struct Case {
+        std::vector<std::string> args;
+        std::string input;
+        const char* message;
+    };
+    const Case kCases[] = {
+        {{"batch", "ElgcAgsl"}, "", "keln: the input is empty: the first row must name the columns\n"},
+        {{"batch", "ElgcAgsl"}, "CRTE,crte\n1,2\n", "keln: line 1: columns 1 and 2 both name CRTE\n"},
+        {{"batch", "ElgcAgsl", "/nonexistent/plan.csv"}, "",
+         "keln: cannot open '/nonexistent/plan.csv': No such file or directory\n"},
+        {{"batch", "ElgcAgsl", "a.csv", "b.csv"}, "", "keln: usage: keln batch NAME [FILE|-]\n"},
+        {{"batch", "ElgcAgls"}, "", "keln: unknown function 'ElgcAgls'; did you mean ElgcAgsl? ('keln list' shows them all)\n"},
+    };
+    for (const Case& c : kCases) {
+        Outcome o = Keln(c.args, c.input);
+        EXPECT_EQ(o.status, 2);
+        EXPECT_EQ(o.err, c.message);
+        EXPECT_EQ(o.out, "");
+    }
+    Outcome unclosed = Keln({"batch", "ElgcAgsl"}, "CRTE\n120\n\"120\n");
+    EXPECT_EQ(unclosed.status, 2);
+    EXPECT_EQ(Lines(unclosed.out).size(), 2u);
+    EXPECT_NE(unclosed.err.find("keln: line 3: a quoted field is not closed; stopped there\n"), std::string::npos);
+}
+
+TEST(Batch, ReadsAFileAndAHeaderOnlyInput) {
+    std::string path = ::testing::TempDir() + "keln_batch_plan.csv";
+    std::ofstream(path) << "CRTE\n120\n";
+    Outcome o = Keln({"batch", "ElgcAgsl", path});
+    EXPECT_EQ(o.status, 0) << o.err;
+    EXPECT_EQ(Lines(o.out).size(), 2u);
+    std::remove(path.c_str());
+
+    Outcome header_only = Keln({"batch", "ElgcAgsl"}, "CDUR,CRTE,ITVL,TGPC,TGTM\n");
+    EXPECT_EQ(header_only.status, 0);
+    EXPECT_EQ(header_only.out, "CDUR,CRTE,ITVL,TGPC,TGTM,AGSL,STATUS\n");
+    EXPECT_EQ(header_only.err, "");
+}
+
+// Generates rows on demand and remembers how much output had been written when the input ran out.
+class RowSource : public std::streambuf {
+public:
+    RowSource(long rows, const std::string& sink) : rows_(rows), sink_(sink) {}
+    std::size_t output_when_exhausted = 0;
+
+protected:
+    int_type underflow() override {
+        if (next_ > rows_) {
+            output_when_exhausted = sink_.size();
+            return traits_type::eof();
+        }
+        line_ = next_ == 0 ? "CRTE\n" : std::to_string(100 + next_ % 200) + "\n";
+        ++next_;
+        setg(line_.data(), line_.data(), line_.data() + line_.size());
+        return traits_type::to_int_type(line_[0]);
+    }
+
+private:
+    long rows_;
+    long next_ = 0;
+    std::string line_;
+    const std::string& sink_;
+};
+
+class StringSink : public std::streambuf {
+public:
+    std::string text;
+
+protected:
+    std::streamsize xsputn(const char* s, std::streamsize n) override {
+        text.append(s, static_cast<std::size_t>(n));
+        return n;
+    }
+    int_type overflow(int_type c) override {
+        if (c != traits_type::eof()) text.push_back(static_cast<char>(c));
+        return c;
+    }
+};
+
+TEST(Batch, WritesAsItReads) {
+    StringSink sink;
+    RowSource source(50000, sink.text);
+    std::istream in(&source);
+    std::ostream out(&sink);
+    std::ostringstream err;
+    int status = keln::cli::Run(std::vector<std::string>{"batch", "ElgcAgsl"}, {in, out, err});
+    EXPECT_EQ(status, 0) << err.str();
+    EXPECT_EQ(Lines(sink.text).size(), 50001u);
+    // Rows were written out long before the last was read: nothing waits for the whole input.
+    EXPECT_GT(source.output_when_exhausted, sink.text.size() / 2);
+}
+
+}  // namespace

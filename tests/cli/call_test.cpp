@@ -1,0 +1,123 @@
+// keln call: the text and JSON shapes, the exit status, and every kind of bad argument.
+#include <gtest/gtest.h>
+
+#include "calculator/calculator.h"
+#include "calculator/executor.h"
+#include "keln01.h"
+#include "run.h"
+
+namespace {
+
+using keln::wiz::FormatFixed;
+
+TEST(Call, PrintsInputsResultAndStatus) {
+    Outcome o = Keln({"call", "elgcagsl", "CDUR=180", "crte=200", "ITVL=1800", "TGPC=80"});
+    ASSERT_EQ(o.status, 0) << o.err;
+    std::string agents = std::to_string(ElgcAgsl(180, 200, 1800, 80, 20));
+    EXPECT_EQ(o.out,
+              "ElgcAgsl\n"
+              "  CDUR = 180   Average call duration, in seconds.\n"
+              "  CRTE = 200   Calls expected during the interval.\n"
+              "  ITVL = 1800  Interval length, in seconds.\n"
+              "  TGPC = 80    Target percentage of calls.\n"
+              "  TGTM = 20    Target answer time, in seconds. (default)\n"
+              "->\n"
+              "  AGSL = " + agents + std::string(4 - agents.size(), ' ') + "  Agents needed for service level.\n"
+              "status: OK\n");
+    EXPECT_EQ(o.err, "");
+}
+
+TEST(Call, JsonIsOneObject) {
+    Outcome o = Keln({"call", "ElgcSvcLevel", "AGTS=35", "--json"});
+    ASSERT_EQ(o.status, 0) << o.err;
+    int32_t ecde = -1;
+    std::string cslv = FormatFixed(ElgcSvcLevel(180, 300, 1800, 20, 35, &ecde), 1);
+    EXPECT_EQ(o.out,
+              R"({"function":"ElgcSvcLevel","inputs":{"CDUR":180,"CRTE":300,"ITVL":1800,"TGTM":20,"AGTS":35},)"
+              R"("defaults":["CDUR","CRTE","ITVL","TGTM"],"result":{"name":"CSLV","value":)" + cslv +
+                  R"(},"outputs":{"ECDE":0},"status":{"code":0,"text":"OK"}})" "\n");
+
+    Outcome perf = Keln({"call", "ElgcPerf", "AGTS=35", "CDUR=180.5", "--json", "--precise"});
+    EXPECT_NE(perf.out.find(R"("CDUR":180.5,)"), std::string::npos) << perf.out;
+    EXPECT_NE(perf.out.find(R"("result":null,"outputs":{"ELGS":30.083333333333332,"COFU":)"), std::string::npos)
+        << perf.out;
+}
+
+TEST(Call, ErrorStatusExitsOneAndKeepsOnlyTheCode) {
+    // The defaults offer 30 erlangs to 20 agents.
+    Outcome text = Keln({"call", "ElgcSlvl"});
+    EXPECT_EQ(text.status, 1);
+    EXPECT_NE(text.out.find("  CSLV = -     % calls answered within target.\nstatus: Overloaded\n"), std::string::npos)
+        << text.out;
+
+    Outcome json = Keln({"call", "ElgcSvcLevel", "--json"});
+    EXPECT_EQ(json.status, 1);
+    EXPECT_NE(json.out.find(R"("result":{"name":"CSLV","value":null},"outputs":{"ECDE":2},)"
+                            R"("status":{"code":2,"text":"Overloaded"}})"),
+              std::string::npos)
+        << json.out;
+
+    EXPECT_EQ(Keln({"call", "ElgcSlvl", "CDUR=-5", "AGTS=40"}).status, 1);  // the library refuses it
+}
+
+TEST(Call, EveryRunStartsFromTheDefaults) {
+    ASSERT_EQ(Keln({"call", "ElgcSlvl", "AGTS=35", "TGTM=5"}).status, 0);
+    Outcome again = Keln({"call", "ElgcSlvl"});
+    EXPECT_NE(again.out.find("  AGTS = 20    Agents assigned, whole agents. (default)\n"), std::string::npos)
+        << again.out;
+}
+
+TEST(Call, BadArgumentsAreUsageErrors) {
+    struct Case {
+        std::vector<std::string> args;
+        const char* message;
+    };
+    const Case kCases[] = {
+        {{"call", "ElgcAgls"}, "keln: unknown function 'ElgcAgls'; did you mean ElgcAgsl? ('keln list' shows them all)\n"},
+        {{"call", "ElgcSlvl", "CRT=200"}, "keln: unknown argument 'CRT' of ElgcSlvl; did you mean CRTE?\n"},
+        {{"call", "ElgcSlvl", "CRTE"}, "keln: 'CRTE' is not ARG=VALUE\n"},
+        {{"call", "ElgcSlvl", "CRTE=abc"}, "keln: CRTE=abc: 'abc' is not a number\n"},
+        {{"call", "ElgcSlvl", "CRTE=200x"}, "keln: CRTE=200x: '200x' is not a number\n"},
+        {{"call", "ElgcSlvl", "CRTE=nan"}, "keln: CRTE=nan: 'nan' is not a finite number\n"},
+        {{"call", "ElgcSlvl", "CRTE=-inf"}, "keln: CRTE=-inf: '-inf' is not a finite number\n"},
+        {{"call", "ElgcSlvl", "CRTE="}, "keln: CRTE=: '' is empty\n"},
+        {{"call", "ElgcSlvl", "AGTS=20.5"}, "keln: AGTS=20.5: '20.5' is not a whole number\n"},
+        {{"call", "ElgcSlvl", "AGTS=1e10"}, "keln: AGTS=1e10: '1e10' is too large\n"},
+        {{"call", "ElgcSlvl", "CRTE=1", "crte=2"}, "keln: CRTE is given twice\n"},
+        {{"call", "ElgcSvcLevel", "ECDE=0"}, "keln: ECDE is an output of ElgcSvcLevel, not an argument\n"},
+        {{"call", "ElgcSlvl", "--jsn"}, "keln: unknown option '--jsn'; did you mean --json?\n"},
+        {{"call"}, "keln: usage: keln call NAME [ARG=VALUE ...] [--json]\n"},
+    };
+    for (const Case& c : kCases) {
+        Outcome o = Keln(c.args);
+        EXPECT_EQ(o.status, 2) << c.args.back();
+        EXPECT_EQ(o.err, c.message);
+        EXPECT_EQ(o.out, "");
+    }
+}
+
+TEST(Call, OutOfRangeIsOnlyAWarning) {
+    Outcome o = Keln({"call", "ElgcAgsl", "CRTE=5000"});
+    EXPECT_EQ(o.status, 0);
+    EXPECT_EQ(o.err,
+              "keln: warning: CRTE=5000 is outside the catalogue range 0 to 3000; the library decides whether it "
+              "accepts it\n");
+    EXPECT_NE(o.out.find("status: OK"), std::string::npos);
+}
+
+TEST(Call, SaysWhatThisBuildCannotRun) {
+    Outcome placeholder = Keln({"call", "ElgcAgtsSlvlLmts"});
+    EXPECT_NE(placeholder.err.find("not implemented in keln01"), std::string::npos);
+    EXPECT_NE(placeholder.out.find("AGSL = -999"), std::string::npos) << placeholder.out;
+
+    for (int32_t n = 1; n <= keln::wiz::FDFN; ++n) {
+        if (keln::wiz::IsAvailable(n)) continue;
+        const std::string& name = keln::wiz::FDFTAB[n].FDF_EXTNAME;
+        Outcome o = Keln({"call", name});
+        EXPECT_EQ(o.status, 2);
+        EXPECT_EQ(o.err, "keln: " + name + " is not available in this build of keln01\n");
+        break;
+    }
+}
+
+}  // namespace
