@@ -1,6 +1,9 @@
 // keln batch: the CSV shape, defaults and pass-through, bad rows, exit status and streaming.
 #include <gtest/gtest.h>
 
+#include <unistd.h>
+
+#include <cstdio>
 #include <fstream>
 #include <istream>
 #include <ostream>
@@ -108,7 +111,7 @@ TEST(Batch, RefusesInputItCannotStartOn) {
 }
 
 TEST(Batch, ReadsAFileAndAHeaderOnlyInput) {
-    std::string path = ::testing::TempDir() + "keln_batch_plan.csv";
+    std::string path = ::testing::TempDir() + "keln_batch_plan_" + std::to_string(getpid()) + ".csv";
     std::ofstream(path) << "CRTE\n120\n";
     Outcome o = Keln({"batch", "ElgcAgsl", path});
     EXPECT_EQ(o.status, 0) << o.err;

@@ -1,6 +1,7 @@
 // The keln program as a shell script sees it: exit status, standard output and standard error.
 #include <gtest/gtest.h>
 #include <sys/wait.h>
+#include <unistd.h>
 
 #include <cstdio>
 #include <cstdlib>
@@ -20,8 +21,10 @@ std::string Slurp(const std::string& path) {
 
 // Runs the program through the shell with `input` on standard input.
 Outcome Program(const std::string& args, const std::string& input = "") {
-    std::string dir = ::testing::TempDir();
-    std::string in = dir + "keln_in", out = dir + "keln_out", err = dir + "keln_err";
+    // CTest runs tests side by side: every run gets files of its own.
+    static int runs = 0;
+    std::string stem = ::testing::TempDir() + "keln_" + std::to_string(getpid()) + "_" + std::to_string(++runs);
+    std::string in = stem + ".in", out = stem + ".out", err = stem + ".err";
     std::ofstream(in) << input;
     std::string command = std::string("'") + KELN_PROGRAM + "' " + args + " <" + in + " >" + out + " 2>" + err;
     int raw = std::system(command.c_str());
