@@ -199,29 +199,10 @@ double GetParmDouble(int32_t row) {
     }
 }
 
-int32_t GetParmLong(int32_t row) {
-    const TPARMSLOT* s = ParmSlot(row);
-    if (!s) return 0;
-    switch (s->kind) {
-        case RETLONGINT:
-        case RETINTEGER: return s->l;
-        case RETDOUBLE: return TruncToLong(s->d);
-        case RETBOOLEAN: return s->b ? 1 : 0;
-        default: return 0;
-    }
-}
+// An int32 or a flag goes through a double exactly, so one reader and one writer serve every type.
+int32_t GetParmLong(int32_t row) { return TruncToLong(GetParmDouble(row)); }
 
-bool GetParmBool(int32_t row) {
-    const TPARMSLOT* s = ParmSlot(row);
-    if (!s) return false;
-    switch (s->kind) {
-        case RETBOOLEAN: return s->b;
-        case RETLONGINT:
-        case RETINTEGER: return s->l != 0;
-        case RETDOUBLE: return s->d != 0.0;
-        default: return false;
-    }
-}
+bool GetParmBool(int32_t row) { return GetParmDouble(row) != 0.0; }
 
 void SetParmDouble(int32_t row, double v) {
     TPARMSLOT* s = ParmSlot(row);
@@ -235,29 +216,9 @@ void SetParmDouble(int32_t row, double v) {
     }
 }
 
-void SetParmLong(int32_t row, int32_t v) {
-    TPARMSLOT* s = ParmSlot(row);
-    if (!s) return;
-    switch (s->kind) {
-        case RETDOUBLE: s->d = v; break;
-        case RETLONGINT:
-        case RETINTEGER: s->l = v; break;
-        case RETBOOLEAN: s->b = v != 0; break;
-        default: break;
-    }
-}
+void SetParmLong(int32_t row, int32_t v) { SetParmDouble(row, v); }
 
-void SetParmBool(int32_t row, bool v) {
-    TPARMSLOT* s = ParmSlot(row);
-    if (!s) return;
-    switch (s->kind) {
-        case RETDOUBLE: s->d = v ? 1.0 : 0.0; break;
-        case RETLONGINT:
-        case RETINTEGER: s->l = v ? 1 : 0; break;
-        case RETBOOLEAN: s->b = v; break;
-        default: break;
-    }
-}
+void SetParmBool(int32_t row, bool v) { SetParmDouble(row, v ? 1.0 : 0.0); }
 
 double* ParmDoublePtr(int32_t row) {
     TPARMSLOT* s = ParmSlot(row);

@@ -4,7 +4,6 @@
 
 #include <cstring>
 #include <string>
-#include <string_view>
 #include <vector>
 
 #include "catalogue/catalogue.h"
@@ -15,39 +14,30 @@ using namespace keln::wiz;
 
 namespace {
 
-// The export table read a second way: as the text of each row, taken apart here, rather than through the
-// per-argument macros the catalogue uses.
-struct TableRow {
-    const char* name;
-    const char* model;
-    const char* variant;
-    const char* result;
-    const char* args;
-};
-
-const TableRow kTable[] = {
-#define KELN_EXPORT(name, model, variant, kind, result, selector, target, ...) \
-    {#name, #model, #variant, #result, #__VA_ARGS__},
-#include "keln01_exports.def"
-};
-
+// The export table expanded again, keeping each argument's table spelling (D, I, OD, OI) rather than the
+// catalogue's kinds and flags.
 struct TextArg {
-    std::string kind;  // D, I, OD, OI
+    std::string kind;
     std::string name;
 };
 
-std::vector<TextArg> ParseArgs(std::string_view s) {
-    std::vector<TextArg> out;
-    while (true) {
-        const auto open = s.find('('), close = s.find(')');
-        if (open == std::string_view::npos || close == std::string_view::npos) break;
-        std::string_view kind = s.substr(0, open);
-        while (!kind.empty() && (kind.front() == ' ' || kind.front() == ',')) kind.remove_prefix(1);
-        out.push_back({std::string(kind), std::string(s.substr(open + 1, close - open - 1))});
-        s.remove_prefix(close + 1);
-    }
-    return out;
-}
+struct TableRow {
+    const char* name;
+    const char* result;
+    std::vector<TextArg> args;
+};
+
+#define KELN_TEXTARG_D(n) TextArg{"D", #n}
+#define KELN_TEXTARG_I(n) TextArg{"I", #n}
+#define KELN_TEXTARG_OD(n) TextArg{"OD", #n}
+#define KELN_TEXTARG_OI(n) TextArg{"OI", #n}
+#define KELN_TEXTARG(a) KELN_ARG(TEXTARG_, a)
+
+const TableRow kTable[] = {
+#define KELN_EXPORT(name, model, variant, kind, result, selector, target, ...) \
+    {#name, #result, {KELN_LIST(KELN_TEXTARG, __VA_ARGS__)}},
+#include "keln01_exports.def"
+};
 
 TRTRNVAL KindOf(const std::string& k) { return k == "D" || k == "OD" ? RETDOUBLE : RETLONGINT; }
 
@@ -67,7 +57,7 @@ TEST_F(FunctionTable, EveryEntryIsTheExportOfItsRow) {
         EXPECT_EQ(f.FDF_EXTNAME, row.name);
         const TRTRNVAL ret = row.result[0] == 'D' ? RETDOUBLE : row.result[0] == 'I' ? RETLONGINT : RETNIL;
         EXPECT_EQ(f.FDF_RtrnVal, ret);
-        const std::vector<TextArg> args = ParseArgs(row.args);
+        const std::vector<TextArg>& args = row.args;
         ASSERT_EQ(f.FDF_ARGN, static_cast<int32_t>(args.size()));
         bool anyByRef = false;
         for (int32_t j = 1; j <= f.FDF_ARGN; ++j) {
