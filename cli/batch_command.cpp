@@ -79,7 +79,7 @@ void AppendValue(std::string& out, int32_t row, bool precise) {
 }  // namespace
 
 int BatchCommand(std::span<const std::string> args, const Streams& io) {
-    static constexpr OptionSpec kSpec[] = {{"--precise", false}};
+    static constexpr OptionSpec kSpec[] = {{"--precise", false}, {"--set", true}};
     auto parsed = ParseArgs(io, args, kSpec);
     if (!parsed) return kExitUsage;
     if (parsed->positional.empty() || parsed->positional.size() > 2)
@@ -89,6 +89,10 @@ int BatchCommand(std::span<const std::string> args, const Streams& io) {
     const TFUNCDEFTYPE& e = FDFTAB[entry];
     if (!IsAvailable(entry)) return UsageError(io, e.FDF_EXTNAME + " is not available in this build of keln01");
     bool precise = parsed->Has("--precise");
+    CalcLayout layout = BuildCalcLayout(entry);
+    std::vector<Given> fixed(layout.inputs.size());  // --set: one value for every row
+    for (std::string_view assignment : parsed->Values("--set"))
+        if (!TakeAssignment(io, layout, assignment, fixed)) return kExitUsage;
 
     std::ifstream file;
     std::istream* in = &io.in;
@@ -105,7 +109,6 @@ int BatchCommand(std::span<const std::string> args, const Streams& io) {
                                                      : reader.error());
     std::vector<std::string> header(fields.begin(), fields.end());
 
-    CalcLayout layout = BuildCalcLayout(entry);
     std::vector<InputColumn> inputs(layout.inputs.size());
     std::vector<ColumnUse> use(header.size(), ColumnUse::kPass);
     for (std::size_t c = 0; c < header.size(); ++c) {
@@ -116,6 +119,9 @@ int BatchCommand(std::span<const std::string> args, const Streams& io) {
                 return UsageError(io, "line " + std::to_string(reader.line()) + ": columns " +
                                           std::to_string(inputs[i].column + 1) + " and " + std::to_string(c + 1) +
                                           " both name " + layout.inputs[i].name);
+            if (fixed[i].set)
+                return UsageError(io, layout.inputs[i].name + " is both a column and --set " + layout.inputs[i].name +
+                                          "=" + fixed[i].text);
             inputs[i].column = static_cast<int>(c);
             use[c] = ColumnUse::kInput;
         }
@@ -124,14 +130,19 @@ int BatchCommand(std::span<const std::string> args, const Streams& io) {
         if (EqualsIgnoreCase(name, "STATUS")) use[c] = ColumnUse::kReplaced;
     }
 
-    // Every row starts from the catalogue's defaults; only the columns given change them.
+    // Every row starts from the catalogue's defaults and the --set values; only the columns change them.
     SetupParmDefaults();
+    StoreGiven(layout, fixed);
     std::string defaulted;
     for (std::size_t i = 0; i < layout.inputs.size(); ++i) {
         InputColumn& in_col = inputs[i];
         in_col.row = layout.inputs[i].row;
         in_col.integer = IsIntegerKind(ParmKind(in_col.row));
         if (in_col.column >= 0) continue;
+        if (fixed[i].set) {
+            in_col.default_text = fixed[i].text;
+            continue;
+        }
         in_col.default_text =
             in_col.integer ? std::to_string(GetParmLong(in_col.row)) : Shortest(GetParmDouble(in_col.row));
         defaulted += (defaulted.empty() ? "" : ", ") + layout.inputs[i].name + "=" + in_col.default_text;
@@ -140,11 +151,12 @@ int BatchCommand(std::span<const std::string> args, const Streams& io) {
         if (use[c] != ColumnUse::kPass) continue;
         // A misspelt argument would otherwise pass through silently while its default is used.
         for (std::size_t i = 0; i < layout.inputs.size(); ++i)
-            if (inputs[i].column < 0 && EditDistance(TrimBlanks(header[c]), layout.inputs[i].name) <= 1)
+            if (inputs[i].column < 0 && !fixed[i].set && EditDistance(TrimBlanks(header[c]), layout.inputs[i].name) <= 1)
                 Warn(io, "column '" + header[c] + "' passes through unchanged; did you mean " +
                              layout.inputs[i].name + "?");
     }
-    if (!defaulted.empty()) io.err << "keln: not in the header, so every row uses the default: " << defaulted << '\n';
+    if (!defaulted.empty())
+        io.err << "keln: neither a column nor --set, so every row uses the default: " << defaulted << '\n';
 
     std::string out;
     out.reserve(2 * kFlushBytes);
@@ -218,7 +230,7 @@ int BatchCommand(std::span<const std::string> args, const Streams& io) {
         }
         for (std::size_t i = 0; i < layout.outputs.size(); ++i) {
             sep();
-            if (ShowsValue(layout, i, status)) AppendValue(out, layout.outputs[i].row, precise);
+            if (Shown(layout, i, status)) AppendValue(out, layout.outputs[i].row, precise);
         }
         sep();
         out += StatusText(status);

@@ -12,11 +12,6 @@ using namespace keln::wiz;
 
 namespace {
 
-struct Given {
-    bool set = false;
-    double value = 0.0;
-};
-
 std::string OutputText(const CalcOutput& out, bool precise) {
     if (!precise || ParmKind(out.row) != RETDOUBLE) return FormatParm(out.row);
     return Shortest(GetParmDouble(out.row));
@@ -35,60 +30,21 @@ int CallCommand(std::span<const std::string> args, const Streams& io) {
     if (!IsAvailable(entry)) return UsageError(io, e.FDF_EXTNAME + " is not available in this build of keln01");
     CalcLayout layout = BuildCalcLayout(entry);
 
-    std::vector<std::string_view> input_names;
-    for (const CalcInput& in : layout.inputs) input_names.push_back(in.name);
     std::vector<Given> given(layout.inputs.size());
-    for (std::size_t k = 1; k < parsed->positional.size(); ++k) {
-        std::string_view a = parsed->positional[k];
-        auto eq = a.find('=');
-        if (eq == std::string_view::npos)
-            return UsageError(io, "'" + std::string(a) + "' is not ARG=VALUE");
-        std::string_view name = a.substr(0, eq), text = a.substr(eq + 1);
-        std::size_t i = 0;
-        while (i < layout.inputs.size() && !EqualsIgnoreCase(layout.inputs[i].name, name)) ++i;
-        if (i == layout.inputs.size()) {
-            for (const CalcOutput& out : layout.outputs)
-                if (EqualsIgnoreCase(out.name, name))
-                    return UsageError(io, out.name + " is an output of " + e.FDF_EXTNAME + ", not an argument");
-            if (input_names.empty()) return UsageError(io, e.FDF_EXTNAME + " takes no arguments");
-            return UsageError(io, "unknown argument '" + std::string(name) + "' of " + e.FDF_EXTNAME +
-                                      "; did you mean " + std::string(Closest(name, input_names)) + "?");
-        }
-        const CalcInput& in = layout.inputs[i];
-        if (given[i].set) return UsageError(io, in.name + " is given twice");
-        NumberError err;
-        if (IsIntegerKind(e.FDF_ARGTYP[in.arg])) {
-            int32_t v = 0;
-            err = ParseInt32(text, v);
-            given[i].value = v;
-        } else {
-            err = ParseDouble(text, given[i].value);
-        }
-        if (err != NumberError::kOk)
-            return UsageError(io, in.name + "=" + std::string(text) + ": '" + std::string(text) + "' " + Describe(err));
-        given[i].set = true;
-        if (!InRange(in.row, given[i].value))
-            Warn(io, in.name + "=" + std::string(text) + " is outside the catalogue range " + RangeText(in.row) +
-                         "; the library decides whether it accepts it");
-    }
+    for (std::size_t k = 1; k < parsed->positional.size(); ++k)
+        if (!TakeAssignment(io, layout, parsed->positional[k], given)) return kExitUsage;
 
     // Every run starts from the catalogue's defaults and clean outputs, whatever an earlier run left.
     SetupParmDefaults();
-    for (std::size_t i = 0; i < layout.inputs.size(); ++i)
-        if (given[i].set) {
-            if (IsIntegerKind(ParmKind(layout.inputs[i].row)))
-                SetParmLong(layout.inputs[i].row, static_cast<int32_t>(given[i].value));
-            else
-                SetParmDouble(layout.inputs[i].row, given[i].value);
-        }
+    StoreGiven(layout, given);
     if (IsPlaceholder(entry))
         Warn(io, e.FDF_EXTNAME + " is not implemented in keln01: it returns -999 and writes no output");
     Execute(entry);
-    CalcReading reading = ReadCalc(layout);
+    int32_t status = DetermineStatus(entry);
     bool precise = parsed->Has("--precise");
     std::vector<std::string> values(layout.outputs.size());
     for (std::size_t i = 0; i < layout.outputs.size(); ++i)
-        if (ShowsValue(layout, i, reading.status)) values[i] = OutputText(layout.outputs[i], precise);
+        if (Shown(layout, i, status)) values[i] = OutputText(layout.outputs[i], precise);
 
     auto input_text = [&](const CalcInput& in) {
         return IsIntegerKind(ParmKind(in.row)) ? std::to_string(GetParmLong(in.row)) : Shortest(GetParmDouble(in.row));
@@ -124,8 +80,8 @@ int CallCommand(std::span<const std::string> args, const Streams& io) {
             AppendJsonString(j, layout.outputs[i].name);
             j += ':' + value(i);
         }
-        j += "},\"status\":{\"code\":" + std::to_string(reading.status) + ",\"text\":";
-        AppendJsonString(j, reading.status_text);
+        j += "},\"status\":{\"code\":" + std::to_string(status) + ",\"text\":";
+        AppendJsonString(j, StatusText(status));
         j += "}}\n";
         io.out << j;
     } else {
@@ -154,9 +110,9 @@ int CallCommand(std::span<const std::string> args, const Streams& io) {
         io.out << "->\n";
         for (std::size_t i = 0; i < layout.outputs.size(); ++i)
             line(layout.outputs[i].name, values[i], layout.outputs[i].row, "");
-        io.out << "status: " << reading.status_text << '\n';
+        io.out << "status: " << StatusText(status) << '\n';
     }
-    return reading.status == 0 ? kExitOk : kExitLibraryError;
+    return status == 0 ? kExitOk : kExitLibraryError;
 }
 
 }  // namespace keln::cli

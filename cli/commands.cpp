@@ -94,12 +94,83 @@ bool InRange(int32_t row, double v) {
     return !(p.PRM_VMN < p.PRM_VMX) || (v >= p.PRM_VMN && v <= p.PRM_VMX);
 }
 
+bool TakeAssignment(const Streams& io, const CalcLayout& layout, std::string_view assignment,
+                    std::vector<Given>& given) {
+    const TFUNCDEFTYPE& e = FDFTAB[layout.entry];
+    auto eq = assignment.find('=');
+    if (eq == std::string_view::npos) {
+        UsageError(io, "'" + std::string(assignment) + "' is not ARG=VALUE");
+        return false;
+    }
+    std::string_view name = assignment.substr(0, eq), text = assignment.substr(eq + 1);
+    std::size_t i = 0;
+    while (i < layout.inputs.size() && !EqualsIgnoreCase(layout.inputs[i].name, name)) ++i;
+    if (i == layout.inputs.size()) {
+        std::vector<std::string_view> names;
+        for (const CalcInput& in : layout.inputs) names.push_back(in.name);
+        for (const CalcOutput& out : layout.outputs)
+            if (EqualsIgnoreCase(out.name, name)) {
+                UsageError(io, out.name + " is an output of " + e.FDF_EXTNAME + ", not an argument");
+                return false;
+            }
+        UsageError(io, names.empty() ? e.FDF_EXTNAME + " takes no arguments"
+                                     : "unknown argument '" + std::string(name) + "' of " + e.FDF_EXTNAME +
+                                           "; did you mean " + std::string(Closest(name, names)) + "?");
+        return false;
+    }
+    const CalcInput& in = layout.inputs[i];
+    if (given[i].set) {
+        UsageError(io, in.name + " is given twice");
+        return false;
+    }
+    NumberError err;
+    if (IsIntegerKind(e.FDF_ARGTYP[in.arg])) {
+        int32_t v = 0;
+        err = ParseInt32(text, v);
+        given[i].value = v;
+    } else {
+        err = ParseDouble(text, given[i].value);
+    }
+    if (err != NumberError::kOk) {
+        UsageError(io, in.name + "=" + std::string(text) + ": '" + std::string(text) + "' " + Describe(err));
+        return false;
+    }
+    given[i].set = true;
+    given[i].text = TrimBlanks(text);
+    if (!InRange(in.row, given[i].value))
+        Warn(io, in.name + "=" + given[i].text + " is outside the catalogue range " + RangeText(in.row) +
+                     "; the library decides whether it accepts it");
+    return true;
+}
+
+void StoreGiven(const CalcLayout& layout, const std::vector<Given>& given) {
+    for (std::size_t i = 0; i < layout.inputs.size(); ++i) {
+        if (!given[i].set) continue;
+        int32_t row = layout.inputs[i].row;
+        if (IsIntegerKind(ParmKind(row)))
+            SetParmLong(row, static_cast<int32_t>(given[i].value));
+        else
+            SetParmDouble(row, given[i].value);
+    }
+}
+
+bool Shown(const CalcLayout& layout, std::size_t i, int32_t status) {
+    return ShowsValue(layout, i, status) || layout.outputs[i].name == "RCDE";
+}
+
 bool ParsedArgs::Has(std::string_view name) const { return Value(name).has_value(); }
 
 std::optional<std::string_view> ParsedArgs::Value(std::string_view name) const {
     for (const auto& [n, v] : options)
         if (n == name) return v;
     return std::nullopt;
+}
+
+std::vector<std::string_view> ParsedArgs::Values(std::string_view name) const {
+    std::vector<std::string_view> values;
+    for (const auto& [n, v] : options)
+        if (n == name) values.push_back(v);
+    return values;
 }
 
 std::optional<ParsedArgs> ParseArgs(const Streams& io, std::span<const std::string> args,

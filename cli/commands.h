@@ -9,6 +9,7 @@
 #include <string_view>
 #include <vector>
 
+#include "calculator/calculator.h"
 #include "catalogue/catalogue.h"
 #include "cli.h"
 
@@ -39,6 +40,27 @@ bool InRange(int32_t row, double v);
 // A value as given, in the fewest digits that read back the same.
 std::string Shortest(double v);
 
+// ---- Argument values ----
+
+// Values given for a function's inputs, by position in CalcLayout::inputs.
+struct Given {
+    bool set = false;
+    double value = 0.0;  // an integer input's value is whole
+    std::string text;    // as given, blanks trimmed
+};
+
+// Takes one ARG=VALUE for an input of layout's entry into `given`. Reports a usage error and returns false
+// for anything but a known input given once with a number of its kind; a value outside the catalogue's
+// range is only a warning, since the library decides what it accepts.
+bool TakeAssignment(const Streams& io, const wiz::CalcLayout& layout, std::string_view assignment,
+                    std::vector<Given>& given);
+// Writes the given values into their slots; the others keep what they hold.
+void StoreGiven(const wiz::CalcLayout& layout, const std::vector<Given>& given);
+
+// Whether output i keeps its value after a run with `status`: as in the calculator, and in addition the
+// limit code, without which "Infeasible case" would not say which limit is at fault.
+bool Shown(const wiz::CalcLayout& layout, std::size_t i, int32_t status);
+
 // ---- Options ----
 
 struct OptionSpec {
@@ -53,6 +75,7 @@ struct ParsedArgs {
 
     bool Has(std::string_view name) const;
     std::optional<std::string_view> Value(std::string_view name) const;
+    std::vector<std::string_view> Values(std::string_view name) const;  // of a repeatable option
 };
 
 // Parses options anywhere among the arguments ("--" ends them; "-" is a positional argument). On an

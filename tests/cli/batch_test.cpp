@@ -24,7 +24,32 @@ TEST(Batch, WritesPassThroughInputsResultOutputsAndStatus) {
               "interval,CDUR,CRTE,ITVL,TGPC,TGTM,AGSL,STATUS\n"
               "08:00,180,120,1800,80,20," + Agents(120) + ",OK\n"
               "\"08:30, late\",180,240,1800,80,20," + Agents(240) + ",OK\n");
-    EXPECT_EQ(o.err, "keln: not in the header, so every row uses the default: ITVL=1800, TGPC=80, TGTM=20\n");
+    EXPECT_EQ(o.err, "keln: neither a column nor --set, so every row uses the default: ITVL=1800, TGPC=80, TGTM=20\n");
+}
+
+TEST(Batch, SetGivesOneValueForEveryRow) {
+    Outcome o = Keln({"batch", "ElgcAgsl", "--set", "cdur=240", "--set=TGTM=15.5"}, "CRTE\n120\n");
+    ASSERT_EQ(o.status, 0) << o.err;
+    EXPECT_EQ(o.out, "CDUR,CRTE,ITVL,TGPC,TGTM,AGSL,STATUS\n240,120,1800,80,15.5," +
+                         std::to_string(ElgcAgsl(240, 120, 1800, 80, 15.5)) + ",OK\n");
+    EXPECT_EQ(o.err, "keln: neither a column nor --set, so every row uses the default: ITVL=1800, TGPC=80\n");
+
+    struct Case {
+        std::vector<std::string> args;
+        const char* message;
+    };
+    const Case kCases[] = {
+        {{"batch", "ElgcAgsl", "--set", "CRTE=100"}, "keln: CRTE is both a column and --set CRTE=100\n"},
+        {{"batch", "ElgcAgsl", "--set", "CDUR=long"}, "keln: CDUR=long: 'long' is not a number\n"},
+        {{"batch", "ElgcAgsl", "--set", "AGTS=20"}, "keln: unknown argument 'AGTS' of ElgcAgsl; did you mean TGTM?\n"},
+        {{"batch", "ElgcAgsl", "--set"}, "keln: option --set needs a value\n"},
+    };
+    for (const Case& c : kCases) {
+        Outcome bad = Keln(c.args, "CRTE\n120\n");
+        EXPECT_EQ(bad.status, 2);
+        EXPECT_EQ(bad.err, c.message);
+        EXPECT_EQ(bad.out, "");
+    }
 }
 
 TEST(Batch, ErrorRowsKeepOnlyTheCodeAndExitOne) {
@@ -55,7 +80,7 @@ TEST(Batch, ReportsBadRowsWithTheirLineAndGoesOn) {
                                                       "a,180,120,1800,80,20," + Agents(120) + ",OK",
                                                       "h,180,240,1800,80,20," + Agents(240) + ",OK"}));
     EXPECT_EQ(o.err,
-              "keln: not in the header, so every row uses the default: CDUR=180, ITVL=1800, TGTM=20\n"
+              "keln: neither a column nor --set, so every row uses the default: CDUR=180, ITVL=1800, TGTM=20\n"
               "keln: line 3: CRTE: 'abc' is not a number\n"
               "keln: line 4: 2 fields where the header has 3\n"
               "keln: line 6: CRTE: 'nan' is not a finite number\n"

@@ -60,6 +60,18 @@ TEST(Call, ErrorStatusExitsOneAndKeepsOnlyTheCode) {
     EXPECT_EQ(Keln({"call", "ElgcSlvl", "CDUR=-5", "AGTS=40"}).status, 1);  // the library refuses it
 }
 
+TEST(Call, AnInfeasibleCaseKeepsItsLimitCode) {
+    // More than 100 % minimum utilisation: the limit code says which limit is wrong.
+    Outcome o = Keln({"call", "ElgcFracAgtsSlvlLmts", "MXAF=50", "MNAU=120", "--json"});
+    EXPECT_EQ(o.status, 1);
+    int32_t rcde = 0, ecde = 0;
+    ElgcFracAgtsSlvlLmts(0, 50, 120, 100, 180, 300, 1800, 80, 20, &rcde, &ecde);
+    ASSERT_NE(rcde, 0);
+    EXPECT_NE(o.out.find(R"("outputs":{"RCDE":)" + std::to_string(rcde) + R"(,"ECDE":)" + std::to_string(ecde) + "}"),
+              std::string::npos)
+        << o.out;
+}
+
 TEST(Call, EveryRunStartsFromTheDefaults) {
     ASSERT_EQ(Keln({"call", "ElgcSlvl", "AGTS=35", "TGTM=5"}).status, 0);
     Outcome again = Keln({"call", "ElgcSlvl"});
