@@ -28,11 +28,10 @@ endif()
 set(KELN_DLL ${PROJECT_BINARY_DIR}/keln01.dll CACHE INTERNAL "The cross-built 32-bit Windows library")
 
 # Same flags for every translation unit. SSE2 arithmetic gives the DLL the double rounding of the Linux
-# build instead of x87 extended precision, so both builds compute the same digits. mingw's strict -std=c++20
-# hides M_PI and friends, which glibc shows to g++ by default; _USE_MATH_DEFINES makes the two headers agree.
+# build instead of x87 extended precision, so both builds compute the same digits.
 set(_keln_dll_flags
   -std=c++20 -O2 -msse2 -mfpmath=sse -Wall -Wextra
-  -DKELN_BUILDING_LIBRARY -D_USE_MATH_DEFINES
+  -DKELN_BUILDING_LIBRARY
   -I${PROJECT_SOURCE_DIR}/include -I${PROJECT_SOURCE_DIR}/library)
 
 # One object per source, each with its own depfile, so that editing one file or a header it includes
