@@ -84,10 +84,8 @@ int BatchCommand(std::span<const std::string> args, const Streams& io) {
     if (!parsed) return kExitUsage;
     if (parsed->positional.empty() || parsed->positional.size() > 2)
         return UsageError(io, "usage: keln batch NAME [FILE|-]");
-    int32_t entry = FindEntry(io, parsed->positional[0]);
+    int32_t entry = FindCallableEntry(io, parsed->positional[0]);
     if (!entry) return kExitUsage;
-    const TFUNCDEFTYPE& e = FDFTAB[entry];
-    if (!IsAvailable(entry)) return UsageError(io, e.FDF_EXTNAME + " is not available in this build of keln01");
     bool precise = parsed->Has("--precise");
     CalcLayout layout = BuildCalcLayout(entry);
     std::vector<Given> fixed(layout.inputs.size());  // --set: one value for every row

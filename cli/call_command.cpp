@@ -24,10 +24,9 @@ int CallCommand(std::span<const std::string> args, const Streams& io) {
     auto parsed = ParseArgs(io, args, kSpec);
     if (!parsed) return kExitUsage;
     if (parsed->positional.empty()) return UsageError(io, "usage: keln call NAME [ARG=VALUE ...] [--json]");
-    int32_t entry = FindEntry(io, parsed->positional[0]);
+    int32_t entry = FindCallableEntry(io, parsed->positional[0]);
     if (!entry) return kExitUsage;
     const TFUNCDEFTYPE& e = FDFTAB[entry];
-    if (!IsAvailable(entry)) return UsageError(io, e.FDF_EXTNAME + " is not available in this build of keln01");
     CalcLayout layout = BuildCalcLayout(entry);
 
     std::vector<Given> given(layout.inputs.size());

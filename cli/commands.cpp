@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "calculator/calculator.h"
+#include "calculator/executor.h"
 #include "keln01_table.h"
 #include "text.h"
 
@@ -46,6 +47,15 @@ int32_t FindEntry(const Streams& io, std::string_view name) {
     UsageError(io, "unknown function '" + std::string(name) + "'; did you mean " +
                        std::string(Closest(name, names)) + "? ('keln list' shows them all)");
     return 0;
+}
+
+int32_t FindCallableEntry(const Streams& io, std::string_view name) {
+    int32_t entry = FindEntry(io, name);
+    if (entry && !IsAvailable(entry)) {
+        UsageError(io, FDFTAB[entry].FDF_EXTNAME + " is not available in this build of keln01");
+        return 0;
+    }
+    return entry;
 }
 
 std::string_view ModelCode(int32_t entry) { return Row(entry).model; }

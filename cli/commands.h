@@ -24,6 +24,8 @@ void Warn(const Streams& io, std::string_view message);
 
 // The entry of a function name, letter case ignored; 0 after reporting the closest name when none.
 int32_t FindEntry(const Streams& io, std::string_view name);
+// The same, and the entry must be callable in this build of keln01; 0 after reporting why not.
+int32_t FindCallableEntry(const Streams& io, std::string_view name);
 // The export table's model code ("Elgc") and variant ("Whole", "Frac", "Shrk") of an entry.
 std::string_view ModelCode(int32_t entry);
 std::string_view VariantCode(int32_t entry);

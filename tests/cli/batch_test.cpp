@@ -34,22 +34,14 @@ TEST(Batch, SetGivesOneValueForEveryRow) {
                          std::to_string(ElgcAgsl(240, 120, 1800, 80, 15.5)) + ",OK\n");
     EXPECT_EQ(o.err, "keln: neither a column nor --set, so every row uses the default: ITVL=1800, TGPC=80\n");
 
-    struct Case {
-        std::vector<std::string> args;
-        const char* message;
-    };
-    const Case kCases[] = {
-        {{"batch", "ElgcAgsl", "--set", "CRTE=100"}, "keln: CRTE is both a column and --set CRTE=100\n"},
-        {{"batch", "ElgcAgsl", "--set", "CDUR=long"}, "keln: CDUR=long: 'long' is not a number\n"},
-        {{"batch", "ElgcAgsl", "--set", "AGTS=20"}, "keln: unknown argument 'AGTS' of ElgcAgsl; did you mean TGTM?\n"},
-        {{"batch", "ElgcAgsl", "--set"}, "keln: option --set needs a value\n"},
-    };
-    for (const Case& c : kCases) {
-        Outcome bad = Keln(c.args, "CRTE\n120\n");
-        EXPECT_EQ(bad.status, 2);
-        EXPECT_EQ(bad.err, c.message);
-        EXPECT_EQ(bad.out, "");
-    }
+    const std::string input = "CRTE\n120\n";
+    ExpectRefused({
+        {{"batch", "ElgcAgsl", "--set", "CRTE=100"}, "keln: CRTE is both a column and --set CRTE=100\n", input},
+        {{"batch", "ElgcAgsl", "--set", "CDUR=long"}, "keln: CDUR=long: 'long' is not a number\n", input},
+        {{"batch", "ElgcAgsl", "--set", "AGTS=20"}, "keln: unknown argument 'AGTS' of ElgcAgsl; did you mean TGTM?\n",
+         input},
+        {{"batch", "ElgcAgsl", "--set"}, "keln: option --set needs a value\n", input},
+    });
 }
 
 TEST(Batch, ErrorRowsKeepOnlyTheCodeAndExitOne) {
@@ -110,25 +102,14 @@ TEST(Batch, WarnsOncePerColumnOutsideTheRange) {
 }
 
 TEST(Batch, RefusesInputItCannotStartOn) {
-    struct Case {
-        std::vector<std::string> args;
-        std::string input;
-        const char* message;
-    };
-    const Case kCases[] = {
-        {{"batch", "ElgcAgsl"}, "", "keln: the input is empty: the first row must name the columns\n"},
-        {{"batch", "ElgcAgsl"}, "CRTE,crte\n1,2\n", "keln: line 1: columns 1 and 2 both name CRTE\n"},
-        {{"batch", "ElgcAgsl", "/nonexistent/plan.csv"}, "",
+    ExpectRefused({
+        {{"batch", "ElgcAgsl"}, "keln: the input is empty: the first row must name the columns\n"},
+        {{"batch", "ElgcAgsl"}, "keln: line 1: columns 1 and 2 both name CRTE\n", "CRTE,crte\n1,2\n"},
+        {{"batch", "ElgcAgsl", "/nonexistent/plan.csv"},
          "keln: cannot open '/nonexistent/plan.csv': No such file or directory\n"},
-        {{"batch", "ElgcAgsl", "a.csv", "b.csv"}, "", "keln: usage: keln batch NAME [FILE|-]\n"},
-        {{"batch", "ElgcAgls"}, "", "keln: unknown function 'ElgcAgls'; did you mean ElgcAgsl? ('keln list' shows them all)\n"},
-    };
-    for (const Case& c : kCases) {
-        Outcome o = Keln(c.args, c.input);
-        EXPECT_EQ(o.status, 2);
-        EXPECT_EQ(o.err, c.message);
-        EXPECT_EQ(o.out, "");
-    }
+        {{"batch", "ElgcAgsl", "a.csv", "b.csv"}, "keln: usage: keln batch NAME [FILE|-]\n"},
+        {{"batch", "ElgcAgls"}, "keln: unknown function 'ElgcAgls'; did you mean ElgcAgsl? ('keln list' shows them all)\n"},
+    });
     Outcome unclosed = Keln({"batch", "ElgcAgsl"}, "CRTE\n120\n\"120\n");
     EXPECT_EQ(unclosed.status, 2);
     EXPECT_EQ(Lines(unclosed.out).size(), 2u);

@@ -80,11 +80,7 @@ TEST(Call, EveryRunStartsFromTheDefaults) {
 }
 
 TEST(Call, BadArgumentsAreUsageErrors) {
-    struct Case {
-        std::vector<std::string> args;
-        const char* message;
-    };
-    const Case kCases[] = {
+    ExpectRefused({
         {{"call", "ElgcAgls"}, "keln: unknown function 'ElgcAgls'; did you mean ElgcAgsl? ('keln list' shows them all)\n"},
         {{"call", "ElgcSlvl", "CRT=200"}, "keln: unknown argument 'CRT' of ElgcSlvl; did you mean CRTE?\n"},
         {{"call", "ElgcSlvl", "CRTE"}, "keln: 'CRTE' is not ARG=VALUE\n"},
@@ -99,13 +95,7 @@ TEST(Call, BadArgumentsAreUsageErrors) {
         {{"call", "ElgcSvcLevel", "ECDE=0"}, "keln: ECDE is an output of ElgcSvcLevel, not an argument\n"},
         {{"call", "ElgcSlvl", "--jsn"}, "keln: unknown option '--jsn'; did you mean --json?\n"},
         {{"call"}, "keln: usage: keln call NAME [ARG=VALUE ...] [--json]\n"},
-    };
-    for (const Case& c : kCases) {
-        Outcome o = Keln(c.args);
-        EXPECT_EQ(o.status, 2) << c.args.back();
-        EXPECT_EQ(o.err, c.message);
-        EXPECT_EQ(o.out, "");
-    }
+    });
 }
 
 TEST(Call, OutOfRangeIsOnlyAWarning) {

@@ -42,23 +42,13 @@ TEST(List, FiltersByModelAndVariant) {
 }
 
 TEST(List, RefusesWhatItDoesNotKnow) {
-    struct Case {
-        std::vector<std::string> args;
-        const char* message;
-    };
-    const Case kCases[] = {
+    ExpectRefused({
         {{"list", "--model", "Elgd"}, "keln: unknown model 'Elgd'; did you mean Elgc?\n"},
         {{"list", "--variant", "fract"}, "keln: unknown variant 'fract'; did you mean frac?\n"},
         {{"list", "--modle", "Elgc"}, "keln: unknown option '--modle'; did you mean --model?\n"},
         {{"list", "--model"}, "keln: option --model needs a value\n"},
         {{"list", "Elgc"}, "keln: list takes no arguments, only options; 'Elgc' is not one (keln list --help)\n"},
-    };
-    for (const Case& c : kCases) {
-        Outcome o = Keln(c.args);
-        EXPECT_EQ(o.status, 2);
-        EXPECT_EQ(o.err, c.message);
-        EXPECT_EQ(o.out, "");
-    }
+    });
 }
 
 TEST(Describe, ExplainsArgumentsOutputsAndResult) {
@@ -125,24 +115,15 @@ TEST(Code, WritesAWholeModuleOfWhatThisBuildProvides) {
 }
 
 TEST(Code, RefusesAMissingOrUnknownTarget) {
-    struct Case {
-        std::vector<std::string> args;
-        const char* message;
-    };
-    const Case kCases[] = {
+    ExpectRefused({
         {{"code", "ElgcSlvl"}, "keln: code needs --target excel, vb or pascal\n"},
-        {{"code", "ElgcSlvl", "--target", "delphy"},
-         "keln: unknown target 'delphy'; did you mean excel? (excel, vb or pascal)\n"},
+        {{"code", "ElgcSlvl", "--target", "pascl"},
+         "keln: unknown target 'pascl'; did you mean pascal? (excel, vb or pascal)\n"},
         {{"code", "--all", "--target", "excel"},
          "keln: --all makes a Visual Basic module or a Pascal unit; Excel needs no declarations\n"},
         {{"code", "ElgcSlvl", "--all", "--target", "vb"},
          "keln: usage: keln code NAME --target T, or keln code --all --target T\n"},
-    };
-    for (const Case& c : kCases) {
-        Outcome o = Keln(c.args);
-        EXPECT_EQ(o.status, 2);
-        EXPECT_EQ(o.err, c.message);
-    }
+    });
 }
 
 TEST(Version, IsTheLibrarysOwn) {

@@ -2,6 +2,9 @@
 #ifndef KELN_TESTS_CLI_RUN_H
 #define KELN_TESTS_CLI_RUN_H
 
+#include <gtest/gtest.h>
+
+#include <initializer_list>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -22,6 +25,23 @@ inline Outcome Keln(const std::vector<std::string>& args, const std::string& inp
     o.out = out.str();
     o.err = err.str();
     return o;
+}
+
+// A command line that must be refused: exit status 2, exactly `message` on standard error, nothing on
+// standard output.
+struct Refusal {
+    std::vector<std::string> args;
+    std::string message;
+    std::string input = "";
+};
+
+inline void ExpectRefused(std::initializer_list<Refusal> cases) {
+    for (const Refusal& c : cases) {
+        Outcome o = Keln(c.args, c.input);
+        EXPECT_EQ(o.status, 2) << c.message;
+        EXPECT_EQ(o.err, c.message);
+        EXPECT_EQ(o.out, "") << c.message;
+    }
 }
 
 // Lines of a text without their line ends.

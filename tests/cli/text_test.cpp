@@ -1,6 +1,7 @@
 // Values as the tool accepts them, and the nearest-name suggestions.
 #include <gtest/gtest.h>
 
+#include <initializer_list>
 #include <string_view>
 #include <vector>
 
@@ -10,56 +11,54 @@ using namespace keln::cli;
 
 namespace {
 
-TEST(Numbers, PlainDecimalsOnly) {
-    struct Case {
-        std::string_view text;
-        NumberError error;
-        double value;
-    };
-    const Case kCases[] = {
-        {"180", NumberError::kOk, 180},        {" 1.5\t", NumberError::kOk, 1.5},
-        {"+2", NumberError::kOk, 2},           {"-3.25", NumberError::kOk, -3.25},
-        {".5", NumberError::kOk, 0.5},         {"1e3", NumberError::kOk, 1000},
-        {"1e-400", NumberError::kOk, 0},       {"", NumberError::kEmpty, 0},
-        {"  ", NumberError::kEmpty, 0},        {"abc", NumberError::kNotANumber, 0},
-        {"12abc", NumberError::kNotANumber, 0}, {"1.5.2", NumberError::kNotANumber, 0},
-        {"1,5", NumberError::kNotANumber, 0},  {"0x1A", NumberError::kNotANumber, 0},
-        {"+-2", NumberError::kNotANumber, 0},  {"1e", NumberError::kNotANumber, 0},
-        {"nan", NumberError::kNotFinite, 0},   {"-Infinity", NumberError::kNotFinite, 0},
-        {"INF", NumberError::kNotFinite, 0},   {"1e400", NumberError::kTooLarge, 0},
-    };
-    for (const Case& c : kCases) {
-        double v = -1;
-        EXPECT_EQ(ParseDouble(c.text, v), c.error) << "'" << c.text << "'";
+template <class T>
+struct ParseCase {
+    std::string_view text;
+    NumberError error;
+    T value;  // when the text is accepted
+};
+
+template <class T>
+void ExpectParsed(std::initializer_list<ParseCase<T>> cases, NumberError (*parse)(std::string_view, T&)) {
+    for (const ParseCase<T>& c : cases) {
+        T v{};
+        EXPECT_EQ(parse(c.text, v), c.error) << "'" << c.text << "'";
         if (c.error == NumberError::kOk) {
             EXPECT_EQ(v, c.value) << "'" << c.text << "'";
         }
     }
 }
 
+TEST(Numbers, PlainDecimalsOnly) {
+    ExpectParsed<double>(
+        {
+            {"180", NumberError::kOk, 180},        {" 1.5\t", NumberError::kOk, 1.5},
+            {"+2", NumberError::kOk, 2},           {"-3.25", NumberError::kOk, -3.25},
+            {".5", NumberError::kOk, 0.5},         {"1e3", NumberError::kOk, 1000},
+            {"1e-400", NumberError::kOk, 0},       {"", NumberError::kEmpty, 0},
+            {"  ", NumberError::kEmpty, 0},        {"abc", NumberError::kNotANumber, 0},
+            {"12abc", NumberError::kNotANumber, 0}, {"1.5.2", NumberError::kNotANumber, 0},
+            {"1,5", NumberError::kNotANumber, 0},  {"0x1A", NumberError::kNotANumber, 0},
+            {"+-2", NumberError::kNotANumber, 0},  {"1e", NumberError::kNotANumber, 0},
+            {"nan", NumberError::kNotFinite, 0},   {"-Infinity", NumberError::kNotFinite, 0},
+            {"INF", NumberError::kNotFinite, 0},   {"1e400", NumberError::kTooLarge, 0},
+        },
+        ParseDouble);
+}
+
 TEST(Numbers, WholeNumbersFitInt32) {
-    struct Case {
-        std::string_view text;
-        NumberError error;
-        int32_t value;
-    };
-    const Case kCases[] = {
-        {"20", NumberError::kOk, 20},
-        {"20.0", NumberError::kOk, 20},
-        {"-7", NumberError::kOk, -7},
-        {"2147483647", NumberError::kOk, 2147483647},
-        {"20.5", NumberError::kNotWhole, 0},
-        {"2147483648", NumberError::kTooLarge, 0},
-        {"-3e9", NumberError::kTooLarge, 0},
-        {"inf", NumberError::kNotFinite, 0},
-    };
-    for (const Case& c : kCases) {
-        int32_t v = -1;
-        EXPECT_EQ(ParseInt32(c.text, v), c.error) << "'" << c.text << "'";
-        if (c.error == NumberError::kOk) {
-            EXPECT_EQ(v, c.value) << "'" << c.text << "'";
-        }
-    }
+    ExpectParsed<int32_t>(
+        {
+            {"20", NumberError::kOk, 20},
+            {"20.0", NumberError::kOk, 20},
+            {"-7", NumberError::kOk, -7},
+            {"2147483647", NumberError::kOk, 2147483647},
+            {"20.5", NumberError::kNotWhole, 0},
+            {"2147483648", NumberError::kTooLarge, 0},
+            {"-3e9", NumberError::kTooLarge, 0},
+            {"inf", NumberError::kNotFinite, 0},
+        },
+        ParseInt32);
 }
 
 TEST(Names, ClosestIgnoresLetterCase) {
