@@ -52,7 +52,7 @@ int32_t FindEntry(const Streams& io, std::string_view name) {
 int32_t FindCallableEntry(const Streams& io, std::string_view name) {
     int32_t entry = FindEntry(io, name);
     if (entry && !IsAvailable(entry)) {
-        UsageError(io, FDFTAB[entry].FDF_EXTNAME + " is not available in this build of keln01");
+        UsageError(io, FDFTAB[entry].FDF_EXTNAME + " is " + ExecuteResultText(ExecuteResult::kNotAvailable));
         return 0;
     }
     return entry;

@@ -174,7 +174,7 @@ int CodeCommand(std::span<const std::string> args, const Streams& io) {
         int32_t entry = FindEntry(io, parsed->positional[0]);
         if (!entry) return kExitUsage;
         if (!IsAvailable(entry))
-            Warn(io, FDFTAB[entry].FDF_EXTNAME + " is not available in this build of keln01");
+            Warn(io, FDFTAB[entry].FDF_EXTNAME + " is " + ExecuteResultText(ExecuteResult::kNotAvailable));
         CodeView view = BuildCodeView(entry, target->target);
         print(view.def);
         if (!view.def.empty()) io.out << '\n';

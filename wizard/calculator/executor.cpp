@@ -112,6 +112,15 @@ ExecuteResult Execute(int32_t entry) {
     return ExecuteResult::kRan;
 }
 
+const char* ExecuteResultText(ExecuteResult result) {
+    switch (result) {
+        case ExecuteResult::kRan: return "";
+        case ExecuteResult::kNotAvailable: return "not available in this build of keln01";
+        case ExecuteResult::kNoEntry: return "no such function";
+    }
+    return "";
+}
+
 bool IsAvailable(int32_t entry) {
     const Case* c = Find(entry);
     return c && c->run;

@@ -21,6 +21,10 @@ enum class ExecuteResult {
 
 ExecuteResult Execute(int32_t entry);
 
+// What to tell the user about a run that did not happen: "not available in this build of keln01",
+// "no such function"; empty after kRan.
+const char* ExecuteResultText(ExecuteResult result);
+
 // Whether Execute can call the entry in this build of keln01.
 bool IsAvailable(int32_t entry);
 // Whether the entry's export is a placeholder that computes nothing and returns -999.

@@ -111,7 +111,9 @@ TEST_F(Executor, TouchesNothingForAnEntryItCannotRun) {
     if (!missing) GTEST_SKIP() << "every model is built";
     const TFUNCDEFTYPE& e = FDFTAB[missing];
     SetParmDouble(e.FDF_RESULTINDEX, 12.0);
-    EXPECT_EQ(Execute(missing), ExecuteResult::kNotAvailable) << e.FDF_EXTNAME;
+    ExecuteResult result = Execute(missing);
+    EXPECT_EQ(result, ExecuteResult::kNotAvailable) << e.FDF_EXTNAME;
+    EXPECT_STREQ(ExecuteResultText(result), "not available in this build of keln01");
     EXPECT_EQ(GetParmDouble(e.FDF_RESULTINDEX), 12.0);
 }
 
