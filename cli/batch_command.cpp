@@ -79,8 +79,8 @@ void AppendValue(std::string& out, int32_t row, bool precise) {
 }  // namespace
 
 int BatchCommand(std::span<const std::string> args, const Streams& io) {
-    static constexpr OptionSpec kSpec[] = {{"--precise", false}, {"--set", true}};
-    auto parsed = ParseArgs(io, args, kSpec);
+    static constexpr Option kOptions[] = {{"--precise", false}, {"--set", true}};
+    auto parsed = ParseArgs(io, args, kOptions);
     if (!parsed) return kExitUsage;
     if (parsed->positional.empty() || parsed->positional.size() > 2)
         return UsageError(io, "usage: keln batch NAME [FILE|-]");

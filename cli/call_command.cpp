@@ -20,8 +20,8 @@ std::string OutputText(const CalcOutput& out, bool precise) {
 }  // namespace
 
 int CallCommand(std::span<const std::string> args, const Streams& io) {
-    static constexpr OptionSpec kSpec[] = {{"--json", false}, {"--precise", false}};
-    auto parsed = ParseArgs(io, args, kSpec);
+    static constexpr Option kOptions[] = {{"--json", false}, {"--precise", false}};
+    auto parsed = ParseArgs(io, args, kOptions);
     if (!parsed) return kExitUsage;
     if (parsed->positional.empty()) return UsageError(io, "usage: keln call NAME [ARG=VALUE ...] [--json]");
     int32_t entry = FindCallableEntry(io, parsed->positional[0]);

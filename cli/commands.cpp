@@ -184,7 +184,7 @@ std::vector<std::string_view> ParsedArgs::Values(std::string_view name) const {
 }
 
 std::optional<ParsedArgs> ParseArgs(const Streams& io, std::span<const std::string> args,
-                                    std::span<const OptionSpec> spec) {
+                                    std::span<const Option> known) {
     ParsedArgs parsed;
     bool options_done = false;
     for (std::size_t i = 0; i < args.size(); ++i) {
@@ -208,9 +208,9 @@ std::optional<ParsedArgs> ParseArgs(const Streams& io, std::span<const std::stri
             value = a.substr(eq + 1);
             inline_value = true;
         }
-        const OptionSpec* found = nullptr;
+        const Option* found = nullptr;
         std::vector<std::string_view> names;
-        for (const OptionSpec& o : spec) {
+        for (const Option& o : known) {
             names.push_back(o.name);
             if (o.name == name) found = &o;
         }

@@ -65,7 +65,7 @@ bool Shown(const wiz::CalcLayout& layout, std::size_t i, int32_t status);
 
 // ---- Options ----
 
-struct OptionSpec {
+struct Option {
     std::string_view name;  // "--json"
     bool takes_value = false;
 };
@@ -83,7 +83,7 @@ struct ParsedArgs {
 // Parses options anywhere among the arguments ("--" ends them; "-" is a positional argument). On an
 // unknown or incomplete option reports it and returns nothing.
 std::optional<ParsedArgs> ParseArgs(const Streams& io, std::span<const std::string> args,
-                                    std::span<const OptionSpec> spec);
+                                    std::span<const Option> known);
 
 // ---- The commands; args exclude the command name. ----
 

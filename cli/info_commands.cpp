@@ -43,8 +43,8 @@ std::string ValueText(int32_t row, double v) {
 }  // namespace
 
 int ListCommand(std::span<const std::string> args, const Streams& io) {
-    static constexpr OptionSpec kSpec[] = {{"--model", true}, {"--variant", true}, {"--built", false}};
-    auto parsed = ParseArgs(io, args, kSpec);
+    static constexpr Option kOptions[] = {{"--model", true}, {"--variant", true}, {"--built", false}};
+    auto parsed = ParseArgs(io, args, kOptions);
     if (!parsed) return kExitUsage;
     if (!parsed->positional.empty())
         return UsageError(io, "list takes no arguments, only options; '" + std::string(parsed->positional[0]) +
@@ -143,8 +143,8 @@ int DescribeCommand(std::span<const std::string> args, const Streams& io) {
 }
 
 int CodeCommand(std::span<const std::string> args, const Streams& io) {
-    static constexpr OptionSpec kSpec[] = {{"--target", true}, {"--all", false}};
-    auto parsed = ParseArgs(io, args, kSpec);
+    static constexpr Option kOptions[] = {{"--target", true}, {"--all", false}};
+    auto parsed = ParseArgs(io, args, kOptions);
     if (!parsed) return kExitUsage;
     auto target_name = parsed->Value("--target");
     if (!target_name) return UsageError(io, "code needs --target excel, vb or pascal");
