@@ -138,7 +138,7 @@ int DescribeCommand(std::span<const std::string> args, const Streams& io) {
                                 "the error code.\n");
     else if (has_result)
         io.out << "  A negative result is minus the error code: -1 zero-zero (no agents, no traffic), -2 "
-                  "overloaded, -3 invalid input, -4 internal error.\n";
+                  "overloaded, -3 invalid input, -4 internal error, -5 iterations exceeded (inputs too extreme).\n";
     return kExitOk;
 }
 
