@@ -78,16 +78,12 @@ void POISSONRATIOPLUS(double LAMBDA, double TS, int32_t M, double& RATIO, double
     // With the sum S of the terms up to the cut and the last term T: PM / S = (U / M) (T / S).
     const double pm_over_s = U / M * h.r;
     RATIO = 1 / (1 + pm_over_s);
-    const double tail = 1 - RHO > 0 ? pm_over_s / (1 - RHO) : pm_over_s;
     // 1 / S = (T / S) * K! / U^K, taken through logarithms: it underflows to 0 long before it overflows.
     const double inv_s = h.r * std::exp(log_factorial(h.K) - static_cast<double>(h.K) * std::log(U));
-    if (1 - RHO > 0) {
-        P0 = inv_s / (1 + tail);
-        PM = pm_over_s / (1 + tail);
-    } else {
-        P0 = inv_s;
-        PM = pm_over_s;
-    }
+    // A stable queue adds the waiting states, PM / (1 - RHO), to the normalising sum.
+    const double grow = 1 - RHO > 0 ? 1 + pm_over_s / (1 - RHO) : 1;
+    P0 = inv_s / grow;
+    PM = pm_over_s / grow;
 }
 
 }  // namespace keln
