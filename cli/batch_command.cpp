@@ -79,7 +79,7 @@ void AppendValue(std::string& out, int32_t row, bool precise) {
 }  // namespace
 
 int BatchCommand(std::span<const std::string> args, const Streams& io) {
-    static constexpr Option kOptions[] = {{"--precise", false}, {"--set", true}};
+    static constexpr Option kOptions[] = {{"--precise", false}, {"--set", true}, {"--defaults", false}};
     auto parsed = ParseArgs(io, args, kOptions);
     if (!parsed) return kExitUsage;
     if (parsed->positional.empty() || parsed->positional.size() > 2)
@@ -128,6 +128,25 @@ int BatchCommand(std::span<const std::string> args, const Streams& io) {
         if (EqualsIgnoreCase(name, "STATUS")) use[c] = ColumnUse::kReplaced;
     }
 
+    // A forecast without a column for an argument is far more often a header the tool did not recognise
+    // ("Calls", "AHT", a ';'-separated file) than a wish for the catalogue's test values: rows of plausible
+    // numbers from test values would be a wrong answer reported as success.
+    bool use_defaults = parsed->Has("--defaults");
+    std::vector<std::string> missing;
+    for (std::size_t i = 0; i < layout.inputs.size(); ++i)
+        if (inputs[i].column < 0 && !fixed[i].set) missing.push_back(layout.inputs[i].name);
+    if (!missing.empty() && !use_defaults) {
+        std::string names;
+        for (std::size_t k = 0; k < missing.size(); ++k)
+            names += (k == 0 ? "" : k + 1 == missing.size() ? " and " : ", ") + missing[k];
+        std::string why = FDFTAB[entry].FDF_EXTNAME + " needs " + names + (missing.size() == 1 ? ", which is neither a column" : ", which are neither columns") +
+                          " nor --set; give " + (missing.size() == 1 ? "it" : "them") +
+                          ", or --defaults for the catalogue's test values";
+        if (header.size() == 1 && header[0].find(';') != std::string::npos)
+            why += " (the header holds ';': keln reads comma-separated values)";
+        return UsageError(io, why);
+    }
+
     // Every row starts from the catalogue's defaults and the --set values; only the columns change them.
     SetupParmDefaults();
     StoreGiven(layout, fixed);
@@ -154,7 +173,8 @@ int BatchCommand(std::span<const std::string> args, const Streams& io) {
                              layout.inputs[i].name + "?");
     }
     if (!defaulted.empty())
-        io.err << "keln: neither a column nor --set, so every row uses the default: " << defaulted << '\n';
+        io.err << "keln: --defaults: neither a column nor --set, so every row uses the test value: " << defaulted
+               << '\n';
 
     std::string out;
     out.reserve(2 * kFlushBytes);

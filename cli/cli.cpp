@@ -58,22 +58,25 @@ Prints the result and every output, and the status as the wizard's calculator sh
 Exit status: 0 status OK, 1 the library reported an error code, 2 usage error or bad input.
 )txt"},
     {"batch", BatchCommand, "call one function for every row of a CSV file",
-     R"txt(usage: keln batch NAME [FILE|-] [--set ARG=VALUE ...] [--precise]
+     R"txt(usage: keln batch NAME [FILE|-] [--set ARG=VALUE ...] [--defaults] [--precise]
 
 Calls function NAME once per row of a CSV file (standard input when FILE is "-" or not given) and writes
 CSV to standard output. The first row names the columns. A column named like an argument of NAME (letter
-case ignored) gives its value for each row; --set gives one value for every row; other arguments take the
-catalogue's default. Every other column (an interval label, say) passes through unchanged. Columns named
-like NAME's result, its outputs or STATUS are replaced by the new values.
+case ignored) gives its value for each row; --set gives one value for every row. An argument that is
+neither a column nor --set is an error, unless --defaults asks for the catalogue's test values. Every
+other column (an interval label, say) passes through unchanged. Columns named like NAME's result, its
+outputs or STATUS are replaced by the new values.
 
 Each output row holds the passed-through columns, the inputs, the result, the outputs and STATUS (the
 calculator's status text). After an error status only the error code (and a limit code) keep a value.
 
-A row with a bad value or the wrong number of fields is reported on standard error with its line number
-and left out; the run goes on. Input is read as a stream, so files of any length run in constant memory.
-When standard error is a terminal, long runs show a progress line.
+A row with a bad value, the wrong number of fields or malformed quoting, or one beyond the size limit,
+is reported on standard error with its line number and left out; the run goes on. A read error stops
+the run. Input is read as a stream, so files of any length run in constant memory. When standard error
+is a terminal, long runs show a progress line.
 
   --set ARG=VALUE  the value of argument ARG for every row (repeatable)
+  --defaults       the catalogue's test value for every argument that is neither a column nor --set
   --precise        write values in full precision instead of the calculator's decimals
 
 Exit status: 0 every row OK, 1 the library reported an error code for some row, 2 some rows were refused
