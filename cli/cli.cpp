@@ -97,6 +97,9 @@ this build of keln01 provides.
 
 Prints the version and change level that keln01 reports, e.g. "keln01 8.00, change level 507".
 )txt"},
+    {"plan", PlanCommand, "a day's staffing plan from a forecast: agents per interval and the day's summary",
+     PlanHelp()},
+    {"sweep", SweepCommand, "a what-if table of one function over a range of one argument", SweepHelp()},
 };
 
 constexpr std::string_view kOverview = R"txt(usage: keln COMMAND [ARGUMENTS]

@@ -93,5 +93,9 @@ int CallCommand(std::span<const std::string> args, const Streams& io);
 int BatchCommand(std::span<const std::string> args, const Streams& io);
 int CodeCommand(std::span<const std::string> args, const Streams& io);
 int VersionCommand(std::span<const std::string> args, const Streams& io);
+std::string_view PlanHelp();
+std::string_view SweepHelp();
+int PlanCommand(std::span<const std::string> args, const Streams& io);
+int SweepCommand(std::span<const std::string> args, const Streams& io);
 
 }  // namespace keln::cli

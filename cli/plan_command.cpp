@@ -1,0 +1,615 @@
+// keln plan: a staffing plan for a day from a forecast of calls per interval. For each interval the fewest
+// agents that meet every target, the agents to schedule after shrinkage, and what the required agents
+// give (service level, ASA, occupancy, abandonment); then the day in a few numbers.
+//
+// The numbers come from the same catalogue entries as `keln call` (the executor and its value slots), so
+// the plan agrees with the wizard's calculator, and the abandoned-calls model is used as soon as this
+// build of keln01 provides it.
+#include <algorithm>
+#include <cmath>
+#include <cstring>
+#include <fstream>
+#include <limits>
+#include <ostream>
+
+#include "calculator/calculator.h"
+#include "calculator/executor.h"
+#include "commands.h"
+#include "csv.h"
+#include "plan.h"
+#include "svg.h"
+#include "text.h"
+
+namespace keln::cli {
+
+using namespace keln::wiz;
+
+std::optional<double> ParseDuration(std::string_view text) {
+    std::string_view s = TrimBlanks(text);
+    double scale = 1;
+    struct Unit {
+        std::string_view suffix;
+        double seconds;
+    };
+    for (Unit u : {Unit{"min", 60}, Unit{"sec", 1}, Unit{"s", 1}, Unit{"m", 60}, Unit{"h", 3600}}) {
+        if (s.size() > u.suffix.size() && EqualsIgnoreCase(s.substr(s.size() - u.suffix.size()), u.suffix)) {
+            s.remove_suffix(u.suffix.size());
+            scale = u.seconds;
+            break;
+        }
+    }
+    double v = 0;
+    if (ParseDouble(s, v) != NumberError::kOk) return std::nullopt;
+    return v * scale;
+}
+
+std::optional<ServiceTarget> ParseServiceTarget(std::string_view text) {
+    auto slash = text.find('/');
+    if (slash == std::string_view::npos) return std::nullopt;
+    std::string_view pct = TrimBlanks(text.substr(0, slash));
+    if (!pct.empty() && pct.back() == '%') pct.remove_suffix(1);
+    ServiceTarget t;
+    auto seconds = ParseDuration(text.substr(slash + 1));
+    if (ParseDouble(pct, t.percent) != NumberError::kOk || !seconds) return std::nullopt;
+    t.seconds = *seconds;
+    return t;
+}
+
+int32_t ScheduledAgents(int32_t required, double shrinkage_percent) {
+    double q = required / (1 - shrinkage_percent / 100);
+    double whole = std::round(q);
+    if (std::fabs(q - whole) <= 1e-9 * std::max(1.0, whole)) return static_cast<int32_t>(whole);
+    return static_cast<int32_t>(std::ceil(q));
+}
+
+namespace {
+
+constexpr std::size_t kMaxIntervals = 100000;   // a year of 5-minute intervals; bounds the memory of a plan
+constexpr std::size_t kMaxReported = 20;        // refused rows reported one by one before a count
+
+const double kNaN = std::numeric_limits<double>::quiet_NaN();
+
+struct Settings {
+    std::optional<ServiceTarget> sl;
+    std::optional<double> asa;
+    std::optional<double> occupancy;
+    std::optional<double> shrinkage;
+    std::optional<double> patience;
+    std::optional<double> aht;
+    double interval = 0;
+};
+
+struct Interval {
+    std::string label;
+    long line = 0;
+    double calls = 0, aht = 0;
+    int32_t agents = 0, scheduled = 0;
+    double sl = kNaN, asa = kNaN, occupancy = kNaN, abandoned = kNaN;
+};
+
+// What the required agents of one interval give.
+struct Measures {
+    double sl = kNaN, asa = kNaN, occupancy = kNaN, abandoned = kNaN;
+};
+
+// The model behind the plan: Erlang C, or the abandoned-calls model when callers' patience is given. Both
+// are reached through their catalogue entries, by name, with the inputs in the shared value slots.
+class Model {
+public:
+    // Nothing (after reporting why) when the model is not in this build of keln01.
+    static std::optional<Model> Make(const Streams& io, bool abandonment) {
+        Model m;
+        m.abandonment_ = abandonment;
+        m.agents_entry_ = FindFunc(abandonment ? "NmkcAgtsSlvl" : "ElgcAgtsSlvl");
+        m.perf_entry_ = FindFunc(abandonment ? "NmkcPerf" : "ElgcPerf");
+        if (!IsAvailable(m.agents_entry_) || !IsAvailable(m.perf_entry_)) {
+            UsageError(io, abandonment ? "--patience needs the abandoned-calls model (Nomek-C), which this build of "
+                                         "keln01 does not provide"
+                                       : "this build of keln01 does not provide the Erlang C model");
+            return std::nullopt;
+        }
+        return m;
+    }
+
+    // Agents for the service-level target, or the library's status.
+    int32_t AgentsForServiceLevel(const Interval& iv, const Settings& s, const ServiceTarget& t, int32_t& status) const {
+        SetInputs(iv, s);
+        SetParmDouble(FindParm("TGPC"), t.percent);
+        SetParmDouble(FindParm("TGTM"), t.seconds);
+        Execute(agents_entry_);
+        status = DetermineStatus(agents_entry_);
+        return GetParmLong(FDFTAB[agents_entry_].FDF_RESULTINDEX);
+    }
+
+    // The measures at `agents`; the library's status.
+    int32_t Measure(const Interval& iv, const Settings& s, int32_t agents, Measures& m) const {
+        SetInputs(iv, s);
+        // Without a service-level target the answer time only feeds a column that is not shown.
+        SetParmDouble(FindParm("TGTM"), s.sl ? s.sl->seconds : 0.0);
+        SetParmLong(FindParm("AGTS"), agents);
+        Execute(perf_entry_);
+        int32_t status = DetermineStatus(perf_entry_);
+        if (status != 0) return status;
+        m.sl = GetParmDouble(FindParm("CSLV"));
+        m.asa = GetParmDouble(FindParm("ATME"));
+        m.occupancy = GetParmDouble(FindParm("CUTL"));
+        if (abandonment_) m.abandoned = GetParmDouble(FindParm("CABN"));
+        return 0;
+    }
+
+private:
+    void SetInputs(const Interval& iv, const Settings& s) const {
+        SetParmDouble(FindParm("CDUR"), iv.aht);
+        SetParmDouble(FindParm("CRTE"), iv.calls);
+        SetParmDouble(FindParm("ITVL"), s.interval);
+        if (abandonment_) SetParmDouble(FindParm("TLCE"), *s.patience);
+    }
+
+    bool abandonment_ = false;
+    int32_t agents_entry_ = 0, perf_entry_ = 0;
+};
+
+// The fewest agents for which `meets` holds, counting up in growing steps and then halving; `meets` must
+// hold for every count above one that meets it, and never for none. Nothing when `meets` reports a
+// failure or no 32-bit count meets it.
+template <class Meets>
+std::optional<int32_t> FewestAgents(Meets meets) {
+    int64_t low = 0, high = 1, step = 1;
+    for (;;) {
+        std::optional<bool> m = meets(static_cast<int32_t>(high));
+        if (!m) return std::nullopt;
+        if (*m) break;
+        low = high;
+        step *= 2;
+        high += step;
+        if (high > std::numeric_limits<int32_t>::max()) return std::nullopt;
+    }
+    while (low + 1 < high) {
+        int64_t mid = (low + high) / 2;
+        std::optional<bool> m = meets(static_cast<int32_t>(mid));
+        if (!m) return std::nullopt;
+        (*m ? high : low) = mid;
+    }
+    return static_cast<int32_t>(high);
+}
+
+// Fills agents, scheduled agents and measures of one interval; an empty text when it worked, else why not.
+std::string PlanInterval(const Model& model, const Settings& s, Interval& iv, int32_t& status) {
+    status = 0;
+    if (iv.calls == 0) return {};  // no calls, no agents; the measures stay blank
+    int32_t agents = 0;
+    if (s.sl) {
+        agents = model.AgentsForServiceLevel(iv, s, *s.sl, status);
+        if (status != 0) return std::string("agents for ") + Shortest(s.sl->percent) + " % in " + Shortest(s.sl->seconds) +
+                                " s: " + StatusText(status);
+    }
+    // A count that overloads the queue meets no target; any other failure ends the search.
+    auto by_measure = [&](auto pick, double limit, const char* what) -> std::string {
+        int32_t failure = 0;
+        auto found = FewestAgents([&](int32_t n) -> std::optional<bool> {
+            Measures m;
+            int32_t st = model.Measure(iv, s, n, m);
+            if (st == 2) return false;
+            if (st != 0) {
+                failure = st;
+                return std::nullopt;
+            }
+            return pick(m) <= limit;
+        });
+        if (!found) {
+            status = failure ? failure : 5;
+            return std::string("agents for the ") + what + " target: " + StatusText(status);
+        }
+        agents = std::max(agents, *found);
+        return {};
+    };
+    std::string why;
+    if (s.asa && (why = by_measure([](const Measures& m) { return m.asa; }, *s.asa, "ASA")).size()) return why;
+    if (s.occupancy && (why = by_measure([](const Measures& m) { return m.occupancy; }, *s.occupancy, "occupancy")).size())
+        return why;
+    iv.agents = agents;
+    iv.scheduled = s.shrinkage ? ScheduledAgents(agents, *s.shrinkage) : agents;
+    Measures m;
+    status = model.Measure(iv, s, agents, m);
+    if (status != 0) return "measures at " + std::to_string(agents) + " agents: " + StatusText(status);
+    iv.sl = m.sl, iv.asa = m.asa, iv.occupancy = m.occupancy, iv.abandoned = m.abandoned;
+    return {};
+}
+
+struct Day {
+    double calls = 0, hours_required = 0, hours_scheduled = 0;
+    double sl = kNaN, asa = kNaN, abandoned = kNaN;  // weighted by calls
+    std::size_t peak = 0;                            // index of the first interval with the most agents
+};
+
+Day Summarise(const std::vector<Interval>& plan, const Settings& s) {
+    Day d;
+    double w_sl = 0, w_asa = 0, w_ab = 0;
+    for (std::size_t i = 0; i < plan.size(); ++i) {
+        const Interval& iv = plan[i];
+        d.calls += iv.calls;
+        d.hours_required += iv.agents * s.interval / 3600;
+        d.hours_scheduled += iv.scheduled * s.interval / 3600;
+        if (iv.calls > 0) {
+            w_sl += iv.calls * iv.sl;
+            w_asa += iv.calls * iv.asa;
+            w_ab += iv.calls * iv.abandoned;
+        }
+        if (iv.agents > plan[d.peak].agents) d.peak = i;
+    }
+    if (d.calls > 0) d.sl = w_sl / d.calls, d.asa = w_asa / d.calls, d.abandoned = w_ab / d.calls;
+    return d;
+}
+
+std::string Fixed(double v, int decimals) { return std::isfinite(v) ? FormatFixed(v, decimals) : "-"; }
+
+std::string Number(double v, bool precise, int decimals) {
+    if (!std::isfinite(v)) return "";
+    return precise ? Shortest(v) : FormatFixed(v, decimals);
+}
+
+std::string Json(double v) { return std::isfinite(v) ? Shortest(v) : "null"; }
+
+struct Column {
+    std::string_view text_head, csv_head;
+    bool shown;
+};
+
+// Recognised column names of a forecast, letter case and blanks around ignored.
+constexpr std::string_view kCallNames[] = {"calls", "crte", "volume", "offered", "contacts"};
+constexpr std::string_view kAhtNames[] = {"aht", "cdur", "handle time", "handle_time", "handling time", "duration"};
+constexpr std::string_view kLabelNames[] = {"interval", "time", "period", "start"};
+
+template <std::size_t N>
+bool OneOf(std::string_view name, const std::string_view (&names)[N]) {
+    for (std::string_view n : names)
+        if (EqualsIgnoreCase(TrimBlanks(name), n)) return true;
+    return false;
+}
+
+std::string Title(const Settings& s) {
+    std::string t = "Agents by interval";
+    std::string sep = ": ";
+    if (s.sl) t += sep + Shortest(s.sl->percent) + " % in " + Shortest(s.sl->seconds) + " s", sep = ", ";
+    if (s.asa) t += sep + "ASA " + Shortest(*s.asa) + " s", sep = ", ";
+    if (s.occupancy) t += sep + "occupancy " + Shortest(*s.occupancy) + " %", sep = ", ";
+    if (s.shrinkage) t += sep + Shortest(*s.shrinkage) + " % shrinkage", sep = ", ";
+    return t;
+}
+
+}  // namespace
+
+std::string_view PlanHelp() {
+    return R"txt(usage: keln plan [FILE|-] --interval T (--sl P/T | --asa T) [--aht T] [--shrinkage P]
+                 [--occupancy P] [--patience T] [--csv | --json] [--precise] [--plot FILE.svg]
+
+Makes a staffing plan from a forecast: a CSV file (standard input for "-" or no file) with one row per
+interval. The first row names the columns, letter case ignored:
+  calls      calls expected in the interval (also: CRTE, volume, offered, contacts)
+  aht        average handle time in seconds, when it changes by interval (also: CDUR, handle time)
+  interval   the interval's label, e.g. 08:30 (also: time, period, start; or any other first column)
+A row that is not sound is reported with its line number and no plan is made.
+
+For every interval it finds the fewest agents that meet every target (Erlang C, or the abandoned-calls
+model when --patience is given), the agents to schedule, and what the required agents give: service
+level, ASA (average speed of answer), occupancy and, with --patience, the % of calls abandoned. Then the
+day: calls, agent-hours required and scheduled, service level and ASA weighted by calls, and the peak.
+
+  --interval T     interval length: 1800, 30m, 15m, 1h (required)
+  --sl P/T         service level target: P % of calls answered within T seconds, e.g. 80/20
+  --asa T          average speed of answer target in seconds (with --sl: agents meeting both)
+  --aht T          handle time of every interval, when the forecast has no aht column
+  --shrinkage P    % of paid time agents are not on the phones (breaks, training, absence)
+  --occupancy P    occupancy cap in %: at least calls x AHT / interval / (P / 100) agents
+  --patience T     callers' average patience in seconds: abandonment by the Nomek-C model
+  --csv, --json    the plan as CSV (the intervals) or JSON (intervals and day) instead of a table
+  --precise        CSV values in full precision instead of one decimal
+  --plot FILE.svg  also draw the agents required and scheduled by interval as an SVG chart
+
+Durations take an optional unit: s (default), m or min, h.
+
+Scheduled agents are required / (1 - shrinkage), rounded up, per interval: with 30 % shrinkage, 41 agents on
+the phones need 41 / 0.7 = 58.6, so 59 scheduled. This is the planner's rule. The library's own shrinkage
+functions (Elgc...Shrk..., argument UMPH) model it differently: absence as virtual calls of the same
+duration that keep every agent busy for UMPH minutes of each hour (30 % is UMPH=18), queued with the real
+calls; that answers "how many agents, each absent 30 % of the time at random moments". See
+"keln describe ElgcShrkAgsl".
+
+Exit status: 0 plan made, 1 the library reported an error for some interval, 2 usage error or a refused row.
+)txt";
+}
+
+int PlanCommand(std::span<const std::string> args, const Streams& io) {
+    static constexpr Option kOptions[] = {
+        {"--sl", true},        {"--asa", true},      {"--occupancy", true}, {"--shrinkage", true},
+        {"--patience", true},  {"--aht", true},      {"--interval", true},  {"--csv", false},
+        {"--json", false},     {"--precise", false}, {"--plot", true},
+    };
+    auto parsed = ParseArgs(io, args, kOptions);
+    if (!parsed) return kExitUsage;
+    if (parsed->positional.size() > 1) return UsageError(io, "usage: keln plan [FILE|-] --interval T --sl P/T ...");
+    if (parsed->Has("--csv") && parsed->Has("--json")) return UsageError(io, "--csv and --json exclude each other");
+
+    Settings s;
+    auto duration = [&](std::string_view option, std::optional<double>& into, bool zero_ok) {
+        auto text = parsed->Value(option);
+        if (!text) return true;
+        into = ParseDuration(*text);
+        if (!into || !std::isfinite(*into) || *into < 0 || (!zero_ok && *into == 0)) {
+            UsageError(io, std::string(option) + " " + std::string(*text) + ": not a duration " +
+                               (zero_ok ? "of 0 or more" : "above 0") + " (seconds, or with a unit: 240s, 4m, 1h)");
+            return false;
+        }
+        return true;
+    };
+    auto percent = [&](std::string_view option, std::optional<double>& into, double low, double high, bool high_ok) {
+        auto text = parsed->Value(option);
+        if (!text) return true;
+        std::string_view t = TrimBlanks(*text);
+        if (!t.empty() && t.back() == '%') t.remove_suffix(1);
+        double v = 0;
+        if (ParseDouble(t, v) != NumberError::kOk || v < low || v > high || (!high_ok && v == high)) {
+            UsageError(io, std::string(option) + " " + std::string(*text) + ": not a percentage from " + Shortest(low) +
+                               (high_ok ? " to " : " to below ") + Shortest(high));
+            return false;
+        }
+        if (v > 0 && v <= 1)
+            Warn(io, std::string(option) + " " + std::string(*text) + " is read on the 0-100 scale: " +
+                         std::string(t) + " %, not " + Shortest(v * 100) + " %");
+        into = v;
+        return true;
+    };
+    std::optional<double> interval;
+    if (!duration("--interval", interval, false) || !duration("--aht", s.aht, false) ||
+        !duration("--asa", s.asa, false) || !duration("--patience", s.patience, false) ||
+        !percent("--occupancy", s.occupancy, 0, 100, true) || !percent("--shrinkage", s.shrinkage, 0, 100, false))
+        return kExitUsage;
+    if (s.occupancy && *s.occupancy == 0) return UsageError(io, "--occupancy 0: no number of agents is that idle");
+    if (auto text = parsed->Value("--sl")) {
+        s.sl = ParseServiceTarget(*text);
+        if (!s.sl || !(s.sl->percent > 0 && s.sl->percent < 100) || !std::isfinite(s.sl->seconds) || s.sl->seconds < 0)
+            return UsageError(io, "--sl " + std::string(*text) +
+                                      ": not a service level PERCENT/SECONDS with a percentage above 0 and below 100, "
+                                      "such as 80/20");
+        if (s.sl->percent <= 1)
+            Warn(io, "--sl " + std::string(*text) + " is read on the 0-100 scale: " + Shortest(s.sl->percent) +
+                         " % of calls, not " + Shortest(s.sl->percent * 100) + " %");
+    }
+    if (!interval) return UsageError(io, "no interval length: give --interval (1800, 30m, 15m, 1h)");
+    s.interval = *interval;
+    if (!s.sl && !s.asa) return UsageError(io, "no target: give --sl PERCENT/SECONDS (80/20), --asa SECONDS, or both");
+
+    auto model = Model::Make(io, s.patience.has_value());
+    if (!model) return kExitUsage;
+
+    std::ifstream file;
+    std::istream* in = &io.in;
+    std::string source = "standard input";
+    if (!parsed->positional.empty() && parsed->positional[0] != "-") {
+        source = std::string(parsed->positional[0]);
+        file.open(source, std::ios::binary);
+        if (!file) return UsageError(io, "cannot open '" + source + "': " + std::strerror(errno));
+        in = &file;
+    }
+
+    // The header: which column holds the calls, the handle time and the interval label.
+    CsvReader reader(*in);
+    std::vector<std::string_view> fields;
+    if (!reader.Next(fields))
+        return UsageError(io, reader.error().empty()
+                                  ? "the forecast is empty: the first row must name the columns (interval,calls)"
+                                  : reader.error());
+    std::vector<std::string> header(fields.begin(), fields.end());
+    int calls_col = -1, aht_col = -1, label_col = -1;
+    for (std::size_t c = 0; c < header.size(); ++c) {
+        int* slot = OneOf(header[c], kCallNames) ? &calls_col : OneOf(header[c], kAhtNames) ? &aht_col
+                  : OneOf(header[c], kLabelNames) ? &label_col : nullptr;
+        if (!slot) continue;
+        if (*slot >= 0)
+            return UsageError(io, "columns '" + header[static_cast<std::size_t>(*slot)] + "' and '" + header[c] +
+                                      "' both give the same thing");
+        *slot = static_cast<int>(c);
+    }
+    if (calls_col < 0)
+        return UsageError(io, "no column of calls in the forecast: name one 'calls' (or CRTE, volume, offered)");
+    if (aht_col >= 0 && s.aht)
+        return UsageError(io, "the handle time is both the column '" + header[static_cast<std::size_t>(aht_col)] +
+                                  "' and --aht");
+    if (aht_col < 0 && !s.aht)
+        return UsageError(io, "no handle time: give an 'aht' column (seconds) or --aht SECONDS");
+    for (std::size_t c = 0; c < header.size(); ++c) {
+        int ci = static_cast<int>(c);
+        if (ci == calls_col || ci == aht_col || ci == label_col) continue;
+        if (label_col < 0) {
+            label_col = ci;  // an interval label under any other name
+            continue;
+        }
+        Warn(io, "column '" + header[c] + "' is not used");
+    }
+
+    // The forecast, checked row by row; the plan is made only when every row is sound.
+    std::vector<Interval> plan;
+    std::size_t refused = 0;
+    auto refuse = [&](long line, const std::string& why) {
+        if (++refused <= kMaxReported) io.err << "keln: line " << line << ": " << why << '\n';
+    };
+    while (reader.Next(fields)) {
+        if (fields.size() != header.size()) {
+            refuse(reader.line(), std::to_string(fields.size()) + " fields where the header has " +
+                                      std::to_string(header.size()));
+            continue;
+        }
+        if (plan.size() == kMaxIntervals)
+            return UsageError(io, "line " + std::to_string(reader.line()) + ": more than " +
+                                      std::to_string(kMaxIntervals) + " intervals; plan a shorter period at a time");
+        Interval iv;
+        iv.line = reader.line();
+        iv.label = label_col >= 0 ? std::string(TrimBlanks(fields[static_cast<std::size_t>(label_col)]))
+                                  : std::to_string(plan.size() + 1);
+        std::string_view calls = fields[static_cast<std::size_t>(calls_col)];
+        NumberError err = ParseDouble(calls, iv.calls);
+        if (err != NumberError::kOk || iv.calls < 0) {
+            refuse(iv.line, header[static_cast<std::size_t>(calls_col)] + ": '" + std::string(calls) + "' " +
+                                (err != NumberError::kOk ? Describe(err) : "is negative"));
+            continue;
+        }
+        if (aht_col >= 0) {
+            std::string_view aht = fields[static_cast<std::size_t>(aht_col)];
+            err = ParseDouble(aht, iv.aht);
+            if (err != NumberError::kOk || iv.aht <= 0) {
+                refuse(iv.line, header[static_cast<std::size_t>(aht_col)] + ": '" + std::string(aht) + "' " +
+                                    (err != NumberError::kOk ? Describe(err) : "is not a handle time above 0"));
+                continue;
+            }
+        } else {
+            iv.aht = *s.aht;
+        }
+        plan.push_back(std::move(iv));
+    }
+    if (!reader.error().empty()) {
+        io.err << "keln: " << reader.error() << '\n';
+        ++refused;
+    }
+    if (refused) {
+        if (refused > kMaxReported) io.err << "keln: ... and " << refused - kMaxReported << " more\n";
+        return UsageError(io, std::to_string(refused) + (refused == 1 ? " row" : " rows") + " of " + source +
+                                  " refused; no plan made");
+    }
+    if (plan.empty()) return UsageError(io, "the forecast has a header but no intervals");
+
+    std::size_t failed = 0;
+    for (Interval& iv : plan) {
+        int32_t status = 0;
+        std::string why = PlanInterval(*model, s, iv, status);
+        if (!why.empty() && ++failed <= kMaxReported)
+            io.err << "keln: line " << iv.line << " (" << iv.label << "): " << why << '\n';
+    }
+    if (failed) {
+        io.err << "keln: the library reported an error for " << failed << (failed == 1 ? " interval" : " intervals")
+               << "; no plan made\n";
+        return kExitLibraryError;
+    }
+    Day day = Summarise(plan, s);
+    bool precise = parsed->Has("--precise");
+    const bool abandon = s.patience.has_value(), shrink = s.shrinkage.has_value();
+
+    std::string out;
+    if (parsed->Has("--json")) {
+        out += "{\"targets\":{\"interval\":" + Shortest(s.interval);
+        if (s.sl) out += ",\"service_level\":{\"percent\":" + Shortest(s.sl->percent) + ",\"seconds\":" + Shortest(s.sl->seconds) + "}";
+        if (s.asa) out += ",\"asa\":" + Shortest(*s.asa);
+        if (s.occupancy) out += ",\"occupancy\":" + Shortest(*s.occupancy);
+        if (shrink) out += ",\"shrinkage\":" + Shortest(*s.shrinkage);
+        if (abandon) out += ",\"patience\":" + Shortest(*s.patience);
+        out += "},\"intervals\":[";
+        for (std::size_t i = 0; i < plan.size(); ++i) {
+            const Interval& iv = plan[i];
+            out += i ? ",{\"interval\":" : "{\"interval\":";
+            AppendJsonString(out, iv.label);
+            out += ",\"calls\":" + Shortest(iv.calls) + ",\"aht\":" + Shortest(iv.aht) +
+                   ",\"agents\":" + std::to_string(iv.agents) + ",\"scheduled\":" + std::to_string(iv.scheduled);
+            if (s.sl) out += ",\"service_level\":" + Json(iv.sl);
+            out += ",\"asa\":" + Json(iv.asa) + ",\"occupancy\":" + Json(iv.occupancy);
+            if (abandon) out += ",\"abandoned\":" + Json(iv.abandoned);
+            out += "}";
+        }
+        out += "],\"day\":{\"calls\":" + Shortest(day.calls) + ",\"agent_hours_required\":" +
+               Shortest(day.hours_required) + ",\"agent_hours_scheduled\":" + Shortest(day.hours_scheduled);
+        if (s.sl) out += ",\"service_level\":" + Json(day.sl);
+        out += ",\"asa\":" + Json(day.asa);
+        if (abandon) out += ",\"abandoned\":" + Json(day.abandoned);
+        out += ",\"peak\":{\"interval\":";
+        AppendJsonString(out, plan[day.peak].label);
+        out += ",\"agents\":" + std::to_string(plan[day.peak].agents) +
+               ",\"scheduled\":" + std::to_string(plan[day.peak].scheduled) + "}}}\n";
+    } else {
+        const Column cols[] = {
+            {"interval", "interval", true},  {"calls", "calls", true},         {"AHT s", "aht", true},
+            {"agents", "agents", true},      {"scheduled", "scheduled", shrink}, {"SL %", "service_level", s.sl.has_value()},
+            {"ASA s", "asa", true},          {"occ %", "occupancy", true},      {"aband %", "abandoned", abandon},
+        };
+        auto cells = [&](const Interval& iv, bool csv) {
+            auto num = [&](double v) { return csv ? Number(v, precise, 1) : Fixed(v, 1); };
+            return std::vector<std::string>{iv.label, Shortest(iv.calls), Shortest(iv.aht),
+                                            std::to_string(iv.agents), std::to_string(iv.scheduled),
+                                            num(iv.sl), num(iv.asa), num(iv.occupancy), num(iv.abandoned)};
+        };
+        if (parsed->Has("--csv")) {
+            bool first = true;
+            for (const Column& c : cols)
+                if (c.shown) out += (first ? "" : ","), out += c.csv_head, first = false;
+            out += '\n';
+            for (const Interval& iv : plan) {
+                std::vector<std::string> row = cells(iv, true);
+                first = true;
+                for (std::size_t k = 0; k < row.size(); ++k) {
+                    if (!cols[k].shown) continue;
+                    if (!first) out += ',';
+                    AppendCsvField(out, row[k]);
+                    first = false;
+                }
+                out += '\n';
+            }
+        } else {
+            std::vector<std::vector<std::string>> rows;
+            std::vector<std::size_t> width(std::size(cols));
+            for (std::size_t k = 0; k < std::size(cols); ++k) width[k] = cols[k].text_head.size();
+            for (const Interval& iv : plan) {
+                rows.push_back(cells(iv, false));
+                for (std::size_t k = 0; k < width.size(); ++k) width[k] = std::max(width[k], rows.back()[k].size());
+            }
+            auto line = [&](auto cell) {
+                std::string l;
+                for (std::size_t k = 0; k < width.size(); ++k) {
+                    if (!cols[k].shown) continue;
+                    std::string v(cell(k));
+                    std::string pad(width[k] - std::min(width[k], v.size()), ' ');
+                    l += k == 0 ? v + pad : "  " + pad + v;  // the label left, numbers right
+                }
+                while (!l.empty() && l.back() == ' ') l.pop_back();
+                out += l + '\n';
+            };
+            line([&](std::size_t k) { return cols[k].text_head; });
+            for (const auto& r : rows) line([&](std::size_t k) { return r[k]; });
+
+            const Interval& peak = plan[day.peak];
+            out += "\nday: " + Shortest(day.calls) + " calls in " + std::to_string(plan.size()) + " intervals of " +
+                   Shortest(s.interval / 60) + " min\n";
+            out += "  required    " + FormatFixed(day.hours_required, 1) + " agent-hours, peak " +
+                   std::to_string(peak.agents) + " agents at " + peak.label + '\n';
+            if (shrink)
+                out += "  scheduled   " + FormatFixed(day.hours_scheduled, 1) + " agent-hours, peak " +
+                       std::to_string(peak.scheduled) + " agents (" + Shortest(*s.shrinkage) +
+                       " % shrinkage: required / (1 - " + Shortest(*s.shrinkage / 100) + "), rounded up)\n";
+            if (s.sl)
+                out += "  service     " + Fixed(day.sl, 1) + " % of calls answered within " + Shortest(s.sl->seconds) +
+                       " s (weighted by calls)\n";
+            out += "  ASA         " + Fixed(day.asa, 1) + " s (weighted by calls)\n";
+            if (abandon) out += "  abandoned   " + Fixed(day.abandoned, 1) + " % of calls (weighted by calls)\n";
+        }
+    }
+    io.out << out;
+    io.out.flush();
+    if (!io.out) return UsageError(io, "cannot write the output");
+
+    if (auto path = parsed->Value("--plot")) {
+        Chart chart;
+        chart.title = Title(s);
+        chart.x_label = "interval";
+        chart.y_label = "agents";
+        ChartSeries required{"agents required", {}}, scheduled{"agents scheduled", {}};
+        for (std::size_t i = 0; i < plan.size(); ++i) {
+            chart.x.push_back(static_cast<double>(i));
+            chart.x_names.push_back(plan[i].label);
+            required.y.push_back(plan[i].agents);
+            scheduled.y.push_back(plan[i].scheduled);
+        }
+        chart.series.push_back(std::move(required));
+        if (shrink) chart.series.push_back(std::move(scheduled));
+        if (!WriteFile(std::string(*path), RenderSvg(chart)))
+            return UsageError(io, "cannot write '" + std::string(*path) + "': " + std::strerror(errno));
+    }
+    return kExitOk;
+}
+
+}  // namespace keln::cli
