@@ -2,6 +2,8 @@
 // agents, say), as text or CSV, and optionally drawn as an SVG chart.
 #include <algorithm>
 #include <cmath>
+#include <cstdio>
+#include <cstdlib>
 #include <cstring>
 #include <limits>
 #include <ostream>
@@ -180,7 +182,11 @@ int SweepCommand(std::span<const std::string> args, const Streams& io) {
     for (std::size_t k = 0; k < shown.size(); ++k) series[k].name = layout.outputs[shown[k]].name;
     long failed = 0;
     for (long p = 0; p < range->points; ++p) {
-        double x = std::min(range->from + static_cast<double>(p) * range->step, range->to);
+        // FROM + p x STEP carries the binary error of STEP (0.1 x 3 is 0.30000000000000004); fifteen
+        // significant digits give back the decimal the user means.
+        char digits[32];
+        std::snprintf(digits, sizeof digits, "%.15g", range->from + static_cast<double>(p) * range->step);
+        double x = std::min(std::strtod(digits, nullptr), range->to);
         SetupParmDefaults();
         StoreGiven(layout, given);
         if (IsIntegerKind(ParmKind(swept.row)))

@@ -1,0 +1,92 @@
+// keln sweep: one function over a range of one argument.
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <cstdio>
+#include <fstream>
+#include <sstream>
+
+#include "run.h"
+#include "svg_reader.h"
+
+namespace {
+
+const std::vector<std::string> kTraffic{"CDUR=180", "CRTE=200", "ITVL=1800", "TGTM=20"};  // 20 erlangs
+
+std::vector<std::string> Sweep(std::initializer_list<std::string> head, std::initializer_list<std::string> tail = {}) {
+    std::vector<std::string> a(head);
+    a.insert(a.end(), kTraffic.begin(), kTraffic.end());
+    a.insert(a.end(), tail);
+    return a;
+}
+
+TEST(Sweep, OneRowPerValueWithTheStatusOfEach) {
+    // 20 erlangs: 20 agents are overloaded; 21, 24 and 25 answer 31.9, 80.9 and 88.0 % within 20 s (the
+    // Erlang C table of the library tests and the README).
+    Outcome o = Keln(Sweep({"sweep", "ElgcSlvl", "AGTS=20:25"}, {"--csv"}));
+    EXPECT_EQ(o.status, 1) << o.err;  // one overloaded count is an error status, as in batch
+    std::vector<std::string> lines = Lines(o.out);
+    ASSERT_EQ(lines.size(), 7u) << o.out;
+    EXPECT_EQ(lines[0], "AGTS,CSLV,STATUS");
+    EXPECT_EQ(lines[1], "20,,Overloaded");
+    EXPECT_EQ(lines[2], "21,31.9,OK");
+    EXPECT_EQ(lines[5], "24,80.9,OK");
+    EXPECT_EQ(lines[6], "25,88.0,OK");
+
+    o = Keln(Sweep({"sweep", "ElgcPerf", "AGTS=24:25"}, {"--show", "cslv,ATME"}));
+    EXPECT_EQ(o.status, 0) << o.err;
+    EXPECT_EQ(o.out, "AGTS  CSLV  ATME  STATUS\n  24  80.9  13.4  OK\n  25  88.0   7.5  OK\n");
+}
+
+TEST(Sweep, DecimalStepsLandOnTheirValues) {
+    // Adding 0.1 ten times gives 0.9999999999999999; each value is FROM + i x STEP instead.
+    Outcome o = Keln({"sweep", "ElgcSvcLevel", "TGTM=0:1:0.1", "CDUR=180", "CRTE=200", "ITVL=1800", "AGTS=25", "--csv",
+                      "--show", "CSLV"});
+    ASSERT_EQ(o.status, 0) << o.err;
+    std::vector<std::string> lines = Lines(o.out);
+    ASSERT_EQ(lines.size(), 12u);
+    EXPECT_EQ(lines[4].substr(0, 4), "0.3,");
+    EXPECT_EQ(lines[11].substr(0, 2), "1,");
+}
+
+TEST(Sweep, RefusesUnsoundRanges) {
+    ExpectRefused({
+        {Sweep({"sweep", "ElgcSlvl", "AGTS=24"}),
+         "keln: nothing to sweep: give one argument as ARG=FROM:TO[:STEP], e.g. AGTS=20:30\n"},
+        {{"sweep", "ElgcSlvl", "AGTS=20:30", "TGTM=10:20", "CDUR=180", "CRTE=200", "ITVL=1800"},
+         "keln: one argument at a time: AGTS is swept already\n"},
+        {Sweep({"sweep", "ElgcSlvl", "AGTS=30:20"}), "keln: AGTS=30:20: the range must run upward (FROM <= TO, STEP > 0)\n"},
+        {Sweep({"sweep", "ElgcSlvl", "AGTS=20:30:0"}), "keln: AGTS=20:30:0: the range must run upward (FROM <= TO, STEP > 0)\n"},
+        {Sweep({"sweep", "ElgcSlvl", "AGTS=20:30:0.5"}), "keln: AGTS=20:30:0.5: '0.5' is not a whole number\n"},
+        {Sweep({"sweep", "ElgcSlvl", "AGTS=20:30:1:2"}), "keln: AGTS=20:30:1:2: a range is FROM:TO or FROM:TO:STEP\n"},
+        {Sweep({"sweep", "ElgcSlvl", "AGTS=1:2000000"}), "keln: AGTS=1:2000000: more than 10001 points; take a larger step\n"},
+        {{"sweep", "ElgcSlvl", "AGTS=20:30", "CDUR=180"},
+         "keln: missing CRTE, ITVL, TGTM of ElgcSlvl: give ARG=VALUE, or --defaults for the catalogue's test values\n"},
+        {Sweep({"sweep", "ElgcPerf", "AGTS=20:30"}, {"--show", "CSVL"}),
+         "keln: --show: 'CSVL' is not an output of ElgcPerf; did you mean CSLV?\n"},
+        {Sweep({"sweep", "ElgcSlvl", "AGTS=20:30"}, {"--target", "80"}),
+         "keln: --target draws a line on the chart: it needs --plot FILE.svg\n"},
+    });
+}
+
+TEST(Sweep, PlotsTheShownOutputsWithTheTargetLine) {
+    std::string path = ::testing::TempDir() + "keln_sweep_plot_" + std::to_string(::getpid()) + ".svg";
+    Outcome o = Keln(Sweep({"sweep", "ElgcSlvl", "AGTS=20:25"}, {"--plot", path, "--target", "80"}));
+    EXPECT_EQ(o.status, 1) << o.err;
+    std::ifstream f(path);
+    std::stringstream text;
+    text << f.rdbuf();
+    std::remove(path.c_str());
+    auto svg = ReadSvg(text.str());
+    ASSERT_FALSE(svg.empty());
+    // The overloaded count has no value: the line starts at 21 agents.
+    std::vector<double> got = SeriesValues(svg, "CSLV");
+    ASSERT_EQ(got.size(), 5u);
+    EXPECT_NEAR(got[0], 31.9, 0.2);
+    EXPECT_NEAR(got[4], 88.0, 0.2);
+    auto target = OfClass(svg, "target");
+    ASSERT_EQ(target.size(), 1u);
+    EXPECT_NEAR(ReadYAxis(svg).Value(std::stod(target[0]->attrs.at("y1"))), 80, 0.2);
+}
+
+}  // namespace
