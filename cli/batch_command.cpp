@@ -280,7 +280,7 @@ int BatchCommand(std::span<const std::string> args, const Streams& io) {
     io.out.write(out.data(), static_cast<std::streamsize>(out.size()));
     io.out.flush();
     progress.Clear();
-    if (!io.out) return UsageError(io, "cannot write the output");
+    if (!io.out) return kExitUsage;  // the caller says that the output could not be written
     if (read_failed)
         io.err << "keln: cannot read " << source << " at line " << reader.line() << ": " << reader.error()
                << "; the run stopped there\n";

@@ -25,7 +25,7 @@ Outcome Shell(const std::string& line) {
     static int runs = 0;
     std::string stem = ::testing::TempDir() + "keln_" + std::to_string(getpid()) + "_" + std::to_string(++runs);
     std::string out = stem + ".out", err = stem + ".err";
-    std::string command = "keln() { '" + std::string(KELN_PROGRAM) + "' \"$@\"; }; " + line + " >" + out + " 2>" + err;
+    std::string command = "keln() { '" + std::string(KELN_PROGRAM) + "' \"$@\"; }; { " + line + " ; } >" + out + " 2>" + err;
     int raw = std::system(command.c_str());
     Outcome o;
     o.status = WIFEXITED(raw) ? WEXITSTATUS(raw) : -1;
@@ -130,6 +130,35 @@ TEST(Program, MemoryStaysBoundedOnAHugeRecord) {
     EXPECT_EQ(lines[2].substr(0, 11), "180,240,180");
     EXPECT_NE(o.err.find("keln: line 3: record of more than"), std::string::npos) << o.err;
     EXPECT_NE(o.err.find("keln: 3 rows: 2 OK, 0 with an error status, 1 refused\n"), std::string::npos) << o.err;
+}
+
+}  // namespace
+
+namespace {
+
+// The output that does not reach its reader is a failure in every command, help texts included.
+TEST(Program, AFailedOrClosedStandardOutputIsAnError) {
+    const char* kCommands[] = {
+        "list",
+        "describe ElgcSlvl",
+        "call ElgcAgsl CDUR=180 CRTE=200 ITVL=1800 TGPC=80 TGTM=20",
+        "call ElgcSlvl --json",
+        "code ElgcSlvl --target vb",
+        "code --all --target pascal",
+        "version",
+        "--help",
+        "call --help",
+        "help batch",
+        "batch ElgcAgsl --defaults",
+    };
+    for (const char* sink : {">/dev/full", ">&-"}) {
+        for (const char* command : kCommands) {
+            std::string line = "printf 'CRTE\\n120\\n' | keln " + std::string(command) + " " + sink;
+            Outcome o = Shell(line);
+            EXPECT_EQ(o.status, 2) << line;
+            EXPECT_TRUE(o.err.ends_with("keln: cannot write to standard output\n")) << line << "\n" << o.err;
+        }
+    }
 }
 
 }  // namespace
