@@ -266,7 +266,7 @@ int BatchCommand(std::span<const std::string> args, const Streams& io) {
         }
         for (std::size_t i = 0; i < layout.outputs.size(); ++i) {
             sep();
-            if (Shown(layout, i, status)) AppendValue(out, layout.outputs[i].row, precise);
+            if (ShowsValue(layout, i, status)) AppendValue(out, layout.outputs[i].row, precise);
         }
         sep();
         out += StatusText(status);
