@@ -94,17 +94,24 @@ int BatchCommand(std::span<const std::string> args, const Streams& io) {
 
     std::ifstream file;
     std::istream* in = &io.in;
+    std::string source = "standard input";
     if (parsed->positional.size() == 2 && parsed->positional[1] != "-") {
         std::string path(parsed->positional[1]);
         file.open(path, std::ios::binary);
         if (!file) return UsageError(io, "cannot open '" + path + "': " + std::strerror(errno));
         in = &file;
+        source = "'" + path + "'";
     }
     CsvReader reader(*in);
     std::vector<std::string_view> fields;
-    if (!reader.Next(fields))
-        return UsageError(io, reader.error().empty() ? "the input is empty: the first row must name the columns"
-                                                     : reader.error());
+    switch (reader.Next(fields)) {
+        case CsvReader::Result::kRecord: break;
+        case CsvReader::Result::kEnd: return UsageError(io, "the input is empty: the first row must name the columns");
+        case CsvReader::Result::kRefused:
+            return UsageError(io, "line " + std::to_string(reader.line()) + ": " + reader.error() +
+                                      "; the first row must name the columns");
+        case CsvReader::Result::kReadError: return UsageError(io, "cannot read " + source + ": " + reader.error());
+    }
     std::vector<std::string> header(fields.begin(), fields.end());
 
     std::vector<InputColumn> inputs(layout.inputs.size());
@@ -197,9 +204,20 @@ int BatchCommand(std::span<const std::string> args, const Streams& io) {
         io.err << "keln: line " << reader.line() << ": " << why << '\n';
         ++refused;
     };
-    while (reader.Next(fields)) {
+    bool read_failed = false;
+    for (;;) {
+        CsvReader::Result next = reader.Next(fields);
+        if (next == CsvReader::Result::kEnd) break;
+        if (next == CsvReader::Result::kReadError) {
+            read_failed = true;
+            break;
+        }
         ++rows;
         progress.Tick(rows);
+        if (next == CsvReader::Result::kRefused) {
+            refuse(reader.error());
+            continue;
+        }
         if (fields.size() != header.size()) {
             refuse(std::to_string(fields.size()) + " fields where the header has " + std::to_string(header.size()));
             continue;
@@ -248,7 +266,7 @@ int BatchCommand(std::span<const std::string> args, const Streams& io) {
         }
         for (std::size_t i = 0; i < layout.outputs.size(); ++i) {
             sep();
-            if (Shown(layout, i, status)) AppendValue(out, layout.outputs[i].row, precise);
+            if (ShowsValue(layout, i, status)) AppendValue(out, layout.outputs[i].row, precise);
         }
         sep();
         out += StatusText(status);
@@ -262,15 +280,14 @@ int BatchCommand(std::span<const std::string> args, const Streams& io) {
     io.out.write(out.data(), static_cast<std::streamsize>(out.size()));
     io.out.flush();
     progress.Clear();
-    if (!reader.error().empty()) {
-        io.err << "keln: " << reader.error() << "; stopped there\n";
-        ++refused;
-    }
-    if (!io.out) return UsageError(io, "cannot write the output");
-    if (refused || failed)
+    if (!io.out) return kExitUsage;  // the caller says that the output could not be written
+    if (read_failed)
+        io.err << "keln: cannot read " << source << " at line " << reader.line() << ": " << reader.error()
+               << "; the run stopped there\n";
+    if (refused || failed || read_failed)
         io.err << "keln: " << rows << (rows == 1 ? " row: " : " rows: ") << rows - refused - failed << " OK, " << failed
                << " with an error status, " << refused << " refused\n";
-    return refused ? kExitUsage : failed ? kExitLibraryError : kExitOk;
+    return refused || read_failed ? kExitUsage : failed ? kExitLibraryError : kExitOk;
 }
 
 }  // namespace keln::cli

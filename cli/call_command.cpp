@@ -36,14 +36,12 @@ int CallCommand(std::span<const std::string> args, const Streams& io) {
     // Every run starts from the catalogue's defaults and clean outputs, whatever an earlier run left.
     SetupParmDefaults();
     StoreGiven(layout, given);
-    if (IsPlaceholder(entry))
-        Warn(io, e.FDF_EXTNAME + " is not implemented in keln01: it returns -999 and writes no output");
     Execute(entry);
     int32_t status = DetermineStatus(entry);
     bool precise = parsed->Has("--precise");
     std::vector<std::string> values(layout.outputs.size());
     for (std::size_t i = 0; i < layout.outputs.size(); ++i)
-        if (Shown(layout, i, status)) values[i] = OutputText(layout.outputs[i], precise);
+        if (ShowsValue(layout, i, status)) values[i] = OutputText(layout.outputs[i], precise);
 
     auto input_text = [&](const CalcInput& in) {
         return IsIntegerKind(ParmKind(in.row)) ? std::to_string(GetParmLong(in.row)) : Shortest(GetParmDouble(in.row));

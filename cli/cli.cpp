@@ -111,7 +111,8 @@ Commands:
 
 constexpr std::string_view kTrailer = R"txt(
 Run "keln COMMAND --help" for the arguments and options of a command.
-Exit status: 0 success, 1 the library reported an error code, 2 usage error or bad input.
+Exit status: 0 success, 1 the library reported an error code, 2 usage error, bad input or output that
+could not be written.
 )txt";
 
 void PrintOverview(std::ostream& os) {
@@ -132,9 +133,23 @@ bool WantsHelp(std::span<const std::string> args) {
     return false;
 }
 
+int RunCommand(std::span<const std::string> args, const Streams& io);
+
 }  // namespace
 
+// Every command, help text included, ends here: output that did not reach its reader is a failure, whatever
+// the command thought of its work.
 int Run(std::span<const std::string> args, const Streams& io) {
+    int status = RunCommand(args, io);
+    io.out.flush();
+    if (io.out) return status;
+    io.err << "keln: cannot write to standard output\n";
+    return kExitUsage;
+}
+
+namespace {
+
+int RunCommand(std::span<const std::string> args, const Streams& io) {
     static const bool catalogue_ready = (wiz::InitCatalogue(), true);
     (void)catalogue_ready;
 
@@ -173,5 +188,7 @@ int Run(std::span<const std::string> args, const Streams& io) {
     wiz::SetMessageHook(previous);
     return status;
 }
+
+}  // namespace
 
 }  // namespace keln::cli

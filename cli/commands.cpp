@@ -55,6 +55,8 @@ int32_t FindCallableEntry(const Streams& io, std::string_view name) {
         UsageError(io, FDFTAB[entry].FDF_EXTNAME + " is " + ExecuteResultText(ExecuteResult::kNotAvailable));
         return 0;
     }
+    if (entry && IsPlaceholder(entry))
+        Warn(io, FDFTAB[entry].FDF_EXTNAME + " is not implemented in keln01: it returns -999 and writes no output");
     return entry;
 }
 
@@ -162,10 +164,6 @@ void StoreGiven(const CalcLayout& layout, const std::vector<Given>& given) {
         else
             SetParmDouble(row, given[i].value);
     }
-}
-
-bool Shown(const CalcLayout& layout, std::size_t i, int32_t status) {
-    return ShowsValue(layout, i, status) || layout.outputs[i].name == "RCDE";
 }
 
 bool ParsedArgs::Has(std::string_view name) const { return Value(name).has_value(); }

@@ -24,7 +24,8 @@ void Warn(const Streams& io, std::string_view message);
 
 // The entry of a function name, letter case ignored; 0 after reporting the closest name when none.
 int32_t FindEntry(const Streams& io, std::string_view name);
-// The same, and the entry must be callable in this build of keln01; 0 after reporting why not.
+// The same, and the entry must be callable in this build of keln01; 0 after reporting why not. Warns of a
+// placeholder, which can be called but computes nothing.
 int32_t FindCallableEntry(const Streams& io, std::string_view name);
 // The export table's model code ("Elgc") and variant ("Whole", "Frac", "Shrk") of an entry.
 std::string_view ModelCode(int32_t entry);
@@ -58,10 +59,6 @@ bool TakeAssignment(const Streams& io, const wiz::CalcLayout& layout, std::strin
                     std::vector<Given>& given);
 // Writes the given values into their slots; the others keep what they hold.
 void StoreGiven(const wiz::CalcLayout& layout, const std::vector<Given>& given);
-
-// Whether output i keeps its value after a run with `status`: as in the calculator, and in addition the
-// limit code, without which "Infeasible case" would not say which limit is at fault.
-bool Shown(const wiz::CalcLayout& layout, std::size_t i, int32_t status);
 
 // ---- Options ----
 

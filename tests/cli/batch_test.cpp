@@ -3,13 +3,17 @@
 
 #include <unistd.h>
 
+#include <cerrno>
 #include <cstdio>
+#include <cstring>
+#include <ios>
 #include <fstream>
 #include <istream>
 #include <ostream>
 #include <streambuf>
 
 #include "calculator/calculator.h"
+#include "csv.h"
 #include "keln01.h"
 #include "run.h"
 
@@ -134,10 +138,81 @@ TEST(Batch, RefusesInputItCannotStartOn) {
         {{"batch", "ElgcAgsl", "a.csv", "b.csv"}, "keln: usage: keln batch NAME [FILE|-]\n"},
         {{"batch", "ElgcAgls"}, "keln: unknown function 'ElgcAgls'; did you mean ElgcAgsl? ('keln list' shows them all)\n"},
     });
-    Outcome unclosed = Keln({"batch", "ElgcAgsl", "--defaults"}, "CRTE\n120\n\"120\n");
-    EXPECT_EQ(unclosed.status, 2);
-    EXPECT_EQ(Lines(unclosed.out).size(), 2u);
-    EXPECT_NE(unclosed.err.find("keln: line 3: a quoted field is not closed; stopped there\n"), std::string::npos);
+}
+
+// Records the reader refuses count as refused rows, the rows around them are computed, and the summary adds up.
+TEST(Batch, RefusedRecordsCostOnlyThemselves) {
+    const std::string row_120 = "180,120,1800,80,20," + Agents(120) + ",OK";
+    struct Case {
+        const char* name;
+        std::string input;
+        std::string message;
+        std::size_t rows_out;  // without the header
+        const char* summary;
+    };
+    const Case kCases[] = {
+        {"text after a closing quote", "CRTE\n120\n\"20\"0\n120\n",
+         "keln: line 3: text after the closing quote of field 1\n", 2, "3 rows: 2 OK, 0 with an error status, 1 refused"},
+        {"unclosed quote at the end", "CRTE\n120\n\"120\n", "keln: line 3: a quoted field is not closed\n", 1,
+         "2 rows: 1 OK, 0 with an error status, 1 refused"},
+        {"too many fields", "CRTE\n120\n" + std::string(keln::cli::CsvReader::kMaxFields, ',') + "\n120\n",
+         "keln: line 3: record of more than " + std::to_string(keln::cli::CsvReader::kMaxFields) + " fields\n", 2,
+         "3 rows: 2 OK, 0 with an error status, 1 refused"},
+    };
+    for (const Case& c : kCases) {
+        Outcome o = Keln({"batch", "ElgcAgsl", "--set", "CDUR=180", "--set", "ITVL=1800", "--set", "TGPC=80", "--set",
+                          "TGTM=20"},
+                         c.input);
+        EXPECT_EQ(o.status, 2) << c.name;
+        std::vector<std::string> lines = Lines(o.out);
+        ASSERT_EQ(lines.size(), c.rows_out + 1) << c.name;
+        for (std::size_t k = 1; k < lines.size(); ++k) EXPECT_EQ(lines[k], row_120) << c.name;
+        EXPECT_EQ(o.err, c.message + "keln: " + c.summary + "\n") << c.name;
+    }
+}
+
+// Serves a text, then fails the way a disk does: the stream buffer throws with errno set.
+class FailingSource : public std::streambuf {
+public:
+    explicit FailingSource(std::string text) : text_(std::move(text)) {
+        setg(text_.data(), text_.data(), text_.data() + text_.size());
+    }
+
+protected:
+    int_type underflow() override {
+        errno = EIO;
+        throw std::ios_base::failure("read");
+    }
+
+private:
+    std::string text_;
+};
+
+TEST(Batch, AReadErrorStopsTheRunAndIsNotTheEnd) {
+    struct Case {
+        const char* name;
+        std::string input;
+        std::string err;
+        std::size_t lines_out;
+    };
+    const std::string eio = std::strerror(EIO);
+    const Case kCases[] = {
+        // The row cut short ("13" of "130"?) is not computed.
+        {"inside a row", "CRTE\n120\n13",
+         "keln: cannot read standard input at line 3: " + eio + "; the run stopped there\n"
+         "keln: 1 row: 1 OK, 0 with an error status, 0 refused\n",
+         2},
+        {"inside the header", "CR", "keln: cannot read standard input: " + eio + "\n", 0},
+    };
+    for (const Case& c : kCases) {
+        FailingSource source(c.input);
+        std::istream in(&source);
+        std::ostringstream out, err;
+        int status = keln::cli::Run(std::vector<std::string>{"batch", "ElgcAgsl", "--defaults"}, {in, out, err});
+        EXPECT_EQ(status, 2) << c.name;
+        EXPECT_EQ(Lines(out.str()).size(), c.lines_out) << c.name;
+        EXPECT_EQ(err.str().substr(err.str().find("keln: cannot read")), c.err) << c.name;
+    }
 }
 
 TEST(Batch, ReadsAFileAndAHeaderOnlyInput) {

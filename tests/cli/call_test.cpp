@@ -107,11 +107,40 @@ TEST(Call, OutOfRangeIsOnlyAWarning) {
     EXPECT_NE(o.out.find("status: OK"), std::string::npos);
 }
 
-TEST(Call, SaysWhatThisBuildCannotRun) {
-    Outcome placeholder = Keln({"call", "ElgcAgtsSlvlLmts"});
-    EXPECT_NE(placeholder.err.find("not implemented in keln01"), std::string::npos);
-    EXPECT_NE(placeholder.out.find("AGSL = -999"), std::string::npos) << placeholder.out;
+// A placeholder returns -999 and writes neither RCDE nor ECDE: whatever those slots hold is not the library's
+// answer, so nothing is shown and nothing says OK, in any form of output.
+TEST(Call, AFunctionThatComputesNothingIsNeverOk) {
+    const std::string warning =
+        "keln: warning: ElgcAgtsSlvlLmts is not implemented in keln01: it returns -999 and writes no output\n";
+    struct Case {
+        std::vector<std::string> args;
+        std::string input;
+        std::vector<std::string> expected;  // lines that must be in the output
+    };
+    const Case kCases[] = {
+        {{"call", "ElgcAgtsSlvlLmts"}, "",
+         {"  AGSL = -     Agents needed for service level.", "  RCDE = -     Result code.", "  ECDE = -     Error code.",
+          "status: Not implemented"}},
+        {{"call", "ElgcAgtsSlvlLmts", "--json"}, "",
+         {R"("result":{"name":"AGSL","value":null},"outputs":{"RCDE":null,"ECDE":null},)"
+          R"("status":{"code":999,"text":"Not implemented"}})"}},
+        {{"batch", "ElgcAgtsSlvlLmts", "--defaults"}, "MXAG\n50\n",
+         {"MNAG,MXAG,MNAU,MXAU,CDUR,CRTE,ITVL,TGPC,TGTM,AGSL,RCDE,ECDE,STATUS", "0,50,0,100,180,300,1800,80,20,,,,Not implemented"}},
+    };
+    for (const Case& c : kCases) {
+        Outcome o = Keln(c.args, c.input);
+        EXPECT_EQ(o.status, 1) << c.args[0];
+        EXPECT_EQ(o.err.substr(0, warning.size()), warning) << c.args[0];
+        std::vector<std::string> lines = Lines(o.out);
+        for (const std::string& l : c.expected) {
+            bool found = false;
+            for (const std::string& out : lines) found = found || out.find(l) != std::string::npos;
+            EXPECT_TRUE(found) << l << "\nin\n" << o.out;
+        }
+    }
+}
 
+TEST(Call, SaysWhatThisBuildCannotRun) {
     for (int32_t n = 1; n <= keln::wiz::FDFN; ++n) {
         if (keln::wiz::IsAvailable(n)) continue;
         const std::string& name = keln::wiz::FDFTAB[n].FDF_EXTNAME;

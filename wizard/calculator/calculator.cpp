@@ -5,6 +5,8 @@
 #include <limits>
 #include <system_error>
 
+#include "calculator/executor.h"
+
 namespace keln::wiz {
 
 namespace {
@@ -40,6 +42,7 @@ std::string Label(int32_t row, const std::string& name) {
 
 int32_t DetermineStatus(int32_t entry) {
     if (entry < 1 || entry > FDFN) return 0;
+    if (IsPlaceholder(entry)) return kStatusNotComputed;
     const TFUNCDEFTYPE& e = FDFTAB[entry];
     if (int32_t j = EcdeArg(e)) return GetParmLong(e.FDF_ARGIDX[j]);
     if (e.FDF_RESULTINDEX == 0) return 0;
@@ -68,6 +71,7 @@ const char* StatusText(int32_t status) {
         case 4: return "Internal error";
         case 5: return "Iterations exceeded";
         case 6: return "Infeasible case";
+        case kStatusNotComputed: return "Not implemented";
         default: return "Unknown error code";
     }
 }
@@ -128,7 +132,9 @@ CalcLayout BuildCalcLayout(int32_t entry) {
 }
 
 bool ShowsValue(const CalcLayout& layout, std::size_t index, int32_t status) {
-    return status == 0 || (layout.has_ecde && index == layout.error_output);
+    if (status == 0) return true;
+    if (status == kStatusNotComputed || index >= layout.outputs.size()) return false;
+    return (layout.has_ecde && index == layout.error_output) || layout.outputs[index].name == "RCDE";
 }
 
 CalcReading ReadCalc(const CalcLayout& layout) {

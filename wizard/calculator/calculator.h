@@ -15,13 +15,17 @@ namespace keln::wiz {
 
 // ---- Status ----
 
-// The library's status after Execute(entry): the ECDE slot when the entry has an ECDE output; otherwise a
-// negative result is minus the code (a double result rounded to the nearest code, halves to even) and
-// anything else is 0.
+// The status of a function that this version of keln01 declares but does not compute: its export returns
+// -999 and writes no output, so no code left in its slots is the library's, and "OK" would be a lie.
+inline constexpr int32_t kStatusNotComputed = 999;
+
+// The library's status after Execute(entry): kStatusNotComputed for a placeholder; the ECDE slot when the
+// entry has an ECDE output; otherwise a negative result is minus the code (a double result rounded to the
+// nearest code, halves to even) and anything else is 0.
 int32_t DetermineStatus(int32_t entry);
 
 // "OK", "Zero-zero", "Overloaded", "Invalid input", "Internal error", "Iterations exceeded",
-// "Infeasible case"; "Unknown error code" for anything else.
+// "Infeasible case", "Not implemented" (kStatusNotComputed); "Unknown error code" for anything else.
 const char* StatusText(int32_t status);
 
 // ---- Value texts ----
@@ -64,8 +68,10 @@ struct CalcLayout {
 // The rows for an entry; an entry outside the catalogue gives no rows.
 CalcLayout BuildCalcLayout(int32_t entry);
 
-// Whether output box `index` keeps its text after a run with `status`: every box after a good run, only
-// the ECDE box after a bad one (the other values are then meaningless).
+// Whether output box `index` keeps its text after a run with `status`: every box after a good run; after a
+// bad one only the codes the library wrote, the error code ECDE and the limit code RCDE (without which
+// "Infeasible case" would not say which limit is at fault), since the other values are then meaningless;
+// none after a function that computes nothing.
 bool ShowsValue(const CalcLayout& layout, std::size_t index, int32_t status);
 
 struct CalcReading {
