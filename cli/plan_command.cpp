@@ -386,19 +386,25 @@ int PlanCommand(std::span<const std::string> args, const Streams& io) {
     std::istream* in = &io.in;
     std::string source = "standard input";
     if (!parsed->positional.empty() && parsed->positional[0] != "-") {
-        source = std::string(parsed->positional[0]);
-        file.open(source, std::ios::binary);
-        if (!file) return UsageError(io, "cannot open '" + source + "': " + std::strerror(errno));
+        std::string path(parsed->positional[0]);
+        file.open(path, std::ios::binary);
+        if (!file) return UsageError(io, "cannot open '" + path + "': " + std::strerror(errno));
         in = &file;
+        source = "'" + path + "'";
     }
 
     // The header: which column holds the calls, the handle time and the interval label.
     CsvReader reader(*in);
     std::vector<std::string_view> fields;
-    if (!reader.Next(fields))
-        return UsageError(io, reader.error().empty()
-                                  ? "the forecast is empty: the first row must name the columns (interval,calls)"
-                                  : reader.error());
+    switch (reader.Next(fields)) {
+        case CsvReader::Result::kRecord: break;
+        case CsvReader::Result::kEnd:
+            return UsageError(io, "the forecast is empty: the first row must name the columns (interval,calls)");
+        case CsvReader::Result::kRefused:
+            return UsageError(io, "line " + std::to_string(reader.line()) + ": " + reader.error() +
+                                      "; the first row must name the columns");
+        case CsvReader::Result::kReadError: return UsageError(io, "cannot read " + source + ": " + reader.error());
+    }
     std::vector<std::string> header(fields.begin(), fields.end());
     int calls_col = -1, aht_col = -1, label_col = -1;
     for (std::size_t c = 0; c < header.size(); ++c) {
@@ -433,7 +439,16 @@ int PlanCommand(std::span<const std::string> args, const Streams& io) {
     auto refuse = [&](long line, const std::string& why) {
         if (++refused <= kMaxReported) io.err << "keln: line " << line << ": " << why << '\n';
     };
-    while (reader.Next(fields)) {
+    for (;;) {
+        CsvReader::Result next = reader.Next(fields);
+        if (next == CsvReader::Result::kEnd) break;
+        if (next == CsvReader::Result::kReadError)
+            return UsageError(io, "cannot read " + source + " at line " + std::to_string(reader.line()) + ": " +
+                                      reader.error() + "; no plan made");
+        if (next == CsvReader::Result::kRefused) {
+            refuse(reader.line(), reader.error());
+            continue;
+        }
         if (fields.size() != header.size()) {
             refuse(reader.line(), std::to_string(fields.size()) + " fields where the header has " +
                                       std::to_string(header.size()));
@@ -465,10 +480,6 @@ int PlanCommand(std::span<const std::string> args, const Streams& io) {
             iv.aht = *s.aht;
         }
         plan.push_back(std::move(iv));
-    }
-    if (!reader.error().empty()) {
-        io.err << "keln: " << reader.error() << '\n';
-        ++refused;
     }
     if (refused) {
         if (refused > kMaxReported) io.err << "keln: ... and " << refused - kMaxReported << " more\n";
@@ -590,7 +601,7 @@ int PlanCommand(std::span<const std::string> args, const Streams& io) {
     }
     io.out << out;
     io.out.flush();
-    if (!io.out) return UsageError(io, "cannot write the output");
+    if (!io.out) return kExitUsage;  // the caller says that the output could not be written
 
     if (auto path = parsed->Value("--plot")) {
         Chart chart;

@@ -171,8 +171,6 @@ int SweepCommand(std::span<const std::string> args, const Streams& io) {
         if (err != NumberError::kOk) return UsageError(io, "--target '" + std::string(*text) + "' " + Describe(err));
         target = v;
     }
-    if (IsPlaceholder(entry))
-        Warn(io, e.FDF_EXTNAME + " is not implemented in keln01: it returns -999 and writes no output");
 
     const CalcInput& swept = layout.inputs[range->input];
     const bool precise = parsed->Has("--precise"), csv = parsed->Has("--csv");
@@ -199,7 +197,7 @@ int SweepCommand(std::span<const std::string> args, const Streams& io) {
         std::vector<std::string> row{Shortest(x)};
         for (std::size_t k = 0; k < shown.size(); ++k) {
             const CalcOutput& o = layout.outputs[shown[k]];
-            bool has = Shown(layout, shown[k], status);
+            bool has = ShowsValue(layout, shown[k], status);
             bool is_double = ParmKind(o.row) == RETDOUBLE;
             double v = !has ? std::numeric_limits<double>::quiet_NaN()
                             : is_double ? GetParmDouble(o.row) : static_cast<double>(GetParmLong(o.row));
@@ -245,7 +243,7 @@ int SweepCommand(std::span<const std::string> args, const Streams& io) {
     }
     io.out << out;
     io.out.flush();
-    if (!io.out) return UsageError(io, "cannot write the output");
+    if (!io.out) return kExitUsage;  // the caller says that the output could not be written
 
     if (auto path = parsed->Value("--plot")) {
         Chart chart;
