@@ -54,12 +54,57 @@ std::string TickText(double v, double step) {
     return buf;
 }
 
+// One element: Tag(out, "line").At("x1", 10).Attr("stroke", "black").End() writes <line x1="10.00" .../>;
+// Text(...) instead of End() writes the element with escaped text inside; Open() leaves it open.
+class Tag {
+public:
+    Tag(std::string& out, std::string_view name) : out_(out), name_(name) { out_ += '<', out_ += name; }
+    Tag& Attr(std::string_view name, std::string_view value) {
+        out_ += ' ', out_ += name, out_ += "=\"";
+        AppendEscaped(out_, value);
+        out_ += '"';
+        return *this;
+    }
+    Tag& At(std::string_view name, double coordinate) {
+        out_ += ' ', out_ += name, out_ += "=\"";
+        AppendCoord(out_, coordinate);
+        out_ += '"';
+        return *this;
+    }
+    void End() { out_ += "/>\n"; }
+    void Open() { out_ += ">\n"; }  // the element's content follows; the caller closes it
+    void Text(std::string_view text) {
+        out_ += '>';
+        AppendEscaped(out_, text);
+        out_ += "</", out_ += name_, out_ += ">\n";
+    }
+
+private:
+    std::string& out_;
+    std::string_view name_;
+};
+
+Tag Line(std::string& out, std::string_view cls, double x1, double y1, double x2, double y2) {
+    Tag t(out, "line");
+    if (!cls.empty()) t.Attr("class", cls);
+    t.At("x1", x1).At("y1", y1).At("x2", x2).At("y2", y2);
+    return t;
+}
+
+Tag Label(std::string& out, std::string_view cls, double x, double y, std::string_view anchor) {
+    Tag t(out, "text");
+    t.Attr("class", cls).At("x", x).At("y", y).Attr("text-anchor", anchor);
+    return t;
+}
+
 }  // namespace
 
 std::string RenderSvg(const Chart& chart) {
     const double plot_w = kWidth - kLeft - kRight, plot_h = kHeight - kTop - kBottom;
+    const double right = kLeft + plot_w, bottom = kTop + plot_h;
 
     // Ranges: the y axis starts at 0 for measures that are never negative, and takes in the target.
+    const bool has_target = chart.target && std::isfinite(*chart.target);
     double ymin = 0, ymax = 0;
     bool any = false;
     for (const ChartSeries& s : chart.series)
@@ -68,8 +113,8 @@ std::string RenderSvg(const Chart& chart) {
                 ymin = std::min(ymin, v), ymax = std::max(ymax, v);
                 any = true;
             }
-    if (chart.target && std::isfinite(*chart.target)) ymin = std::min(ymin, *chart.target), ymax = std::max(ymax, *chart.target);
-    if (!any && !chart.target) ymax = 1;
+    if (has_target) ymin = std::min(ymin, *chart.target), ymax = std::max(ymax, *chart.target);
+    if (!any && !has_target) ymax = 1;
     if (ymax - ymin <= 0) ymax = ymin + 1;
     double ystep = NiceStep(ymax - ymin, 5);
     ymin = std::floor(ymin / ystep + 1e-9) * ystep;
@@ -78,97 +123,49 @@ std::string RenderSvg(const Chart& chart) {
     double xmin = chart.x.empty() ? 0 : chart.x.front(), xmax = chart.x.empty() ? 1 : chart.x.back();
     if (xmax - xmin <= 0) xmin -= 0.5, xmax += 0.5;
     auto px = [&](double x) { return kLeft + (x - xmin) / (xmax - xmin) * plot_w; };
-    auto py = [&](double y) { return kTop + plot_h - (y - ymin) / (ymax - ymin) * plot_h; };
+    auto py = [&](double y) { return bottom - (y - ymin) / (ymax - ymin) * plot_h; };
 
-    std::string out;
-    out += "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n";
-    out += "<svg xmlns=\"http://www.w3.org/2000/svg\" version=\"1.1\" width=\"860\" height=\"440\" "
-           "viewBox=\"0 0 860 440\" font-family=\"sans-serif\" font-size=\"12\">\n";
-    out += "<rect width=\"860\" height=\"440\" fill=\"white\"/>\n";
-    out += "<text class=\"title\" x=\"430\" y=\"24\" text-anchor=\"middle\" font-size=\"16\">";
-    AppendEscaped(out, chart.title);
-    out += "</text>\n";
+    std::string out = "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n";
+    Tag(out, "svg").Attr("xmlns", "http://www.w3.org/2000/svg").Attr("version", "1.1").Attr("width", "860")
+        .Attr("height", "440").Attr("viewBox", "0 0 860 440").Attr("font-family", "sans-serif").Attr("font-size", "12")
+        .Open();
+    Tag(out, "rect").Attr("width", "860").Attr("height", "440").Attr("fill", "white").End();
+    Label(out, "title", kWidth / 2, 24, "middle").Attr("font-size", "16").Text(chart.title);
 
     // Grid and y ticks.
-    for (int i = 0;; ++i) {
+    for (int i = 0; i <= 1000; ++i) {
         double v = ymin + i * ystep;
-        if (v > ymax + ystep * 1e-6 || i > 1000) break;
-        double y = py(v);
-        out += "<line class=\"grid\" x1=\"";
-        AppendCoord(out, kLeft);
-        out += "\" y1=\"";
-        AppendCoord(out, y);
-        out += "\" x2=\"";
-        AppendCoord(out, kLeft + plot_w);
-        out += "\" y2=\"";
-        AppendCoord(out, y);
-        out += "\" stroke=\"#dddddd\"/>\n<text class=\"y-tick\" x=\"";
-        AppendCoord(out, kLeft - 8);
-        out += "\" y=\"";
-        AppendCoord(out, y);
-        out += "\" text-anchor=\"end\" dominant-baseline=\"middle\">" + TickText(v, ystep) + "</text>\n";
+        if (v > ymax + ystep * 1e-6) break;
+        Line(out, "grid", kLeft, py(v), right, py(v)).Attr("stroke", "#dddddd").End();
+        Label(out, "y-tick", kLeft - 8, py(v), "end").Attr("dominant-baseline", "middle").Text(TickText(v, ystep));
     }
 
     // X ticks: interval labels, thinned to about a dozen, or round numbers.
-    auto x_tick = [&](double x, const std::string& text) {
-        out += "<text class=\"x-tick\" x=\"";
-        AppendCoord(out, px(x));
-        out += "\" y=\"";
-        AppendCoord(out, kTop + plot_h + 18);
-        out += "\" text-anchor=\"middle\">";
-        AppendEscaped(out, text);
-        out += "</text>\n";
-    };
     if (!chart.x_names.empty()) {
         std::size_t every = std::max<std::size_t>(1, (chart.x_names.size() + 11) / 12);
-        for (std::size_t i = 0; i < chart.x_names.size() && i < chart.x.size(); i += every) x_tick(chart.x[i], chart.x_names[i]);
+        for (std::size_t i = 0; i < chart.x_names.size() && i < chart.x.size(); i += every)
+            Label(out, "x-tick", px(chart.x[i]), bottom + 18, "middle").Text(chart.x_names[i]);
     } else {
         double xstep = NiceStep(xmax - xmin, 8);
         for (int i = static_cast<int>(std::ceil(xmin / xstep - 1e-9)); i * xstep <= xmax + xstep * 1e-6; ++i)
-            x_tick(i * xstep, TickText(i * xstep, xstep));
+            Label(out, "x-tick", px(i * xstep), bottom + 18, "middle").Text(TickText(i * xstep, xstep));
     }
 
     // Axes and their labels.
-    out += "<path class=\"axes\" d=\"M";
-    AppendCoord(out, kLeft);
-    out += " ";
-    AppendCoord(out, kTop);
-    out += " V";
-    AppendCoord(out, kTop + plot_h);
-    out += " H";
-    AppendCoord(out, kLeft + plot_w);
-    out += "\" fill=\"none\" stroke=\"black\"/>\n";
-    out += "<text class=\"x-label\" x=\"";
-    AppendCoord(out, kLeft + plot_w / 2);
-    out += "\" y=\"";
-    AppendCoord(out, kHeight - 16);
-    out += "\" text-anchor=\"middle\">";
-    AppendEscaped(out, chart.x_label);
-    out += "</text>\n<text class=\"y-label\" transform=\"translate(18 ";
-    AppendCoord(out, kTop + plot_h / 2);
-    out += ") rotate(-90)\" text-anchor=\"middle\">";
-    AppendEscaped(out, chart.y_label);
-    out += "</text>\n";
+    Line(out, "axis", kLeft, kTop, kLeft, bottom).Attr("stroke", "black").End();
+    Line(out, "axis", kLeft, bottom, right, bottom).Attr("stroke", "black").End();
+    Label(out, "x-label", kLeft + plot_w / 2, kHeight - 16, "middle").Text(chart.x_label);
+    std::string turn = "translate(18 ";
+    AppendCoord(turn, kTop + plot_h / 2);
+    Tag(out, "text").Attr("class", "y-label").Attr("transform", turn + ") rotate(-90)").Attr("text-anchor", "middle")
+        .Text(chart.y_label);
 
-    if (chart.target && std::isfinite(*chart.target)) {
-        double y = py(*chart.target);
-        out += "<line class=\"target\" data-value=\"";
-        AppendShortest(out, *chart.target);
-        out += "\" x1=\"";
-        AppendCoord(out, kLeft);
-        out += "\" y1=\"";
-        AppendCoord(out, y);
-        out += "\" x2=\"";
-        AppendCoord(out, kLeft + plot_w);
-        out += "\" y2=\"";
-        AppendCoord(out, y);
-        out += "\" stroke=\"#555555\" stroke-width=\"1.5\" stroke-dasharray=\"6 4\"/>\n<text class=\"target-label\" x=\"";
-        AppendCoord(out, kLeft + plot_w - 4);
-        out += "\" y=\"";
-        AppendCoord(out, y - 5);
-        out += "\" text-anchor=\"end\" fill=\"#555555\">";
-        AppendEscaped(out, chart.target_label);
-        out += "</text>\n";
+    if (has_target) {
+        std::string value;
+        AppendShortest(value, *chart.target);
+        Line(out, "target", kLeft, py(*chart.target), right, py(*chart.target)).Attr("data-value", value)
+            .Attr("stroke", "#555555").Attr("stroke-width", "1.5").Attr("stroke-dasharray", "6 4").End();
+        Label(out, "target-label", right - 4, py(*chart.target) - 5, "end").Attr("fill", "#555555").Text(chart.target_label);
     }
 
     // One polyline per unbroken run of values; markers when the points are few enough to tell apart.
@@ -176,49 +173,28 @@ std::string RenderSvg(const Chart& chart) {
         const ChartSeries& s = chart.series[k];
         const char* colour = kColours[k % std::size(kColours)];
         std::size_t n = std::min(s.y.size(), chart.x.size());
-        bool markers = n <= 60;
         for (std::size_t i = 0; i < n;) {
             if (!std::isfinite(s.y[i])) {
                 ++i;
                 continue;
             }
-            out += "<polyline class=\"series\" data-name=\"";
-            AppendEscaped(out, s.name);
-            out += "\" fill=\"none\" stroke=\"" + std::string(colour) + "\" stroke-width=\"2\" points=\"";
-            for (bool first = true; i < n && std::isfinite(s.y[i]); ++i, first = false) {
-                if (!first) out += ' ';
-                AppendCoord(out, px(chart.x[i]));
-                out += ',';
-                AppendCoord(out, py(s.y[i]));
+            std::string points;
+            for (; i < n && std::isfinite(s.y[i]); ++i) {
+                if (!points.empty()) points += ' ';
+                AppendCoord(points, px(chart.x[i]));
+                points += ',';
+                AppendCoord(points, py(s.y[i]));
             }
-            out += "\"/>\n";
+            Tag(out, "polyline").Attr("class", "series").Attr("data-name", s.name).Attr("fill", "none")
+                .Attr("stroke", colour).Attr("stroke-width", "2").Attr("points", points).End();
         }
-        if (markers)
-            for (std::size_t i = 0; i < n; ++i) {
-                if (!std::isfinite(s.y[i])) continue;
-                out += "<circle cx=\"";
-                AppendCoord(out, px(chart.x[i]));
-                out += "\" cy=\"";
-                AppendCoord(out, py(s.y[i]));
-                out += "\" r=\"3\" fill=\"" + std::string(colour) + "\"/>\n";
-            }
-        // Legend, top left above the plot.
+        for (std::size_t i = 0; i < n && n <= 60; ++i)
+            if (std::isfinite(s.y[i]))
+                Tag(out, "circle").At("cx", px(chart.x[i])).At("cy", py(s.y[i])).Attr("r", "3").Attr("fill", colour).End();
+        // Legend, above the plot.
         double lx = kLeft + 10 + 200 * static_cast<double>(k), ly = 42;
-        out += "<line x1=\"";
-        AppendCoord(out, lx);
-        out += "\" y1=\"";
-        AppendCoord(out, ly);
-        out += "\" x2=\"";
-        AppendCoord(out, lx + 24);
-        out += "\" y2=\"";
-        AppendCoord(out, ly);
-        out += "\" stroke=\"" + std::string(colour) + "\" stroke-width=\"2\"/>\n<text class=\"legend\" x=\"";
-        AppendCoord(out, lx + 30);
-        out += "\" y=\"";
-        AppendCoord(out, ly);
-        out += "\" dominant-baseline=\"middle\">";
-        AppendEscaped(out, s.name);
-        out += "</text>\n";
+        Line(out, "", lx, ly, lx + 24, ly).Attr("stroke", colour).Attr("stroke-width", "2").End();
+        Label(out, "legend", lx + 30, ly, "start").Attr("dominant-baseline", "middle").Text(s.name);
     }
     out += "</svg>\n";
     return out;

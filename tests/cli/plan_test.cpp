@@ -201,11 +201,7 @@ TEST(Plan, PlotsRequiredAndScheduledAgents) {
     std::string path = ::testing::TempDir() + "keln_plan_plot_" + std::to_string(::getpid()) + ".svg";
     Outcome o = Keln({"plan", "--interval", "30m", "--sl", "80/20", "--shrinkage", "30", "--plot", path}, kForecast);
     ASSERT_EQ(o.status, 0) << o.err;
-    std::ifstream f(path);
-    std::stringstream text;
-    text << f.rdbuf();
-    std::remove(path.c_str());
-    auto svg = ReadSvg(text.str());
+    auto svg = ReadSvg(TakeFile(path));
     ASSERT_FALSE(svg.empty());
     struct Want {
         const char* series;

@@ -7,6 +7,8 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cstdio>
+#include <fstream>
 #include <map>
 #include <optional>
 #include <sstream>
@@ -136,6 +138,15 @@ inline std::vector<double> SeriesValues(const std::vector<SvgElement>& all, cons
         for (std::string pt; points >> pt;) values.push_back(axis.Value(std::stod(pt.substr(pt.find(',') + 1))));
     }
     return values;
+}
+
+// The text of a file the command wrote, which is then removed.
+inline std::string TakeFile(const std::string& path) {
+    std::ifstream f(path);
+    std::stringstream text;
+    text << f.rdbuf();
+    std::remove(path.c_str());
+    return text.str();
 }
 
 #endif

@@ -73,11 +73,7 @@ TEST(Sweep, PlotsTheShownOutputsWithTheTargetLine) {
     std::string path = ::testing::TempDir() + "keln_sweep_plot_" + std::to_string(::getpid()) + ".svg";
     Outcome o = Keln(Sweep({"sweep", "ElgcSlvl", "AGTS=20:25"}, {"--plot", path, "--target", "80"}));
     EXPECT_EQ(o.status, 1) << o.err;
-    std::ifstream f(path);
-    std::stringstream text;
-    text << f.rdbuf();
-    std::remove(path.c_str());
-    auto svg = ReadSvg(text.str());
+    auto svg = ReadSvg(TakeFile(path));
     ASSERT_FALSE(svg.empty());
     // The overloaded count has no value: the line starts at 21 agents.
     std::vector<double> got = SeriesValues(svg, "CSLV");
