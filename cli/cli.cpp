@@ -172,8 +172,8 @@ int RunCommand(std::span<const std::string> args, const Streams& io) {
         if (c.name == name) command = &c;
     }
     if (!command)
-        return UsageError(io, "unknown command '" + std::string(name) + "'; did you mean " +
-                                  std::string(Closest(name, names)) + "? (keln --help lists them)");
+        return UsageError(io, "unknown command " + Quote(name) + DidYouMean(name, names) +
+                                  " (keln --help lists them)");
     std::span<const std::string> rest = args.subspan(1);
     if (help_only || WantsHelp(rest)) {
         io.out << command->help;

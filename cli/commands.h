@@ -57,6 +57,19 @@ struct Given {
 // range is only a warning, since the library decides what it accepts.
 bool TakeAssignment(const Streams& io, const wiz::CalcLayout& layout, std::string_view assignment,
                     std::vector<Given>& given);
+// What an unknown argument name may mean among the inputs of `layout` marked in `open`: the argument a
+// planner's word stands for ("aht", "handle time", "shrinkage", ...) with what it holds and its unit, else
+// the closest spelling. "CDUR (average handle time, in seconds)", "TGPC (...) or TGTM (...)", "CRTE"; empty
+// when nothing fits.
+std::string MeantArgument(std::string_view typed, const wiz::CalcLayout& layout, const std::vector<bool>& open);
+// The argument a planner's word stands for in any function, with what it holds: "UMPH (shrinkage as
+// unaccounted minutes per hour: 30 % is 18)"; empty for any other word.
+std::string PlannerArgument(std::string_view typed);
+
+// A percentage on the 0 to 100 scale given as a fraction of 1 (TGPC=0.8, the habit of other tools): the
+// warning to give, or empty. Only where a value at or below 1 makes no sense as a percentage.
+std::string ScaleWarning(std::string_view name, double value, std::string_view text);
+
 // Writes the given values into their slots; the others keep what they hold.
 void StoreGiven(const wiz::CalcLayout& layout, const std::vector<Given>& given);
 

@@ -61,11 +61,10 @@ int ListCommand(std::span<const std::string> args, const Streams& io) {
         variant_known = variant_known || EqualsIgnoreCase(VariantCode(i), *variant);
     }
     if (!model_known)
-        return UsageError(io, "unknown model '" + std::string(*model) + "'; did you mean " +
-                                  std::string(Closest(*model, models)) + "?");
+        return UsageError(io, "unknown model " + Quote(*model) + DidYouMean(*model, models, "; the models are " + Joined(models)));
     if (!variant_known)
-        return UsageError(io, "unknown variant '" + std::string(*variant) + "'; did you mean " +
-                                  std::string(Closest(*variant, variants)) + "?");
+        return UsageError(io, "unknown variant " + Quote(*variant) +
+                                  DidYouMean(*variant, variants, "; the variants are " + Joined(variants)));
 
     for (int32_t i = 1; i <= FDFN; ++i) {
         if (model && !ModelMatches(i, *model)) continue;
@@ -160,8 +159,8 @@ int CodeCommand(std::span<const std::string> args, const Streams& io) {
         if (EqualsIgnoreCase(t.name, *target_name)) target = &t;
     }
     if (!target)
-        return UsageError(io, "unknown target '" + std::string(*target_name) + "'; did you mean " +
-                                  std::string(Closest(*target_name, names)) + "? (excel, vb or pascal)");
+        return UsageError(io, "unknown target " + Quote(*target_name) + DidYouMean(*target_name, names) +
+                                  " (excel, vb or pascal)");
     bool all = parsed->Has("--all");
     if (all != parsed->positional.empty() || parsed->positional.size() > 1)
         return UsageError(io, "usage: keln code NAME --target T, or keln code --all --target T");

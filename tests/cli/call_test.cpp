@@ -84,18 +84,69 @@ TEST(Call, BadArgumentsAreUsageErrors) {
         {{"call", "ElgcAgls"}, "keln: unknown function 'ElgcAgls'; did you mean ElgcAgsl? ('keln list' shows them all)\n"},
         {{"call", "ElgcSlvl", "CRT=200"}, "keln: unknown argument 'CRT' of ElgcSlvl; did you mean CRTE?\n"},
         {{"call", "ElgcSlvl", "CRTE"}, "keln: 'CRTE' is not ARG=VALUE\n"},
-        {{"call", "ElgcSlvl", "CRTE=abc"}, "keln: CRTE=abc: 'abc' is not a number\n"},
-        {{"call", "ElgcSlvl", "CRTE=200x"}, "keln: CRTE=200x: '200x' is not a number\n"},
-        {{"call", "ElgcSlvl", "CRTE=nan"}, "keln: CRTE=nan: 'nan' is not a finite number\n"},
-        {{"call", "ElgcSlvl", "CRTE=-inf"}, "keln: CRTE=-inf: '-inf' is not a finite number\n"},
-        {{"call", "ElgcSlvl", "CRTE="}, "keln: CRTE=: '' is empty\n"},
-        {{"call", "ElgcSlvl", "AGTS=20.5"}, "keln: AGTS=20.5: '20.5' is not a whole number\n"},
-        {{"call", "ElgcSlvl", "AGTS=1e10"}, "keln: AGTS=1e10: '1e10' is too large\n"},
+        {{"call", "ElgcSlvl", "CRTE=abc"}, "keln: CRTE: 'abc' is not a number\n"},
+        {{"call", "ElgcSlvl", "CRTE=200x"}, "keln: CRTE: '200x' is not a number\n"},
+        {{"call", "ElgcSlvl", "CRTE=nan"}, "keln: CRTE: 'nan' is not a finite number\n"},
+        {{"call", "ElgcSlvl", "CRTE=-inf"}, "keln: CRTE: '-inf' is not a finite number\n"},
+        {{"call", "ElgcSlvl", "CRTE="}, "keln: CRTE: '' is empty\n"},
+        {{"call", "ElgcSlvl", "AGTS=20.5"}, "keln: AGTS: '20.5' is not a whole number\n"},
+        {{"call", "ElgcSlvl", "AGTS=1e10"}, "keln: AGTS: '1e10' is too large\n"},
         {{"call", "ElgcSlvl", "CRTE=1", "crte=2"}, "keln: CRTE is given twice\n"},
         {{"call", "ElgcSvcLevel", "ECDE=0"}, "keln: ECDE is an output of ElgcSvcLevel, not an argument\n"},
         {{"call", "ElgcSlvl", "--jsn"}, "keln: unknown option '--jsn'; did you mean --json?\n"},
         {{"call"}, "keln: usage: keln call NAME [ARG=VALUE ...] [--json]\n"},
     });
+}
+
+// A name that is not an argument: a planner's word points to the argument it stands for, with its unit; a
+// slip of spelling to the closest name; anything else to the list, never to a far-fetched name.
+TEST(Call, UnknownArgumentsPointToTheRightOne) {
+    ExpectRefused({
+        {{"call", "ElgcAgsl", "aht=180"},
+         "keln: unknown argument 'aht' of ElgcAgsl; did you mean CDUR (average handle time, in seconds)?\n"},
+        {{"call", "ElgcAgsl", "Handle_Time=180"},
+         "keln: unknown argument 'Handle_Time' of ElgcAgsl; did you mean CDUR (average handle time, in seconds)?\n"},
+        {{"call", "ElgcAgsl", "calls=200"},
+         "keln: unknown argument 'calls' of ElgcAgsl; did you mean CRTE (calls expected in the interval)?\n"},
+        {{"call", "ElgcSvcLevel", "agents=25"},
+         "keln: unknown argument 'agents' of ElgcSvcLevel; did you mean AGTS (agents, a whole number)?\n"},
+        {{"call", "ElgcAgsl", "target=80"},
+         "keln: unknown argument 'target' of ElgcAgsl; did you mean TGPC (target % of calls answered within TGTM, "
+         "0 to 100) or TGTM (target answer time, in seconds)?\n"},
+        {{"call", "ElgcShrkAgsl", "shrinkage=30"},
+         "keln: unknown argument 'shrinkage' of ElgcShrkAgsl; did you mean UMPH (shrinkage as unaccounted minutes "
+         "per hour: 30 % is 18)?\n"},
+        {{"call", "ElgcAgsl", "shrinkage=30"},
+         "keln: unknown argument 'shrinkage' of ElgcAgsl; that is UMPH (shrinkage as unaccounted minutes per hour: "
+         "30 % is 18), which ElgcAgsl does not take\n"},
+        {{"call", "ElgcAgsl", "patience=60"},
+         "keln: unknown argument 'patience' of ElgcAgsl; that is TLCE (average caller patience, in seconds), which "
+         "ElgcAgsl does not take\n"},
+        {{"call", "ElgcAgsl", "TGMT=20"}, "keln: unknown argument 'TGMT' of ElgcAgsl; did you mean TGTM?\n"},
+        {{"call", "ElgcAgsl", "wibble=1"},
+         "keln: unknown argument 'wibble' of ElgcAgsl; it takes CDUR, CRTE, ITVL, TGPC and TGTM\n"},
+        {{"call", "ElgcAgsl", "CRTE=1\x1b[2J"}, "keln: CRTE: '1\\x1b[2J' is not a number\n"},
+    });
+}
+
+// 0.8 for 80 % is the habit of other tools; keln computes with 0.8 %, and says so.
+TEST(Call, AFractionForAPercentageIsWarnedOf) {
+    struct Case {
+        std::string assignment;
+        std::string warning;  // empty: none
+    };
+    const Case kCases[] = {
+        {"TGPC=0.8", "keln: warning: TGPC=0.8 is a percentage on the 0 to 100 scale: 0.8 means 0.8 %, not 80 %\n"},
+        {"TGPC=1", "keln: warning: TGPC=1 is a percentage on the 0 to 100 scale: 1 means 1 %, not 100 %\n"},
+        {"TGPC=1.5", ""},
+        {"TGPC=80", ""},
+        {"TGTM=1", ""},  // seconds, not a percentage
+    };
+    for (const Case& c : kCases) {
+        Outcome o = Keln({"call", "ElgcAgsl", c.assignment});
+        EXPECT_EQ(o.err, c.warning) << c.assignment;
+        EXPECT_EQ(o.status, 0) << c.assignment;
+    }
 }
 
 TEST(Call, OutOfRangeIsOnlyAWarning) {
