@@ -72,7 +72,7 @@ void AppendValue(std::string& out, int32_t row, bool precise) {
             AppendShortest(out, GetParmDouble(row));
         } else {
             char buf[400];
-            out.append(buf, FormatFixed(buf, buf + sizeof buf, GetParmDouble(row), PRMTAB[row].PRM_AFTERDP));
+            out.append(buf, FormatFixed(buf, buf + sizeof buf, GetParmDouble(row), ShownDecimals(row)));
         }
     }
 }

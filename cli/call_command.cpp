@@ -38,7 +38,8 @@ int CallCommand(std::span<const std::string> args, const Streams& io) {
     StoreGiven(layout, given);
     Execute(entry);
     int32_t status = DetermineStatus(entry);
-    bool precise = parsed->Has("--precise");
+    // JSON is read by programs: its numbers carry every bit, whatever the calculator would round them to.
+    bool precise = parsed->Has("--precise") || parsed->Has("--json");
     std::vector<std::string> values(layout.outputs.size());
     for (std::size_t i = 0; i < layout.outputs.size(); ++i)
         if (ShowsValue(layout, i, status)) values[i] = OutputText(layout.outputs[i], precise);

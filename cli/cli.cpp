@@ -53,7 +53,8 @@ Prints the result and every output, and the status as the wizard's calculator sh
   --json        print one JSON object instead:
                 {"function":..., "inputs":{...}, "defaults":[...], "result":{"name":..., "value":...} or
                 null, "outputs":{...}, "status":{"code":..., "text":...}}
-  --precise     print values in full precision instead of the calculator's decimals
+  --precise     print values in full precision instead of the calculator's decimals (JSON always
+                carries full precision)
 
 Exit status: 0 status OK, 1 the library reported an error code, 2 usage error or bad input.
 )txt"},

@@ -1,10 +1,13 @@
 // keln call: the text and JSON shapes, the exit status, and every kind of bad argument.
 #include <gtest/gtest.h>
 
+#include <cstdlib>
+
 #include "calculator/calculator.h"
 #include "calculator/executor.h"
 #include "keln01.h"
 #include "run.h"
+#include "text.h"
 
 namespace {
 
@@ -31,7 +34,8 @@ TEST(Call, JsonIsOneObject) {
     Outcome o = Keln({"call", "ElgcSvcLevel", "AGTS=35", "--json"});
     ASSERT_EQ(o.status, 0) << o.err;
     int32_t ecde = -1;
-    std::string cslv = FormatFixed(ElgcSvcLevel(180, 300, 1800, 20, 35, &ecde), 1);
+    std::string cslv;
+    keln::cli::AppendShortest(cslv, ElgcSvcLevel(180, 300, 1800, 20, 35, &ecde));  // JSON: every bit
     EXPECT_EQ(o.out,
               R"({"function":"ElgcSvcLevel","inputs":{"CDUR":180,"CRTE":300,"ITVL":1800,"TGTM":20,"AGTS":35},)"
               R"("defaults":["CDUR","CRTE","ITVL","TGTM"],"result":{"name":"CSLV","value":)" + cslv +
@@ -41,6 +45,30 @@ TEST(Call, JsonIsOneObject) {
     EXPECT_NE(perf.out.find(R"("CDUR":180.5,)"), std::string::npos) << perf.out;
     EXPECT_NE(perf.out.find(R"("result":null,"outputs":{"ELGS":30.083333333333332,"COFU":)"), std::string::npos)
         << perf.out;
+}
+
+// The worked example of 23.9 fractional agents (80 % of 200 calls of 180 s in 20 s, half an hour): one
+// decimal in text and CSV though the catalogue gives the row none, every bit in JSON.
+TEST(Call, FractionalResultsAreNeverShownAsWholeNumbers) {
+    const double afsl = ElgcFracAgsl(180, 200, 1800, 80, 20);
+    ASSERT_NEAR(afsl, 23.9, 0.05);
+    const std::vector<std::string> args = {"CDUR=180", "CRTE=200", "ITVL=1800", "TGPC=80", "TGTM=20"};
+    auto with = [&](std::vector<std::string> head, std::vector<std::string> tail = {}) {
+        head.insert(head.end(), args.begin(), args.end());
+        head.insert(head.end(), tail.begin(), tail.end());
+        return head;
+    };
+    EXPECT_NE(Keln(with({"call", "ElgcFracAgsl"})).out.find("  AFSL = 23.9  "), std::string::npos);
+
+    Outcome csv = Keln({"batch", "ElgcFracAgsl", "--set", "CDUR=180", "--set", "ITVL=1800", "--set", "TGPC=80", "--set",
+                        "TGTM=20"},
+                       "CRTE\n200\n");
+    EXPECT_EQ(Lines(csv.out).at(1), "180,200,1800,80,20,23.9,OK");
+
+    Outcome json = Keln(with({"call", "ElgcFracAgsl"}, {"--json"}));
+    std::size_t at = json.out.find(R"("value":)");
+    ASSERT_NE(at, std::string::npos) << json.out;
+    EXPECT_EQ(std::strtod(json.out.c_str() + at + 8, nullptr), afsl) << json.out;
 }
 
 TEST(Call, ErrorStatusExitsOneAndKeepsOnlyTheCode) {

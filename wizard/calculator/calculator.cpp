@@ -1,5 +1,6 @@
 #include "calculator/calculator.h"
 
+#include <algorithm>
 #include <charconv>
 #include <cmath>
 #include <limits>
@@ -97,10 +98,14 @@ std::string FormatFixed(double v, int32_t decimals) {
     return std::string(buf, FormatFixed(buf, buf + sizeof buf, v, decimals));
 }
 
+int32_t ShownDecimals(int32_t row) {
+    return row >= 1 && row <= PRMN ? std::max<int32_t>(PRMTAB[row].PRM_AFTERDP, 1) : 1;
+}
+
 std::string FormatParm(int32_t row) {
     TRTRNVAL kind = ParmKind(row);
     if (IsIntegerKind(kind)) return std::to_string(GetParmLong(row));
-    if (kind == RETDOUBLE) return FormatFixed(GetParmDouble(row), PRMTAB[row].PRM_AFTERDP);
+    if (kind == RETDOUBLE) return FormatFixed(GetParmDouble(row), ShownDecimals(row));
     ShowMessage("kelnwizcalculator 2:invalid parm type");
     return {};
 }
