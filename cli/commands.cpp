@@ -4,7 +4,6 @@
 
 #include "calculator/calculator.h"
 #include "calculator/executor.h"
-#include "keln01_table.h"
 #include "text.h"
 
 namespace keln::cli {
@@ -17,26 +16,6 @@ int UsageError(const Streams& io, std::string_view message) {
 }
 
 void Warn(const Streams& io, std::string_view message) { io.err << "keln: warning: " << message << '\n'; }
-
-namespace {
-
-struct TableRow {
-    std::string_view model;
-    std::string_view variant;
-};
-
-// Row k of the export table is catalogue entry k.
-const TableRow kTable[] = {
-    {},
-#define KELN_EXPORT(name, model, variant, ...) {#model, #variant},
-#include "keln01_exports.def"
-};
-
-const TableRow& Row(int32_t entry) {
-    return entry >= 1 && entry < static_cast<int32_t>(std::size(kTable)) ? kTable[entry] : kTable[0];
-}
-
-}  // namespace
 
 int32_t FindEntry(const Streams& io, std::string_view name) {
     std::vector<std::string_view> names;
@@ -59,33 +38,6 @@ int32_t FindCallableEntry(const Streams& io, std::string_view name) {
     return entry;
 }
 
-std::string_view ModelCode(int32_t entry) { return Row(entry).model; }
-std::string_view VariantCode(int32_t entry) { return Row(entry).variant; }
-
-bool ReturnsValue(const TFUNCDEFTYPE& e) {
-    return e.FDF_RtrnVal == RETINTEGER || e.FDF_RtrnVal == RETLONGINT || e.FDF_RtrnVal == RETDOUBLE;
-}
-
-bool IsIntegerKind(TRTRNVAL kind) { return kind == RETLONGINT || kind == RETINTEGER; }
-
-std::string Caption(int32_t entry) {
-    const TFUNCDEFTYPE& e = FDFTAB[entry];
-    if (ReturnsValue(e) && e.FDF_RESULTINDEX > 0) return PRMTAB[e.FDF_RESULTINDEX].PRM_SHORT;
-    return e.FDF_DESCINDX > 0 ? DSCTAB[e.FDF_DESCINDX].DSC_SHORT : std::string();
-}
-
-std::string Signature(int32_t entry) {
-    const TFUNCDEFTYPE& e = FDFTAB[entry];
-    std::string in, out;
-    for (int32_t j = 1; j <= e.FDF_ARGN; ++j) {
-        std::string& s = e.FDF_ARGVAR[j] ? out : in;
-        if (!s.empty()) s += ", ";
-        s += e.FDF_ARGNME[j];
-    }
-    if (ReturnsValue(e)) out = e.FDF_RESULTCODE + (out.empty() ? "" : ", " + out);
-    return "(" + in + ") -> " + out;
-}
-
 std::string Shortest(double v) {
     std::string s;
     AppendShortest(s, v);
@@ -93,16 +45,7 @@ std::string Shortest(double v) {
 }
 
 std::string RangeText(int32_t row) {
-    if (row < 1) return {};
-    const TPARMTYPE& p = PRMTAB[row];
-    if (!(p.PRM_VMN < p.PRM_VMX)) return {};
-    return Shortest(p.PRM_VMN) + " to " + Shortest(p.PRM_VMX);
-}
-
-bool InRange(int32_t row, double v) {
-    if (row < 1) return true;
-    const TPARMTYPE& p = PRMTAB[row];
-    return !(p.PRM_VMN < p.PRM_VMX) || (v >= p.PRM_VMN && v <= p.PRM_VMX);
+    return HasRange(row) ? Shortest(PRMTAB[row].PRM_VMN) + " to " + Shortest(PRMTAB[row].PRM_VMX) : std::string();
 }
 
 namespace {

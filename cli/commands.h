@@ -11,6 +11,7 @@
 
 #include "calculator/calculator.h"
 #include "catalogue/catalogue.h"
+#include "catalogue/queries.h"
 #include "cli.h"
 
 namespace keln::cli {
@@ -27,19 +28,8 @@ int32_t FindEntry(const Streams& io, std::string_view name);
 // The same, and the entry must be callable in this build of keln01; 0 after reporting why not. Warns of a
 // placeholder, which can be called but computes nothing.
 int32_t FindCallableEntry(const Streams& io, std::string_view name);
-// The export table's model code ("Elgc") and variant ("Whole", "Frac", "Shrk") of an entry.
-std::string_view ModelCode(int32_t entry);
-std::string_view VariantCode(int32_t entry);
-// What the wizard's function button says after the name: the result's explanation, or for a function
-// without a return value the description phrase.
-std::string Caption(int32_t entry);
-// "(CDUR, CRTE, ITVL, TGTM, AGTS) -> CSLV, ECDE"
-std::string Signature(int32_t entry);
-bool ReturnsValue(const wiz::TFUNCDEFTYPE& e);
-bool IsIntegerKind(wiz::TRTRNVAL kind);
 // A parameter row's input range, e.g. "0 to 3600"; empty when the row has none.
 std::string RangeText(int32_t row);
-bool InRange(int32_t row, double v);
 // A value as given, in the fewest digits that read back the same.
 std::string Shortest(double v);
 

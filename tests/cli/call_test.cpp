@@ -1,7 +1,9 @@
 // keln call: the text and JSON shapes, the exit status, and every kind of bad argument.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdlib>
+#include <sstream>
 
 #include "calculator/calculator.h"
 #include "calculator/executor.h"
@@ -227,6 +229,58 @@ TEST(Call, SaysWhatThisBuildCannotRun) {
         EXPECT_EQ(o.status, 2);
         EXPECT_EQ(o.err, "keln: " + name + " is not available in this build of keln01\n");
         break;
+    }
+}
+
+// The tool and the wizard's panel share one reading of a run: for the same call they show the same status
+// and keep the same values after it. The panel's side is the calculator driven as the panel drives it: slots
+// from the defaults and the typed values, Execute, ReadCalc.
+TEST(ToolAndPanel, SayTheSameForTheSameCall) {
+    struct Case {
+        const char* function;
+        std::vector<std::string> assignments;
+    };
+    const Case kCases[] = {
+        {"ElgcSvcLevel", {"CRTE=200", "AGTS=24"}},                   // OK, with an error code of 0
+        {"ElgcSvcLevel", {}},                                       // overloaded: only ECDE stays
+        {"ElgcSlvl", {"CDUR=-5", "AGTS=40"}},                       // a short form's negative result
+        {"ElgcPerf", {"AGTS=35"}},                                  // a record of nine measures
+        {"ElgcFracAgsl", {"CRTE=200"}},                             // a fractional result
+        {"ElgcFracAgtsSlvlLmts", {"MXAF=50", "MNAU=120"}},          // infeasible: the limit code stays
+        {"ElgcAgtsSlvlLmts", {}},                                   // a placeholder: nothing stays
+        {"ElgcShrkAgsl", {"UMPH=18"}},
+    };
+    keln::wiz::InitCatalogue();  // as the panel's program does at start-up
+    for (const Case& c : kCases) {
+        const int32_t entry = keln::wiz::FindFunc(c.function);
+        ASSERT_GT(entry, 0) << c.function;
+
+        keln::wiz::SetupParmDefaults();
+        for (const std::string& a : c.assignments) {
+            int32_t row = keln::wiz::FindParm(a.substr(0, a.find('=')));
+            double v = std::stod(a.substr(a.find('=') + 1));
+            if (keln::wiz::ParmKind(row) == keln::wiz::RETDOUBLE)
+                keln::wiz::SetParmDouble(row, v);
+            else
+                keln::wiz::SetParmLong(row, static_cast<int32_t>(v));
+        }
+        keln::wiz::CalcLayout layout = keln::wiz::BuildCalcLayout(entry);
+        keln::wiz::Execute(entry);
+        keln::wiz::CalcReading panel = keln::wiz::ReadCalc(layout);
+
+        std::vector<std::string> args = {"call", c.function};
+        args.insert(args.end(), c.assignments.begin(), c.assignments.end());
+        std::vector<std::string> lines = Lines(Keln(args).out);
+        auto arrow = std::find(lines.begin(), lines.end(), "->");
+        ASSERT_EQ(static_cast<std::size_t>(lines.end() - arrow), layout.outputs.size() + 2) << c.function;
+        for (std::size_t i = 0; i < layout.outputs.size(); ++i) {
+            std::istringstream row(arrow[1 + i]);
+            std::string name, equals, value;
+            row >> name >> equals >> value;
+            EXPECT_EQ(name, layout.outputs[i].name) << c.function;
+            EXPECT_EQ(value, panel.values[i].empty() ? "-" : panel.values[i]) << c.function << " " << name;
+        }
+        EXPECT_EQ(lines.back(), std::string("status: ") + panel.status_text) << c.function;
     }
 }
 

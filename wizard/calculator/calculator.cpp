@@ -7,16 +7,11 @@
 #include <system_error>
 
 #include "calculator/executor.h"
+#include "catalogue/queries.h"
 
 namespace keln::wiz {
 
 namespace {
-
-bool HasReturnValue(const TFUNCDEFTYPE& e) {
-    return e.FDF_RtrnVal == RETINTEGER || e.FDF_RtrnVal == RETLONGINT || e.FDF_RtrnVal == RETDOUBLE;
-}
-
-bool IsIntegerKind(TRTRNVAL k) { return k == RETLONGINT || k == RETINTEGER; }
 
 int32_t EcdeArg(const TFUNCDEFTYPE& e) {
     for (int32_t j = 1; j <= e.FDF_ARGN; ++j)
@@ -115,7 +110,7 @@ CalcLayout BuildCalcLayout(int32_t entry) {
     if (entry < 1 || entry > FDFN) return layout;
     layout.entry = entry;
     const TFUNCDEFTYPE& e = FDFTAB[entry];
-    if (HasReturnValue(e)) {
+    if (ReturnsValue(e)) {
         std::string phrase = e.FDF_DESCINDX > 0 ? DSCTAB[e.FDF_DESCINDX].DSC_SHORT : std::string();
         layout.outputs.push_back({0, e.FDF_RESULTINDEX, e.FDF_RESULTCODE, "(" + e.FDF_RESULTCODE + ") " + phrase});
     }
