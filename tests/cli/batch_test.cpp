@@ -189,23 +189,6 @@ TEST(Batch, RefusedRecordsCostOnlyThemselves) {
     }
 }
 
-// Serves a text, then fails the way a disk does: the stream buffer throws with errno set.
-class FailingSource : public std::streambuf {
-public:
-    explicit FailingSource(std::string text) : text_(std::move(text)) {
-        setg(text_.data(), text_.data(), text_.data() + text_.size());
-    }
-
-protected:
-    int_type underflow() override {
-        errno = EIO;
-        throw std::ios_base::failure("read");
-    }
-
-private:
-    std::string text_;
-};
-
 TEST(Batch, AReadErrorStopsTheRunAndIsNotTheEnd) {
     struct Case {
         const char* name;
