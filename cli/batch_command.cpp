@@ -26,6 +26,7 @@ struct InputColumn {
     int column = -1;            // CSV column that gives the value; -1: the default
     std::string default_text;   // written for a defaulted input
     bool range_warned = false;
+    bool scale_warned = false;
 };
 
 enum class ColumnUse { kPass, kInput, kReplaced };
@@ -71,7 +72,7 @@ void AppendValue(std::string& out, int32_t row, bool precise) {
             AppendShortest(out, GetParmDouble(row));
         } else {
             char buf[400];
-            out.append(buf, FormatFixed(buf, buf + sizeof buf, GetParmDouble(row), PRMTAB[row].PRM_AFTERDP));
+            out.append(buf, FormatFixed(buf, buf + sizeof buf, GetParmDouble(row), ShownDecimals(row)));
         }
     }
 }
@@ -140,18 +141,29 @@ int BatchCommand(std::span<const std::string> args, const Streams& io) {
     // numbers from test values would be a wrong answer reported as success.
     bool use_defaults = parsed->Has("--defaults");
     std::vector<std::string> missing;
+    std::vector<bool> open(layout.inputs.size(), false);
     for (std::size_t i = 0; i < layout.inputs.size(); ++i)
-        if (inputs[i].column < 0 && !fixed[i].set) missing.push_back(layout.inputs[i].name);
+        if (inputs[i].column < 0 && !fixed[i].set) {
+            missing.push_back(layout.inputs[i].name);
+            open[i] = true;
+        }
+    // The passed-through columns that look like a missing argument: a planner's word or a slip of spelling.
+    std::vector<std::string> hints;
+    for (std::size_t c = 0; c < header.size() && !missing.empty(); ++c) {
+        if (use[c] != ColumnUse::kPass) continue;
+        if (std::string meant = MeantArgument(TrimBlanks(header[c]), layout, open); !meant.empty())
+            hints.push_back("column " + Quote(header[c]) + " may be " + meant);
+    }
     if (!missing.empty() && !use_defaults) {
-        std::string names;
-        for (std::size_t k = 0; k < missing.size(); ++k)
-            names += (k == 0 ? "" : k + 1 == missing.size() ? " and " : ", ") + missing[k];
-        std::string why = FDFTAB[entry].FDF_EXTNAME + " needs " + names + (missing.size() == 1 ? ", which is neither a column" : ", which are neither columns") +
-                          " nor --set; give " + (missing.size() == 1 ? "it" : "them") +
-                          ", or --defaults for the catalogue's test values";
+        bool one = missing.size() == 1;
+        std::string why = FDFTAB[entry].FDF_EXTNAME + " needs " + Joined(missing) +
+                          (one ? ", which is neither a column" : ", which are neither columns") + " nor --set; give " +
+                          (one ? "it" : "them") + ", or --defaults for the catalogue's test values";
         if (header.size() == 1 && header[0].find(';') != std::string::npos)
-            why += " (the header holds ';': keln reads comma-separated values)";
-        return UsageError(io, why);
+            hints.insert(hints.begin(), "the header holds ';': keln reads comma-separated values");
+        std::string joined_hints;
+        for (const std::string& h : hints) joined_hints += (joined_hints.empty() ? "" : "; ") + h;
+        return UsageError(io, why + (hints.empty() ? "" : "; " + joined_hints));
     }
 
     // Every row starts from the catalogue's defaults and the --set values; only the columns change them.
@@ -171,14 +183,8 @@ int BatchCommand(std::span<const std::string> args, const Streams& io) {
             in_col.integer ? std::to_string(GetParmLong(in_col.row)) : Shortest(GetParmDouble(in_col.row));
         defaulted += (defaulted.empty() ? "" : ", ") + layout.inputs[i].name + "=" + in_col.default_text;
     }
-    for (std::size_t c = 0; c < header.size(); ++c) {
-        if (use[c] != ColumnUse::kPass) continue;
-        // A misspelt argument would otherwise pass through silently while its default is used.
-        for (std::size_t i = 0; i < layout.inputs.size(); ++i)
-            if (inputs[i].column < 0 && !fixed[i].set && EditDistance(TrimBlanks(header[c]), layout.inputs[i].name) <= 1)
-                Warn(io, "column '" + header[c] + "' passes through unchanged; did you mean " +
-                             layout.inputs[i].name + "?");
-    }
+    // Under --defaults a misnamed column would pass through silently while a test value is used.
+    for (const std::string& h : hints) Warn(io, h + ", but passes through unchanged");
     if (!defaulted.empty())
         io.err << "keln: --defaults: neither a column nor --set, so every row uses the test value: " << defaulted
                << '\n';
@@ -238,9 +244,17 @@ int BatchCommand(std::span<const std::string> args, const Streams& io) {
                 if (err == NumberError::kOk) SetParmDouble(in_col.row, v);
             }
             if (err != NumberError::kOk) {
-                refuse(layout.inputs[i].name + ": '" + std::string(text) + "' " + Describe(err));
+                refuse(layout.inputs[i].name + ": " + Quote(text) + " " + Describe(err));
                 ok = false;
-            } else if (!in_col.range_warned && !InRange(in_col.row, v)) {
+                continue;
+            }
+            if (std::string scale = ScaleWarning(layout.inputs[i].name, v, TrimBlanks(text));
+                !scale.empty() && !in_col.scale_warned) {
+                in_col.scale_warned = true;
+                progress.Clear();
+                Warn(io, "line " + std::to_string(reader.line()) + ": " + scale + " (reported once per column)");
+            }
+            if (!in_col.range_warned && !InRange(in_col.row, v)) {
                 in_col.range_warned = true;
                 progress.Clear();
                 Warn(io, "line " + std::to_string(reader.line()) + ": " + layout.inputs[i].name + "=" +

@@ -53,7 +53,8 @@ Prints the result and every output, and the status as the wizard's calculator sh
   --json        print one JSON object instead:
                 {"function":..., "inputs":{...}, "defaults":[...], "result":{"name":..., "value":...} or
                 null, "outputs":{...}, "status":{"code":..., "text":...}}
-  --precise     print values in full precision instead of the calculator's decimals
+  --precise     print values in full precision instead of the calculator's decimals (JSON always
+                carries full precision)
 
 Exit status: 0 status OK, 1 the library reported an error code, 2 usage error or bad input.
 )txt"},
@@ -175,8 +176,8 @@ int RunCommand(std::span<const std::string> args, const Streams& io) {
         if (c.name == name) command = &c;
     }
     if (!command)
-        return UsageError(io, "unknown command '" + std::string(name) + "'; did you mean " +
-                                  std::string(Closest(name, names)) + "? (keln --help lists them)");
+        return UsageError(io, "unknown command " + Quote(name) + DidYouMean(name, names) +
+                                  " (keln --help lists them)");
     std::span<const std::string> rest = args.subspan(1);
     if (help_only || WantsHelp(rest)) {
         io.out << command->help;

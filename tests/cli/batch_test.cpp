@@ -47,8 +47,8 @@ TEST(Batch, SetGivesOneValueForEveryRow) {
          "keln: ElgcAgsl needs ITVL, TGPC and TGTM, which are neither columns nor --set; give them, or --defaults "
          "for the catalogue's test values\n",
          input},
-        {{"batch", "ElgcAgsl", "--set", "CDUR=long"}, "keln: CDUR=long: 'long' is not a number\n", input},
-        {{"batch", "ElgcAgsl", "--set", "AGTS=20"}, "keln: unknown argument 'AGTS' of ElgcAgsl; did you mean TGTM?\n",
+        {{"batch", "ElgcAgsl", "--set", "CDUR=long"}, "keln: CDUR: 'long' is not a number\n", input},
+        {{"batch", "ElgcAgsl", "--set", "AGTS=20"}, "keln: unknown argument 'AGTS' of ElgcAgsl; it takes CDUR, CRTE, ITVL, TGPC and TGTM\n",
          input},
         {{"batch", "ElgcAgsl", "--set"}, "keln: option --set needs a value\n", input},
     });
@@ -60,10 +60,15 @@ TEST(Batch, AnArgumentWithoutAColumnOrSetStopsTheRunBeforeAnyRow) {
     const std::string all_five = "ElgcAgsl needs CDUR, CRTE, ITVL, TGPC and TGTM, which are neither columns nor --set; "
                                  "give them, or --defaults for the catalogue's test values";
     ExpectRefused({
-        {{"batch", "ElgcAgsl"}, "keln: " + all_five + "\n", "interval,Calls,AHT\n08:00,120,180\n"},
-        {{"batch", "ElgcAgsl"}, "keln: " + all_five + "\n", "calls,duration\n120,180\n"},
         {{"batch", "ElgcAgsl"},
-         "keln: " + all_five + " (the header holds ';': keln reads comma-separated values)\n",
+         "keln: " + all_five + "; column 'Calls' may be CRTE (calls expected in the interval); column 'AHT' may be "
+         "CDUR (average handle time, in seconds)\n",
+         "interval,Calls,AHT\n08:00,120,180\n"},
+        {{"batch", "ElgcAgsl"},
+         "keln: " + all_five + "; column 'calls' may be CRTE (calls expected in the interval); column 'duration' may "
+         "be CDUR (average handle time, in seconds)\n",
+         "calls,duration\n120,180\n"},
+        {{"batch", "ElgcAgsl"}, "keln: " + all_five + "; the header holds ';': keln reads comma-separated values\n",
          "CDUR;CRTE;ITVL;TGPC;TGTM\n180;120;1800;80;20\n"},
         {{"batch", "ElgcSvcLevel", "--set", "TGTM=20"},
          "keln: ElgcSvcLevel needs AGTS, which is neither a column nor --set; give it, or --defaults for the "
@@ -114,9 +119,22 @@ TEST(Batch, ReplacesOldResultColumnsAndWarnsOfLikelyMisspellings) {
     Outcome o = Keln({"batch", "ElgcAgsl", "--defaults"}, "CRTE,AGSL,status,TGMT\n120,1,OK,15\n");
     ASSERT_EQ(o.status, 0) << o.err;
     EXPECT_EQ(o.out, "TGMT,CDUR,CRTE,ITVL,TGPC,TGTM,AGSL,STATUS\n15,180,120,1800,80,20," + Agents(120) + ",OK\n");
-    EXPECT_NE(o.err.find("keln: warning: column 'TGMT' passes through unchanged; did you mean TGTM?\n"),
+    EXPECT_NE(o.err.find("keln: warning: column 'TGMT' may be TGTM, but passes through unchanged\n"),
               std::string::npos)
         << o.err;
+}
+
+TEST(Batch, WarnsOncePerColumnOfAFractionForAPercentageAndShowsControlCharactersEscaped) {
+    Outcome o = Keln({"batch", "ElgcAgsl", "--defaults"}, "TGPC,CRTE\n0.8,120\n0.9,120\n80,1\x07\n");
+    EXPECT_EQ(o.status, 2);
+    EXPECT_EQ(Lines(o.out).size(), 3u);
+    EXPECT_EQ(o.err.find("0.9"), std::string::npos) << o.err;
+    for (const char* part : {
+             "keln: warning: line 2: TGPC=0.8 is a percentage on the 0 to 100 scale: 0.8 means 0.8 %, not 80 % "
+             "(reported once per column)\n",
+             "keln: line 4: CRTE: '1\\x07' is not a number\n",
+         })
+        EXPECT_NE(o.err.find(part), std::string::npos) << part << "\nin\n" << o.err;
 }
 
 TEST(Batch, WarnsOncePerColumnOutsideTheRange) {
@@ -170,23 +188,6 @@ TEST(Batch, RefusedRecordsCostOnlyThemselves) {
         EXPECT_EQ(o.err, c.message + "keln: " + c.summary + "\n") << c.name;
     }
 }
-
-// Serves a text, then fails the way a disk does: the stream buffer throws with errno set.
-class FailingSource : public std::streambuf {
-public:
-    explicit FailingSource(std::string text) : text_(std::move(text)) {
-        setg(text_.data(), text_.data(), text_.data() + text_.size());
-    }
-
-protected:
-    int_type underflow() override {
-        errno = EIO;
-        throw std::ios_base::failure("read");
-    }
-
-private:
-    std::string text_;
-};
 
 TEST(Batch, AReadErrorStopsTheRunAndIsNotTheEnd) {
     struct Case {

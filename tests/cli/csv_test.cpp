@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "csv.h"
+#include "run.h"
 
 using keln::cli::AppendCsvField;
 using keln::cli::CsvReader;
@@ -115,23 +116,6 @@ TEST(CsvReader, RefusesAMalformedOrOversizedRecordAndGoesOn) {
         EXPECT_EQ(r.read_error, "") << c.name;
     }
 }
-
-// Serves a text, then fails the way a disk does: the stream buffer throws with errno set.
-class FailingSource : public std::streambuf {
-public:
-    explicit FailingSource(std::string text) : text_(std::move(text)) {
-        setg(text_.data(), text_.data(), text_.data() + text_.size());
-    }
-
-protected:
-    int_type underflow() override {
-        errno = EIO;
-        throw std::ios_base::failure("read");
-    }
-
-private:
-    std::string text_;
-};
 
 TEST(CsvReader, AReadErrorIsNeverTheEndOfTheInput) {
     struct Case {

@@ -1,21 +1,17 @@
 #include "calculator/calculator.h"
 
+#include <algorithm>
 #include <charconv>
 #include <cmath>
 #include <limits>
 #include <system_error>
 
 #include "calculator/executor.h"
+#include "catalogue/queries.h"
 
 namespace keln::wiz {
 
 namespace {
-
-bool HasReturnValue(const TFUNCDEFTYPE& e) {
-    return e.FDF_RtrnVal == RETINTEGER || e.FDF_RtrnVal == RETLONGINT || e.FDF_RtrnVal == RETDOUBLE;
-}
-
-bool IsIntegerKind(TRTRNVAL k) { return k == RETLONGINT || k == RETINTEGER; }
 
 int32_t EcdeArg(const TFUNCDEFTYPE& e) {
     for (int32_t j = 1; j <= e.FDF_ARGN; ++j)
@@ -97,10 +93,14 @@ std::string FormatFixed(double v, int32_t decimals) {
     return std::string(buf, FormatFixed(buf, buf + sizeof buf, v, decimals));
 }
 
+int32_t ShownDecimals(int32_t row) {
+    return row >= 1 && row <= PRMN ? std::max<int32_t>(PRMTAB[row].PRM_AFTERDP, 1) : 1;
+}
+
 std::string FormatParm(int32_t row) {
     TRTRNVAL kind = ParmKind(row);
     if (IsIntegerKind(kind)) return std::to_string(GetParmLong(row));
-    if (kind == RETDOUBLE) return FormatFixed(GetParmDouble(row), PRMTAB[row].PRM_AFTERDP);
+    if (kind == RETDOUBLE) return FormatFixed(GetParmDouble(row), ShownDecimals(row));
     ShowMessage("kelnwizcalculator 2:invalid parm type");
     return {};
 }
@@ -110,7 +110,7 @@ CalcLayout BuildCalcLayout(int32_t entry) {
     if (entry < 1 || entry > FDFN) return layout;
     layout.entry = entry;
     const TFUNCDEFTYPE& e = FDFTAB[entry];
-    if (HasReturnValue(e)) {
+    if (ReturnsValue(e)) {
         std::string phrase = e.FDF_DESCINDX > 0 ? DSCTAB[e.FDF_DESCINDX].DSC_SHORT : std::string();
         layout.outputs.push_back({0, e.FDF_RESULTINDEX, e.FDF_RESULTCODE, "(" + e.FDF_RESULTCODE + ") " + phrase});
     }

@@ -36,9 +36,13 @@ std::string FormatFixed(double v, int32_t decimals);
 // The same into [first, last); returns the end of the text. 400 bytes hold any double at 20 decimals.
 char* FormatFixed(char* first, char* last, double v, int32_t decimals);
 
+// The decimals a double parameter is shown with: the row's PRM_AFTERDP, and at least one, so that a
+// fractional result (23.9 agents, a row of no decimals) never shows as a whole number.
+int32_t ShownDecimals(int32_t row);
+
 // A parameter's value as the calculator shows it: an integer in decimal without grouping, a double with
-// the row's PRM_AFTERDP decimals. Any other kind reports "kelnwizcalculator 2:invalid parm type" and
-// gives an empty text.
+// ShownDecimals(row) decimals. Any other kind reports "kelnwizcalculator 2:invalid parm type" and gives an
+// empty text.
 std::string FormatParm(int32_t row);
 
 // ---- The panel's rows ----

@@ -84,10 +84,10 @@ TEST(ValueText, IsFixedPointWithTheGivenDecimals) {
 TEST_F(Status, ParametersShowByTheirKind) {
     SetL("AGSL", 25);
     SetD("CSLV", 83.6549);  // one decimal
-    SetD("CDUR", 180.4);    // none
+    SetD("AFSL", 23.87);    // a row of no decimals: a double still shows one, never a whole number
     EXPECT_EQ(FormatParm(Row("AGSL")), "25");
     EXPECT_EQ(FormatParm(Row("CSLV")), "83.7");
-    EXPECT_EQ(FormatParm(Row("CDUR")), "180");
+    EXPECT_EQ(FormatParm(Row("AFSL")), "23.9");
     EXPECT_TRUE(messages.empty());
     EXPECT_EQ(FormatParm(Row("OVLDSW")), "");
     EXPECT_EQ(messages, std::vector<std::string>{"kelnwizcalculator 2:invalid parm type"});
