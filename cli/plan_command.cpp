@@ -64,8 +64,8 @@ int32_t ScheduledAgents(int32_t required, double shrinkage_percent) {
 
 namespace {
 
-constexpr std::size_t kMaxIntervals = 100000;   // a year of 5-minute intervals; bounds the memory of a plan
-constexpr std::size_t kMaxReported = 20;        // refused rows reported one by one before a count
+constexpr std::size_t kMaxIntervals = 100000;  // a year of 5-minute intervals; bounds the memory of a plan
+constexpr std::size_t kMaxReported = 20;       // refused rows reported one by one before a count
 
 const double kNaN = std::numeric_limits<double>::quiet_NaN();
 
@@ -112,7 +112,8 @@ public:
     }
 
     // Agents for the service-level target, or the library's status.
-    int32_t AgentsForServiceLevel(const Interval& iv, const Settings& s, const ServiceTarget& t, int32_t& status) const {
+    int32_t AgentsForServiceLevel(const Interval& iv, const Settings& s, const ServiceTarget& t,
+                                  int32_t& status) const {
         SetInputs(iv, s);
         SetParmDouble(FindParm("TGPC"), t.percent);
         SetParmDouble(FindParm("TGTM"), t.seconds);
@@ -180,8 +181,9 @@ std::string PlanInterval(const Model& model, const Settings& s, Interval& iv, in
     int32_t agents = 0;
     if (s.sl) {
         agents = model.AgentsForServiceLevel(iv, s, *s.sl, status);
-        if (status != 0) return std::string("agents for ") + Shortest(s.sl->percent) + " % in " + Shortest(s.sl->seconds) +
-                                " s: " + StatusText(status);
+        if (status != 0)
+            return std::string("agents for ") + Shortest(s.sl->percent) + " % in " + Shortest(s.sl->seconds) +
+                   " s: " + StatusText(status);
     }
     // A count that overloads the queue meets no target; any other failure ends the search.
     auto by_measure = [&](auto pick, double limit, const char* what) -> std::string {
@@ -205,7 +207,8 @@ std::string PlanInterval(const Model& model, const Settings& s, Interval& iv, in
     };
     std::string why;
     if (s.asa && (why = by_measure([](const Measures& m) { return m.asa; }, *s.asa, "ASA")).size()) return why;
-    if (s.occupancy && (why = by_measure([](const Measures& m) { return m.occupancy; }, *s.occupancy, "occupancy")).size())
+    if (s.occupancy &&
+        (why = by_measure([](const Measures& m) { return m.occupancy; }, *s.occupancy, "occupancy")).size())
         return why;
     iv.agents = agents;
     iv.scheduled = s.shrinkage ? ScheduledAgents(agents, *s.shrinkage) : agents;
@@ -321,9 +324,9 @@ Exit status: 0 plan made, 1 the library reported an error for some interval, 2 u
 
 int PlanCommand(std::span<const std::string> args, const Streams& io) {
     static constexpr Option kOptions[] = {
-        {"--sl", true},        {"--asa", true},      {"--occupancy", true}, {"--shrinkage", true},
-        {"--patience", true},  {"--aht", true},      {"--interval", true},  {"--csv", false},
-        {"--json", false},     {"--precise", false}, {"--plot", true},
+        {"--sl", true},       {"--asa", true},      {"--occupancy", true}, {"--shrinkage", true},
+        {"--patience", true}, {"--aht", true},      {"--interval", true},  {"--csv", false},
+        {"--json", false},    {"--precise", false}, {"--plot", true},
     };
     auto parsed = ParseArgs(io, args, kOptions);
     if (!parsed) return kExitUsage;
@@ -354,8 +357,8 @@ int PlanCommand(std::span<const std::string> args, const Streams& io) {
             return false;
         }
         if (v > 0 && v <= 1)
-            Warn(io, std::string(option) + " " + std::string(*text) + " is read on the 0-100 scale: " +
-                         std::string(t) + " %, not " + Shortest(v * 100) + " %");
+            Warn(io, std::string(option) + " " + std::string(*text) + " is read on the 0-100 scale: " + std::string(t) +
+                         " %, not " + Shortest(v * 100) + " %");
         into = v;
         return true;
     };
@@ -408,8 +411,10 @@ int PlanCommand(std::span<const std::string> args, const Streams& io) {
     std::vector<std::string> header(fields.begin(), fields.end());
     int calls_col = -1, aht_col = -1, label_col = -1;
     for (std::size_t c = 0; c < header.size(); ++c) {
-        int* slot = OneOf(header[c], kCallNames) ? &calls_col : OneOf(header[c], kAhtNames) ? &aht_col
-                  : OneOf(header[c], kLabelNames) ? &label_col : nullptr;
+        int* slot = OneOf(header[c], kCallNames)    ? &calls_col
+                    : OneOf(header[c], kAhtNames)   ? &aht_col
+                    : OneOf(header[c], kLabelNames) ? &label_col
+                                                    : nullptr;
         if (!slot) continue;
         if (*slot >= 0)
             return UsageError(io, "columns '" + header[static_cast<std::size_t>(*slot)] + "' and '" + header[c] +
@@ -419,10 +424,9 @@ int PlanCommand(std::span<const std::string> args, const Streams& io) {
     if (calls_col < 0)
         return UsageError(io, "no column of calls in the forecast: name one 'calls' (or CRTE, volume, offered)");
     if (aht_col >= 0 && s.aht)
-        return UsageError(io, "the handle time is both the column '" + header[static_cast<std::size_t>(aht_col)] +
-                                  "' and --aht");
-    if (aht_col < 0 && !s.aht)
-        return UsageError(io, "no handle time: give an 'aht' column (seconds) or --aht SECONDS");
+        return UsageError(
+            io, "the handle time is both the column '" + header[static_cast<std::size_t>(aht_col)] + "' and --aht");
+    if (aht_col < 0 && !s.aht) return UsageError(io, "no handle time: give an 'aht' column (seconds) or --aht SECONDS");
     for (std::size_t c = 0; c < header.size(); ++c) {
         int ci = static_cast<int>(c);
         if (ci == calls_col || ci == aht_col || ci == label_col) continue;
@@ -450,8 +454,8 @@ int PlanCommand(std::span<const std::string> args, const Streams& io) {
             continue;
         }
         if (fields.size() != header.size()) {
-            refuse(reader.line(), std::to_string(fields.size()) + " fields where the header has " +
-                                      std::to_string(header.size()));
+            refuse(reader.line(),
+                   std::to_string(fields.size()) + " fields where the header has " + std::to_string(header.size()));
             continue;
         }
         if (plan.size() == kMaxIntervals)
@@ -507,7 +511,9 @@ int PlanCommand(std::span<const std::string> args, const Streams& io) {
     std::string out;
     if (parsed->Has("--json")) {
         out += "{\"targets\":{\"interval\":" + Shortest(s.interval);
-        if (s.sl) out += ",\"service_level\":{\"percent\":" + Shortest(s.sl->percent) + ",\"seconds\":" + Shortest(s.sl->seconds) + "}";
+        if (s.sl)
+            out += ",\"service_level\":{\"percent\":" + Shortest(s.sl->percent) +
+                   ",\"seconds\":" + Shortest(s.sl->seconds) + "}";
         if (s.asa) out += ",\"asa\":" + Shortest(*s.asa);
         if (s.occupancy) out += ",\"occupancy\":" + Shortest(*s.occupancy);
         if (shrink) out += ",\"shrinkage\":" + Shortest(*s.shrinkage);
@@ -524,8 +530,9 @@ int PlanCommand(std::span<const std::string> args, const Streams& io) {
             if (abandon) out += ",\"abandoned\":" + Json(iv.abandoned);
             out += "}";
         }
-        out += "],\"day\":{\"calls\":" + Shortest(day.calls) + ",\"agent_hours_required\":" +
-               Shortest(day.hours_required) + ",\"agent_hours_scheduled\":" + Shortest(day.hours_scheduled);
+        out += "],\"day\":{\"calls\":" + Shortest(day.calls) +
+               ",\"agent_hours_required\":" + Shortest(day.hours_required) +
+               ",\"agent_hours_scheduled\":" + Shortest(day.hours_scheduled);
         if (s.sl) out += ",\"service_level\":" + Json(day.sl);
         out += ",\"asa\":" + Json(day.asa);
         if (abandon) out += ",\"abandoned\":" + Json(day.abandoned);
@@ -535,15 +542,27 @@ int PlanCommand(std::span<const std::string> args, const Streams& io) {
                ",\"scheduled\":" + std::to_string(plan[day.peak].scheduled) + "}}}\n";
     } else {
         const Column cols[] = {
-            {"interval", "interval", true},  {"calls", "calls", true},         {"AHT s", "aht", true},
-            {"agents", "agents", true},      {"scheduled", "scheduled", shrink}, {"SL %", "service_level", s.sl.has_value()},
-            {"ASA s", "asa", true},          {"occ %", "occupancy", true},      {"aband %", "abandoned", abandon},
+            {"interval", "interval", true},
+            {"calls", "calls", true},
+            {"AHT s", "aht", true},
+            {"agents", "agents", true},
+            {"scheduled", "scheduled", shrink},
+            {"SL %", "service_level", s.sl.has_value()},
+            {"ASA s", "asa", true},
+            {"occ %", "occupancy", true},
+            {"aband %", "abandoned", abandon},
         };
         auto cells = [&](const Interval& iv, bool csv) {
             auto num = [&](double v) { return csv ? Number(v, precise, 1) : Fixed(v, 1); };
-            return std::vector<std::string>{iv.label, Shortest(iv.calls), Shortest(iv.aht),
-                                            std::to_string(iv.agents), std::to_string(iv.scheduled),
-                                            num(iv.sl), num(iv.asa), num(iv.occupancy), num(iv.abandoned)};
+            return std::vector<std::string>{iv.label,
+                                            Shortest(iv.calls),
+                                            Shortest(iv.aht),
+                                            std::to_string(iv.agents),
+                                            std::to_string(iv.scheduled),
+                                            num(iv.sl),
+                                            num(iv.asa),
+                                            num(iv.occupancy),
+                                            num(iv.abandoned)};
         };
         if (parsed->Has("--csv")) {
             bool first = true;

@@ -24,8 +24,10 @@ void AppendEscaped(std::string& out, std::string_view s) {
             case '"': out += "&quot;"; break;
             default:
                 // Control characters are not allowed in XML 1.0 text.
-                if (static_cast<unsigned char>(c) < 0x20 && c != '\t' && c != '\n') out += ' ';
-                else out += c;
+                if (static_cast<unsigned char>(c) < 0x20 && c != '\t' && c != '\n')
+                    out += ' ';
+                else
+                    out += c;
         }
     }
 }
@@ -126,8 +128,14 @@ std::string RenderSvg(const Chart& chart) {
     auto py = [&](double y) { return bottom - (y - ymin) / (ymax - ymin) * plot_h; };
 
     std::string out = "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n";
-    Tag(out, "svg").Attr("xmlns", "http://www.w3.org/2000/svg").Attr("version", "1.1").Attr("width", "860")
-        .Attr("height", "440").Attr("viewBox", "0 0 860 440").Attr("font-family", "sans-serif").Attr("font-size", "12")
+    Tag(out, "svg")
+        .Attr("xmlns", "http://www.w3.org/2000/svg")
+        .Attr("version", "1.1")
+        .Attr("width", "860")
+        .Attr("height", "440")
+        .Attr("viewBox", "0 0 860 440")
+        .Attr("font-family", "sans-serif")
+        .Attr("font-size", "12")
         .Open();
     Tag(out, "rect").Attr("width", "860").Attr("height", "440").Attr("fill", "white").End();
     Label(out, "title", kWidth / 2, 24, "middle").Attr("font-size", "16").Text(chart.title);
@@ -157,15 +165,24 @@ std::string RenderSvg(const Chart& chart) {
     Label(out, "x-label", kLeft + plot_w / 2, kHeight - 16, "middle").Text(chart.x_label);
     std::string turn = "translate(18 ";
     AppendCoord(turn, kTop + plot_h / 2);
-    Tag(out, "text").Attr("class", "y-label").Attr("transform", turn + ") rotate(-90)").Attr("text-anchor", "middle")
+    Tag(out, "text")
+        .Attr("class", "y-label")
+        .Attr("transform", turn + ") rotate(-90)")
+        .Attr("text-anchor", "middle")
         .Text(chart.y_label);
 
     if (has_target) {
         std::string value;
         AppendShortest(value, *chart.target);
-        Line(out, "target", kLeft, py(*chart.target), right, py(*chart.target)).Attr("data-value", value)
-            .Attr("stroke", "#555555").Attr("stroke-width", "1.5").Attr("stroke-dasharray", "6 4").End();
-        Label(out, "target-label", right - 4, py(*chart.target) - 5, "end").Attr("fill", "#555555").Text(chart.target_label);
+        Line(out, "target", kLeft, py(*chart.target), right, py(*chart.target))
+            .Attr("data-value", value)
+            .Attr("stroke", "#555555")
+            .Attr("stroke-width", "1.5")
+            .Attr("stroke-dasharray", "6 4")
+            .End();
+        Label(out, "target-label", right - 4, py(*chart.target) - 5, "end")
+            .Attr("fill", "#555555")
+            .Text(chart.target_label);
     }
 
     // One polyline per unbroken run of values; markers when the points are few enough to tell apart.
@@ -185,12 +202,23 @@ std::string RenderSvg(const Chart& chart) {
                 points += ',';
                 AppendCoord(points, py(s.y[i]));
             }
-            Tag(out, "polyline").Attr("class", "series").Attr("data-name", s.name).Attr("fill", "none")
-                .Attr("stroke", colour).Attr("stroke-width", "2").Attr("points", points).End();
+            Tag(out, "polyline")
+                .Attr("class", "series")
+                .Attr("data-name", s.name)
+                .Attr("fill", "none")
+                .Attr("stroke", colour)
+                .Attr("stroke-width", "2")
+                .Attr("points", points)
+                .End();
         }
         for (std::size_t i = 0; i < n && n <= 60; ++i)
             if (std::isfinite(s.y[i]))
-                Tag(out, "circle").At("cx", px(chart.x[i])).At("cy", py(s.y[i])).Attr("r", "3").Attr("fill", colour).End();
+                Tag(out, "circle")
+                    .At("cx", px(chart.x[i]))
+                    .At("cy", py(s.y[i]))
+                    .Attr("r", "3")
+                    .Attr("fill", colour)
+                    .End();
         // Legend, above the plot.
         double lx = kLeft + 10 + 200 * static_cast<double>(k), ly = 42;
         Line(out, "", lx, ly, lx + 24, ly).Attr("stroke", colour).Attr("stroke-width", "2").End();

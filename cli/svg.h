@@ -17,10 +17,10 @@ struct Chart {
     std::string title;
     std::string x_label;
     std::string y_label;
-    std::vector<double> x;               // increasing
-    std::vector<std::string> x_names;    // empty, or one label per x shown instead of numbers (interval labels)
+    std::vector<double> x;             // increasing
+    std::vector<std::string> x_names;  // empty, or one label per x shown instead of numbers (interval labels)
     std::vector<ChartSeries> series;
-    std::optional<double> target;        // a dashed horizontal line
+    std::optional<double> target;  // a dashed horizontal line
     std::string target_label;
 };
 

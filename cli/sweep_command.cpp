@@ -111,12 +111,11 @@ Exit status: 0 every value OK, 1 the library reported an error code for some val
 }
 
 int SweepCommand(std::span<const std::string> args, const Streams& io) {
-    static constexpr Option kOptions[] = {{"--show", true},   {"--csv", false},    {"--precise", false},
-                                          {"--plot", true},   {"--target", true},  {"--defaults", false}};
+    static constexpr Option kOptions[] = {{"--show", true}, {"--csv", false},   {"--precise", false},
+                                          {"--plot", true}, {"--target", true}, {"--defaults", false}};
     auto parsed = ParseArgs(io, args, kOptions);
     if (!parsed) return kExitUsage;
-    if (parsed->positional.empty())
-        return UsageError(io, "usage: keln sweep NAME ARG=FROM:TO[:STEP] [ARG=VALUE ...]");
+    if (parsed->positional.empty()) return UsageError(io, "usage: keln sweep NAME ARG=FROM:TO[:STEP] [ARG=VALUE ...]");
     int32_t entry = FindCallableEntry(io, parsed->positional[0]);
     if (!entry) return kExitUsage;
     const TFUNCDEFTYPE& e = FDFTAB[entry];
@@ -128,8 +127,9 @@ int SweepCommand(std::span<const std::string> args, const Streams& io) {
         std::string_view a = parsed->positional[k];
         auto eq = a.find('=');
         if (eq != std::string_view::npos && a.find(':', eq) != std::string_view::npos) {
-            if (range) return UsageError(io, "one argument at a time: " + layout.inputs[range->input].name +
-                                                 " is swept already");
+            if (range)
+                return UsageError(io,
+                                  "one argument at a time: " + layout.inputs[range->input].name + " is swept already");
             range = TakeRange(io, layout, a, given);
             if (!range) return kExitUsage;
         } else if (!TakeAssignment(io, layout, a, given)) {
@@ -153,7 +153,8 @@ int SweepCommand(std::span<const std::string> args, const Streams& io) {
             std::size_t comma = std::min(list->find(',', start), list->size());
             std::string_view name = TrimBlanks(list->substr(start, comma - start));
             start = comma + 1;
-            auto it = std::find_if(names.begin(), names.end(), [&](std::string_view n) { return EqualsIgnoreCase(n, name); });
+            auto it =
+                std::find_if(names.begin(), names.end(), [&](std::string_view n) { return EqualsIgnoreCase(n, name); });
             if (it == names.end())
                 return UsageError(io, "--show: '" + std::string(name) + "' is not an output of " + e.FDF_EXTNAME +
                                           "; did you mean " + std::string(Closest(name, names)) + "?");
@@ -165,7 +166,8 @@ int SweepCommand(std::span<const std::string> args, const Streams& io) {
     }
     std::optional<double> target;
     if (auto text = parsed->Value("--target")) {
-        if (!parsed->Has("--plot")) return UsageError(io, "--target draws a line on the chart: it needs --plot FILE.svg");
+        if (!parsed->Has("--plot"))
+            return UsageError(io, "--target draws a line on the chart: it needs --plot FILE.svg");
         double v = 0;
         NumberError err = ParseDouble(*text, v);
         if (err != NumberError::kOk) return UsageError(io, "--target '" + std::string(*text) + "' " + Describe(err));
@@ -199,8 +201,9 @@ int SweepCommand(std::span<const std::string> args, const Streams& io) {
             const CalcOutput& o = layout.outputs[shown[k]];
             bool has = ShowsValue(layout, shown[k], status);
             bool is_double = ParmKind(o.row) == RETDOUBLE;
-            double v = !has ? std::numeric_limits<double>::quiet_NaN()
-                            : is_double ? GetParmDouble(o.row) : static_cast<double>(GetParmLong(o.row));
+            double v = !has        ? std::numeric_limits<double>::quiet_NaN()
+                       : is_double ? GetParmDouble(o.row)
+                                   : static_cast<double>(GetParmLong(o.row));
             row.push_back(!has ? "" : precise && is_double ? Shortest(v) : FormatParm(o.row));
             series[k].y.push_back(v);
         }
@@ -226,7 +229,8 @@ int SweepCommand(std::span<const std::string> args, const Streams& io) {
         std::vector<std::size_t> width(head.size());
         for (std::size_t c = 0; c < head.size(); ++c) width[c] = head[c].size();
         for (const auto& row : table)
-            for (std::size_t c = 0; c < row.size(); ++c) width[c] = std::max(width[c], std::max<std::size_t>(row[c].size(), 1));
+            for (std::size_t c = 0; c < row.size(); ++c)
+                width[c] = std::max(width[c], std::max<std::size_t>(row[c].size(), 1));
         auto line = [&](const std::vector<std::string>& row) {
             std::string l;
             for (std::size_t c = 0; c < row.size(); ++c) {

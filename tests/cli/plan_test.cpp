@@ -25,14 +25,14 @@ TEST(Plan, ScheduledAgentsAreRequiredOverOneMinusShrinkageRoundedUp) {
         int32_t scheduled;  // by hand: required / (1 - shrinkage / 100), rounded up
     };
     const Case kCases[] = {
-        {41, 30, 59},   // 58.57
-        {7, 30, 10},    // 10 exactly, though 7 / 0.7 is 10.000000000000002 in doubles
-        {3, 25, 4},     // 4 exactly
-        {10, 12.5, 12}, // 11.43
-        {24, 0, 24},
-        {0, 30, 0},
-        {1, 50, 2},
-        {1, 99.5, 200},
+        {41, 30, 59},    // 58.57
+        {7, 30, 10},     // 10 exactly, though 7 / 0.7 is 10.000000000000002 in doubles
+        {3, 25, 4},      // 4 exactly
+        {10, 12.5, 12},  // 11.43
+        {24, 0, 24},     // no shrinkage
+        {0, 30, 0},      // no calls
+        {1, 50, 2},      // 2 exactly
+        {1, 99.5, 200},  // 200 exactly
     };
     for (const Case& c : kCases)
         EXPECT_EQ(ScheduledAgents(c.required, c.shrinkage), c.scheduled) << c.required << " at " << c.shrinkage << " %";
@@ -59,8 +59,8 @@ TEST(Plan, DurationsAndServiceTargetsTakeUnits) {
         double percent, seconds;  // percent < 0: refused
     };
     const Target kTargets[] = {
-        {"80/20", 80, 20}, {"80%/20s", 80, 20}, {"90 / 0.5m", 90, 30},
-        {"80", -1, 0},     {"80/", -1, 0},      {"/20", -1, 0},       {"a/20", -1, 0},
+        {"80/20", 80, 20}, {"80%/20s", 80, 20}, {"90 / 0.5m", 90, 30}, {"80", -1, 0},
+        {"80/", -1, 0},    {"/20", -1, 0},      {"a/20", -1, 0},
     };
     for (const Target& t : kTargets) {
         auto got = ParseServiceTarget(t.text);
@@ -95,11 +95,14 @@ TEST(Plan, IntervalsAndDayFromAForecast) {
     // Agent-hours: (24 + 0 + 25) / 2 required, (35 + 0 + 36) / 2 scheduled. The peak is the first interval
     // with the most agents.
     EXPECT_NE(o.out.find("\"day\":{\"calls\":300,\"agent_hours_required\":24.5,\"agent_hours_scheduled\":35.5,"),
-              std::string::npos) << o.out;
-    EXPECT_NE(o.out.find("\"peak\":{\"interval\":\"09:00\",\"agents\":25,\"scheduled\":36}"), std::string::npos) << o.out;
+              std::string::npos)
+        << o.out;
+    EXPECT_NE(o.out.find("\"peak\":{\"interval\":\"09:00\",\"agents\":25,\"scheduled\":36}"), std::string::npos)
+        << o.out;
     EXPECT_NE(o.out.find("{\"interval\":\"08:30\",\"calls\":0,\"aht\":180,\"agents\":0,\"scheduled\":0,"
                          "\"service_level\":null,\"asa\":null,\"occupancy\":null}"),
-              std::string::npos) << o.out;
+              std::string::npos)
+        << o.out;
 
     // The day's service level weights each interval by its calls: (200 x 80.9 + 100 x 84.2) / 300 = 82.0.
     o = Keln({"plan", "--interval", "30m", "--sl", "80/20", "--shrinkage", "30"}, kForecast);
@@ -109,7 +112,8 @@ TEST(Plan, IntervalsAndDayFromAForecast) {
                          "  scheduled   35.5 agent-hours, peak 36 agents (30 % shrinkage: required / (1 - 0.3), "
                          "rounded up)\n"
                          "  service     82.0 % of calls answered within 20 s (weighted by calls)\n"),
-              std::string::npos) << o.out;
+              std::string::npos)
+        << o.out;
 }
 
 TEST(Plan, EveryTargetIsMetAndTheStrictestDecides) {
@@ -135,7 +139,8 @@ TEST(Plan, EveryTargetIsMetAndTheStrictestDecides) {
         Outcome o = Keln(args, "calls\n200\n");
         ASSERT_EQ(o.status, 0) << c.targets[0] << o.err;
         EXPECT_NE(o.out.find("\"agents\":" + std::to_string(c.agents) + ","), std::string::npos)
-            << c.targets[0] << " " << c.targets[1] << "\n" << o.out;
+            << c.targets[0] << " " << c.targets[1] << "\n"
+            << o.out;
     }
 }
 
@@ -147,10 +152,12 @@ TEST(Plan, RefusesWhatWouldMakeAWrongPlan) {
         return a;
     };
     ExpectRefused({
-        {{"plan", "--sl", "80/20", "--aht", "180"}, "keln: no interval length: give --interval (1800, 30m, 15m, 1h)\n",
+        {{"plan", "--sl", "80/20", "--aht", "180"},
+         "keln: no interval length: give --interval (1800, 30m, 15m, 1h)\n",
          "calls\n200\n"},
         {{"plan", "--interval", "30m", "--aht", "180"},
-         "keln: no target: give --sl PERCENT/SECONDS (80/20), --asa SECONDS, or both\n", "calls\n200\n"},
+         "keln: no target: give --sl PERCENT/SECONDS (80/20), --asa SECONDS, or both\n",
+         "calls\n200\n"},
         {with({"--aht", "180"}),
          "keln: no column of calls in the forecast: name one 'calls' (or CRTE, volume, offered)\n",
          "interval,Calls Offered\n08:00,200\n"},
@@ -161,10 +168,12 @@ TEST(Plan, RefusesWhatWouldMakeAWrongPlan) {
          "keln: line 3: calls: 'l20' is not a number\nkeln: line 4: calls: '-5' is negative\n"
          "keln: 2 rows of standard input refused; no plan made\n",
          "interval,calls\n08:00,200\n08:30,l20\n09:00,-5\n"},
-        {ok, "keln: line 2: aht: '0' is not a handle time above 0\nkeln: 1 row of standard input refused; no plan made\n",
+        {ok,
+         "keln: line 2: aht: '0' is not a handle time above 0\nkeln: 1 row of standard input refused; no plan made\n",
          "calls,aht\n200,0\n"},
         {with({"--aht", "180"}), "keln: the forecast has a header but no intervals\n", "interval,calls\n"},
-        {with({"--aht", "180"}), "keln: the forecast is empty: the first row must name the columns (interval,calls)\n", ""},
+        {with({"--aht", "180"}), "keln: the forecast is empty: the first row must name the columns (interval,calls)\n",
+         ""},
         {{"plan", "--interval", "30m", "--sl", "80", "--aht", "180"},
          "keln: --sl 80: not a service level PERCENT/SECONDS with a percentage above 0 and below 100, such as 80/20\n",
          "calls\n200\n"},
@@ -184,8 +193,9 @@ TEST(Plan, PatienceUsesTheAbandonedCallsModelOnlyWhenBuilt) {
         EXPECT_EQ(Lines(o.out).at(0), "interval,calls,aht,agents,service_level,asa,occupancy,abandoned");
     } else {
         EXPECT_EQ(o.status, 2);
-        EXPECT_EQ(o.err, "keln: --patience needs the abandoned-calls model (Nomek-C), which this build of keln01 "
-                         "does not provide\n");
+        EXPECT_EQ(o.err,
+                  "keln: --patience needs the abandoned-calls model (Nomek-C), which this build of keln01 "
+                  "does not provide\n");
         EXPECT_EQ(o.out, "");
     }
 }

@@ -32,7 +32,8 @@ inline std::optional<std::string> DecodeXml(const std::string& s) {
         std::size_t semi = s.find(';', i);
         if (semi == std::string::npos) return std::nullopt;
         std::string e = s.substr(i + 1, semi - i - 1);
-        static const std::map<std::string, char> kEntities{{"amp", '&'}, {"lt", '<'}, {"gt", '>'}, {"quot", '"'}, {"apos", '\''}};
+        static const std::map<std::string, char> kEntities{
+            {"amp", '&'}, {"lt", '<'}, {"gt", '>'}, {"quot", '"'}, {"apos", '\''}};
         auto it = kEntities.find(e);
         if (it == kEntities.end()) return std::nullopt;
         out += it->second;
@@ -57,15 +58,18 @@ inline std::vector<SvgElement> ReadSvg(const std::string& xml) {
         std::string chars = xml.substr(i, lt == std::string::npos ? std::string::npos : lt - i);
         auto decoded = DecodeXml(chars);
         if (!decoded || chars.find('>') != std::string::npos) return fail("bad character data");
-        if (!open.empty()) all[open.back()].text += *decoded;
-        else if (chars.find_first_not_of(" \n\t\r") != std::string::npos) return fail("text outside the root");
+        if (!open.empty())
+            all[open.back()].text += *decoded;
+        else if (chars.find_first_not_of(" \n\t\r") != std::string::npos)
+            return fail("text outside the root");
         if (lt == std::string::npos) break;
         std::size_t gt = xml.find('>', lt);
         if (gt == std::string::npos) return fail("unclosed tag");
         std::string tag = xml.substr(lt + 1, gt - lt - 1);
         i = gt + 1;
         if (!tag.empty() && tag[0] == '/') {
-            if (open.empty() || all[open.back()].name != tag.substr(1)) return fail("mismatched </" + tag.substr(1) + ">");
+            if (open.empty() || all[open.back()].name != tag.substr(1))
+                return fail("mismatched </" + tag.substr(1) + ">");
             open.pop_back();
             continue;
         }
@@ -78,7 +82,8 @@ inline std::vector<SvgElement> ReadSvg(const std::string& xml) {
             p = tag.find_first_not_of(" \n\t", p);
             if (p == std::string::npos) break;
             std::size_t eq = tag.find('=', p);
-            if (eq == std::string::npos || eq + 1 >= tag.size() || tag[eq + 1] != '"') return fail("unquoted attribute");
+            if (eq == std::string::npos || eq + 1 >= tag.size() || tag[eq + 1] != '"')
+                return fail("unquoted attribute");
             std::size_t end = tag.find('"', eq + 2);
             if (end == std::string::npos) return fail("unterminated attribute");
             auto value = DecodeXml(tag.substr(eq + 2, end - eq - 2));
@@ -127,7 +132,8 @@ inline YAxis ReadYAxis(const std::vector<SvgElement>& all) {
 
 // The data values of the polylines of one series, in order (runs broken at gaps come one after another),
 // and how many polylines it took.
-inline std::vector<double> SeriesValues(const std::vector<SvgElement>& all, const std::string& name, int* runs = nullptr) {
+inline std::vector<double> SeriesValues(const std::vector<SvgElement>& all, const std::string& name,
+                                        int* runs = nullptr) {
     YAxis axis = ReadYAxis(all);
     std::vector<double> values;
     if (runs) *runs = 0;

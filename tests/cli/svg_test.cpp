@@ -1,10 +1,11 @@
 // The charts are read back through their own tick labels: what a reader of the picture would see.
+#include "svg.h"
+
 #include <gtest/gtest.h>
 
 #include <cmath>
 #include <limits>
 
-#include "svg.h"
 #include "svg_reader.h"
 
 namespace {
