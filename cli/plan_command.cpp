@@ -16,6 +16,7 @@
 #include "calculator/executor.h"
 #include "commands.h"
 #include "csv.h"
+#include "keln01.h"
 #include "plan.h"
 #include "svg.h"
 #include "text.h"
@@ -174,47 +175,51 @@ std::optional<int32_t> FewestAgents(Meets meets) {
     return static_cast<int32_t>(high);
 }
 
+// The fewest agents whose measure (picked by `pick`) is at most `limit`; a count that overloads the queue
+// meets no target. Nothing, with the library's status, when the search cannot finish.
+template <class Pick>
+std::optional<int32_t> AgentsForLimit(const Model& model, const Settings& s, const Interval& iv, Pick pick,
+                                      double limit, int32_t& status) {
+    status = KELN_OK;
+    auto found = FewestAgents([&](int32_t n) -> std::optional<bool> {
+        Measures m;
+        int32_t st = model.Measure(iv, s, n, m);
+        if (st == KELN_OVERLOADED) return false;
+        if (st != KELN_OK) {
+            status = st;
+            return std::nullopt;
+        }
+        return pick(m) <= limit;
+    });
+    if (!found && status == KELN_OK) status = KELN_ITERATIONS_EXCEEDED;  // no 32-bit count meets it
+    return found;
+}
+
 // Fills agents, scheduled agents and measures of one interval; an empty text when it worked, else why not.
-std::string PlanInterval(const Model& model, const Settings& s, Interval& iv, int32_t& status) {
-    status = 0;
+std::string PlanInterval(const Model& model, const Settings& s, Interval& iv) {
     if (iv.calls == 0) return {};  // no calls, no agents; the measures stay blank
-    int32_t agents = 0;
+    int32_t agents = 0, status = KELN_OK;
     if (s.sl) {
         agents = model.AgentsForServiceLevel(iv, s, *s.sl, status);
-        if (status != 0)
-            return std::string("agents for ") + Shortest(s.sl->percent) + " % in " + Shortest(s.sl->seconds) +
+        if (status != KELN_OK)
+            return "agents for " + Shortest(s.sl->percent) + " % in " + Shortest(s.sl->seconds) +
                    " s: " + StatusText(status);
     }
-    // A count that overloads the queue meets no target; any other failure ends the search.
-    auto by_measure = [&](auto pick, double limit, const char* what) -> std::string {
-        int32_t failure = 0;
-        auto found = FewestAgents([&](int32_t n) -> std::optional<bool> {
-            Measures m;
-            int32_t st = model.Measure(iv, s, n, m);
-            if (st == 2) return false;
-            if (st != 0) {
-                failure = st;
-                return std::nullopt;
-            }
-            return pick(m) <= limit;
-        });
-        if (!found) {
-            status = failure ? failure : 5;
-            return std::string("agents for the ") + what + " target: " + StatusText(status);
-        }
-        agents = std::max(agents, *found);
-        return {};
-    };
-    std::string why;
-    if (s.asa && (why = by_measure([](const Measures& m) { return m.asa; }, *s.asa, "ASA")).size()) return why;
-    if (s.occupancy &&
-        (why = by_measure([](const Measures& m) { return m.occupancy; }, *s.occupancy, "occupancy")).size())
-        return why;
+    if (s.asa) {
+        auto n = AgentsForLimit(model, s, iv, [](const Measures& m) { return m.asa; }, *s.asa, status);
+        if (!n) return std::string("agents for the ASA target: ") + StatusText(status);
+        agents = std::max(agents, *n);
+    }
+    if (s.occupancy) {
+        auto n = AgentsForLimit(model, s, iv, [](const Measures& m) { return m.occupancy; }, *s.occupancy, status);
+        if (!n) return std::string("agents for the occupancy cap: ") + StatusText(status);
+        agents = std::max(agents, *n);
+    }
     iv.agents = agents;
     iv.scheduled = s.shrinkage ? ScheduledAgents(agents, *s.shrinkage) : agents;
     Measures m;
     status = model.Measure(iv, s, agents, m);
-    if (status != 0) return "measures at " + std::to_string(agents) + " agents: " + StatusText(status);
+    if (status != KELN_OK) return "measures at " + std::to_string(agents) + " agents: " + StatusText(status);
     iv.sl = m.sl, iv.asa = m.asa, iv.occupancy = m.occupancy, iv.abandoned = m.abandoned;
     return {};
 }
@@ -494,8 +499,7 @@ int PlanCommand(std::span<const std::string> args, const Streams& io) {
 
     std::size_t failed = 0;
     for (Interval& iv : plan) {
-        int32_t status = 0;
-        std::string why = PlanInterval(*model, s, iv, status);
+        std::string why = PlanInterval(*model, s, iv);
         if (!why.empty() && ++failed <= kMaxReported)
             io.err << "keln: line " << iv.line << " (" << iv.label << "): " << why << '\n';
     }

@@ -185,6 +185,19 @@ TEST(Plan, RefusesWhatWouldMakeAWrongPlan) {
     });
 }
 
+TEST(Plan, ALibraryErrorInAnyIntervalMakesNoPlan) {
+    // 1e300 calls leave the range of any agent count: the library gives up on that interval, and a day
+    // without it would understate every total.
+    for (const char* target : {"--sl", "--asa"}) {
+        Outcome o = Keln({"plan", "--interval", "30m", "--aht", "240", target, target[2] == 's' ? "80/20" : "20"},
+                         "interval,calls\n08:00,200\n08:30,1e300\n");
+        EXPECT_EQ(o.status, 1) << target;
+        EXPECT_EQ(o.out, "") << target;
+        EXPECT_EQ(Lines(o.err).back(), "keln: the library reported an error for 1 interval; no plan made") << target;
+        EXPECT_NE(o.err.find("keln: line 3 (08:30): agents for "), std::string::npos) << o.err;
+    }
+}
+
 TEST(Plan, PatienceUsesTheAbandonedCallsModelOnlyWhenBuilt) {
     Outcome o = Keln({"plan", "--interval", "30m", "--aht", "180", "--sl", "80/20", "--patience", "60", "--csv"},
                      "calls\n200\n");
