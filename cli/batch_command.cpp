@@ -99,9 +99,11 @@ int BatchCommand(std::span<const std::string> args, const Streams& io) {
     if (parsed->positional.size() == 2 && parsed->positional[1] != "-") {
         std::string path(parsed->positional[1]);
         file.open(path, std::ios::binary);
-        if (!file) return UsageError(io, "cannot open '" + path + "': " + std::strerror(errno));
+        int open_error = errno;
+        // A file name is shown whole: cut, it would name another file.
+        source = Quote(path, path.size());
+        if (!file) return UsageError(io, "cannot open " + source + ": " + std::strerror(open_error));
         in = &file;
-        source = "'" + path + "'";
     }
     CsvReader reader(*in);
     std::vector<std::string_view> fields;

@@ -167,11 +167,10 @@ std::string JoinedTexts(std::span<const Text> items, std::string_view last) {
 std::string Joined(std::span<const std::string_view> items, std::string_view last) { return JoinedTexts(items, last); }
 std::string Joined(std::span<const std::string> items, std::string_view last) { return JoinedTexts(items, last); }
 
-std::string Quote(std::string_view s) {
-    constexpr std::size_t kShown = 60;
+std::string Quote(std::string_view s, std::size_t limit) {
     std::size_t shown = s.size();
-    if (shown > kShown) {
-        shown = kShown;
+    if (shown > limit) {
+        shown = limit;
         while (shown > 0 && (static_cast<unsigned char>(s[shown]) & 0xC0) == 0x80) --shown;  // whole characters
     }
     std::string out = "'";

@@ -48,8 +48,8 @@ std::string Joined(std::span<const std::string_view> items, std::string_view las
 std::string Joined(std::span<const std::string> items, std::string_view last = "and");
 
 // A text from the input, in single quotes, fit for a one-line message: control characters escaped (\t, \n,
-// \r, \xHH) and anything beyond 60 bytes cut to "...", since a refused field may be a megabyte long.
-std::string Quote(std::string_view s);
+// \r, \xHH) and anything beyond `limit` bytes cut to "...", since a refused field may be a megabyte long.
+std::string Quote(std::string_view s, std::size_t limit = 60);
 
 // Appends `s` as a JSON string literal, quotes included.
 void AppendJsonString(std::string& out, std::string_view s);
