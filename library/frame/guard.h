@@ -2,9 +2,10 @@
 // crosses the boundary.
 //
 // The floating-point environment is the caller's: a Pascal or Visual Basic host may have unmasked the
-// division-by-zero or overflow traps, or changed the rounding direction. Each export runs its model with every
-// trap masked and rounding to nearest, then restores the caller's environment, flags included. Model routines
-// detect their own faults by testing divisors and results; the checks below are the last line, turning any
+// division-by-zero or overflow traps, changed the rounding direction, or set flush-to-zero. Each export runs its
+// model with every trap masked, rounding to nearest and gradual underflow, then restores the caller's
+// environment, flags and modes included. Model routines detect their own faults by testing divisors and
+// results; the checks below are the last line, turning any
 // non-finite value that still reached the boundary into INTERNAL_ERROR.
 #pragma once
 
@@ -15,6 +16,15 @@
 
 #include "codes/codes.h"
 
+// SSE arithmetic (every x86-64 build, and the 32-bit DLL, built with -msse2 -mfpmath=sse) keeps its
+// flush-to-zero and denormals-are-zero modes in MXCSR.
+#if defined(__SSE2__) || defined(_M_X64)
+#include <xmmintrin.h>
+#define KELN_HAS_MXCSR 1
+#else
+#define KELN_HAS_MXCSR 0
+#endif
+
 namespace keln::frame {
 
 class FpShield {
@@ -22,13 +32,29 @@ public:
     FpShield() {
         std::feholdexcept(&saved_);
         std::fesetround(FE_TONEAREST);
+#if KELN_HAS_MXCSR
+        // Flush-to-zero and denormals-are-zero turn the tiny traffic of a valid call into 0 (and so a service
+        // level of 100 % into 0): the models need gradual underflow, whatever the host chose.
+        saved_csr_ = _mm_getcsr();
+        _mm_setcsr(saved_csr_ & ~(kFlushToZero | kDenormalsAreZero));
+#endif
     }
-    ~FpShield() { std::fesetenv(&saved_); }
+    ~FpShield() {
+        std::fesetenv(&saved_);
+#if KELN_HAS_MXCSR
+        _mm_setcsr(saved_csr_);
+#endif
+    }
     FpShield(const FpShield&) = delete;
     FpShield& operator=(const FpShield&) = delete;
 
 private:
     std::fenv_t saved_;
+#if KELN_HAS_MXCSR
+    static constexpr unsigned kFlushToZero = 0x8000;
+    static constexpr unsigned kDenormalsAreZero = 0x0040;
+    unsigned saved_csr_ = 0;
+#endif
 };
 
 // A non-finite output becomes 0; returns whether it was one.
