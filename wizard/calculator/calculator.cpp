@@ -68,6 +68,16 @@ const char* StatusText(int32_t status) {
     }
 }
 
+const char* StatusMeaning(int32_t status) {
+    switch (status) {
+#define KELN_ERROR_CODE(name, value, text, meaning) \
+    case value: return meaning;
+#include "keln01_codes.def"
+        case kStatusNotComputed: return "this version of keln01 declares the function but does not compute it";
+        default: return "";
+    }
+}
+
 char* FormatFixed(char* first, char* last, double v, int32_t decimals) {
     if (decimals < 0) decimals = 0;
     if (decimals > 20) decimals = 20;
