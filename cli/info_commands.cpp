@@ -137,10 +137,9 @@ int DescribeCommand(std::span<const std::string> args, const Streams& io) {
                                 "the error code.\n");
     else if (has_result) {
         // In the words the status line shows; a limit fault (6) needs ECDE, so a short form never gives it.
-        io.out << "  A negative result is minus the error code:";
+        io.out << "  A negative result is minus the error code:\n";
         for (int32_t code = 1; code <= 5; ++code)
-            io.out << (code == 1 ? " " : ", ") << -code << ' ' << StatusText(code);
-        io.out << ".\n";
+            io.out << "    " << -code << "  " << StatusText(code) << ": " << StatusMeaning(code) << '\n';
     }
     return kExitOk;
 }

@@ -27,6 +27,8 @@ int32_t DetermineStatus(int32_t entry);
 // "OK", "Zero-zero", "Overloaded", "Invalid input", "Internal error", "Iterations exceeded",
 // "Infeasible case", "Not implemented" (kStatusNotComputed); "Unknown error code" for anything else.
 const char* StatusText(int32_t status);
+// When the library reports `status`: "no agents and no traffic", ...; empty for a status it has no code for.
+const char* StatusMeaning(int32_t status);
 
 // ---- Value texts ----
 
