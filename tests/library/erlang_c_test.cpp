@@ -314,6 +314,9 @@ TEST(ElgcFrac, CodesAndEdges) {
         double o[9];
         ElgcFracPerf(r.cdur, r.crte, ITVL, TGTM, r.agfr, &o[0], &o[1], &o[2], &o[3], &o[4], &o[5], &o[6], &o[7], &o[8], &e);
         EXPECT_EQ(e, r.perf_code) << r.cdur << " " << r.crte << " " << r.agfr;
+        if (e == INTERNAL_ERROR || e == INVALID_INPUT) {
+            for (double v : o) EXPECT_EQ(v, 0) << "a fault clears every output, " << r.agfr;
+        }
     }
 }
 

@@ -46,6 +46,22 @@ const ParmCase kParmCases[] = {
     {84, "PERF", RETDOUBLE, 7, 3, 0, 0, 0, 0, 0, "performance"},
 };
 
+TEST_F(Parameters, EveryRecordFieldASelectorReturnsIsADoubleParameter) {
+    struct Measure {
+        const char* selector;
+        const char* field;
+    };
+    const Measure measures[] = {
+#define KELN_MEASURE(selector, value, field, unit, meaning) {#selector, #field},
+#include "keln01_measures.def"
+    };
+    for (const Measure& m : measures) {
+        const int32_t row = FindParm(m.field);
+        ASSERT_NE(row, 0) << m.selector << " returns " << m.field;
+        EXPECT_EQ(ParmKind(row), RETDOUBLE) << m.field;
+    }
+}
+
 TEST_F(Parameters, RowsCarryEveryColumn) {
     for (const ParmCase& c : kParmCases) {
         const TPARMTYPE& p = PRMTAB[c.row];
