@@ -22,4 +22,27 @@ double POISSONRATIO(int32_t M, double MEAN);
 // offered U = TS * LAMBDA erlangs: P0 (empty) and PM (exactly M calls present). M >= 1.
 void POISSONRATIOPLUS(double LAMBDA, double TS, int32_t M, double& RATIO, double& P0, double& PM);
 
+// The reversed hazard r(K) = P(N = K) / P(N <= K) with no cut: the Erlang B loss of K servers offered MEAN
+// erlangs, to full precision however small. Below the traffic it is summed downward as above; above it, carried
+// upward by the recurrence from the order floor(MEAN), which the walk keeps, together with up to
+// HAZARD_MEMO orders it has already reached, so that a search that probes many counts walks each stretch
+// about once. Once the hazard falls below 1e-300 it is taken as 0 and the walk stops: that happens within
+// about 40 sqrt(MEAN) + 200 orders of the traffic, so no call costs more than a few square roots of it.
+inline constexpr int HAZARD_MEMO = 16;
+struct HazardWalk {
+    double MEAN = 0;
+    int64_t base = 0;  // floor(MEAN), where the upward walks start
+    double rbase = 1;
+    int64_t K[HAZARD_MEMO] = {};
+    double r[HAZARD_MEMO] = {};
+    int n = 0, next = 0;
+};
+// MEAN > 0 and finite.
+void HAZARDSTART(HazardWalk& w, double MEAN);
+// r(K) for K >= 0 (r(0) = 1).
+double HAZARDAT(HazardWalk& w, int64_t K);
+
+// ln P(N = K) for N Poisson with mean MEAN > 0, K >= 0; accurate where the probability carries weight.
+double LOGPOISSON(int64_t K, double MEAN);
+
 }  // namespace keln

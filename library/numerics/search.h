@@ -47,4 +47,32 @@ AgentSearchResult AgentSearch(int64_t mlow, bool low_meets, Meets meets, Climb c
     return {static_cast<int32_t>(mhgh), OK};
 }
 
+// The same answer when no count known to miss is at hand: probe `start` (at least 1) first; if it meets the
+// target, climb downward by the odd numbers until a count misses (0 agents count as missing without being
+// probed), then bisect. Searches that start near the traffic thus probe a few square roots of it either way.
+template <class Meets>
+AgentSearchResult AgentSearchAround(int64_t start, Meets meets) {
+    if (start < 1) start = 1;
+    if (start > INT32_MAX) return {0, ITERATIONS_EXCEEDED};
+    if (!meets(static_cast<int32_t>(start))) return AgentSearch(start, false, meets);
+    int64_t mhgh = start, mlow = start;
+    for (int64_t dec = 1;; dec += 2) {
+        mlow = mhgh - dec;
+        if (mlow <= 0) {
+            mlow = 0;
+            break;
+        }
+        if (!meets(static_cast<int32_t>(mlow))) break;
+        mhgh = mlow;
+    }
+    while (mhgh - mlow >= 2) {
+        int64_t m = (mlow + mhgh) / 2;
+        if (meets(static_cast<int32_t>(m)))
+            mhgh = m;
+        else
+            mlow = m;
+    }
+    return {static_cast<int32_t>(mhgh), OK};
+}
+
 }  // namespace keln
