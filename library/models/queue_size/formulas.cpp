@@ -106,7 +106,8 @@ double answered_after_wait(const Queue& q, double U, int32_t M, int32_t MXW, dou
         sum += pi * Q;
         if (i < N) {
             Q += g;
-            g = g != 0 ? g * q.rho : std::exp(static_cast<double>(i + 1) * q.lrho - q.s);
+            // Grown from a subnormal start it would carry that start's few bits: take it afresh until normal.
+            g = g > 1e-290 ? g * q.rho : std::exp(static_cast<double>(i + 1) * q.lrho - q.s);
         }
         pi *= X / static_cast<double>(i + 1);
     }

@@ -83,6 +83,7 @@ void CTOF_CALC(double LAMBDA, double TS, int32_t M, double CTOFTME, double TGTAT
     S.RHOF = U / M;
     S.PZW = q.PZW;
     S.PC = q.PC;
+    S.PWAIT = q.b / q.norm * M * (CTOFTME / TS) * phi(std::fabs(q.X));
     S.CDF = TGTATME >= CTOFTME ? 1 - q.PC : q.PZW + answered_after_wait(q, TS, M, U, TGTATME);
     // Mean wait: pi (TAU (1 - e^-X) / X + TAU^2 LAMBDA (1 - (1 + X) e^-X) / X^2), on the scale E.
     S.TW = q.b / q.norm * (CTOFTME * phi(std::fabs(q.X)) + CTOFTME * CTOFTME * LAMBDA * psi_scaled(q.X));

@@ -23,6 +23,7 @@ struct CtofState {
     double TW = 0;    // mean wait over all calls, overflowing calls counted with TAU
     double PZW = 0;   // a call is answered at once
     double CDF = 0;   // a call is answered within TGTATME
+    double PWAIT = 0; // a call waits and is answered (within CTOFTME): 1 - PC - PZW without the cancellation
     double LS = 0;    // mean number of busy agents
 };
 

@@ -1,0 +1,97 @@
+#include "models/timeout/measures.h"
+
+#include "codes/codes.h"
+#include "models/timeout/formulas.h"
+#include "models/timeout/rules.h"
+#include "numerics/numerics.h"
+#include "numerics/traffic.h"
+
+namespace keln {
+
+namespace {
+
+bool traffic_admitted(double CDUR, double CRTE, double ITVL, double MXWT) {
+    return Admits(kLwtmWhole, {{In::CDUR, CDUR}, {In::CRTE, CRTE}, {In::ITVL, ITVL}, {In::MXWT, MXWT}});
+}
+
+}  // namespace
+
+void LwtmPerf(double CDUR, double CRTE, double ITVL, double TGTM, int32_t AGTS, double MXWT, double* ELGS,
+              double* COFU, double* CUTL, double* CIMD, double* CSLV, double* CLTE, double* CBSY, double* ATME,
+              double* DLAY, double* QSZE, int32_t* ECDE) {
+    *ECDE = OK;
+    *ELGS = *COFU = *CUTL = *CIMD = *CSLV = *CLTE = *CBSY = *ATME = *DLAY = *QSZE = 0;
+    if (!traffic_admitted(CDUR, CRTE, ITVL, MXWT) ||
+        !Admits(kLwtmWhole, {{In::TGTM, TGTM}, {In::AGTS, static_cast<double>(AGTS)}})) {
+        *ECDE = INVALID_INPUT;
+        return;
+    }
+    const double traffic = OfferedTraffic(CDUR, CRTE, ITVL);
+    if (traffic < 0) {
+        *ECDE = INTERNAL_ERROR;
+        return;
+    }
+    *ELGS = traffic;
+    if (AGTS == 0 && traffic == 0) {
+        *ECDE = ZERO_ZERO;
+        return;
+    }
+    if (traffic == 0) return;
+    const double LAMBDA = CRTE / ITVL;
+    CtofState S;
+    CTOF_CALC(LAMBDA, CDUR, AGTS, MXWT, TGTM, S);
+    *COFU = 100 * S.RHOF;
+    *CIMD = 100 * S.PZW;
+    *CSLV = 100 * S.CDF;
+    *CBSY = 100 * S.PC;
+    *CUTL = (1 - S.PC) * *COFU;
+    *ATME = S.TW;
+    const double CANS = 100 - *CBSY;
+    *CLTE = CANS - *CSLV;
+    // CANS - CIMD is the % answered after waiting; formed directly, it stays meaningful far above the traffic,
+    // where the difference cancels to 0. Nobody waits without agents: DLAY is then 0.
+    *DLAY = SafeDiv(CANS * *ATME, 100 * S.PWAIT);
+    *QSZE = CANS / 100 * LAMBDA * *ATME + *CBSY / 100 * LAMBDA * MXWT;
+}
+
+double LwtmSvcLevel(double CDUR, double CRTE, double ITVL, double TGTM, int32_t AGTS, double MXWT, int32_t* ECDE) {
+    // A negative target time would give a negative share answered, which a caller reads as an error code.
+    if (!traffic_admitted(CDUR, CRTE, ITVL, MXWT) ||
+        !Admits(kLwtmWhole, {{In::TGTM, TGTM}, {In::AGTS, static_cast<double>(AGTS)}})) {
+        *ECDE = INVALID_INPUT;
+        return 0;
+    }
+    return MeasureAtAgents(CDUR, CRTE, ITVL, AGTS, ECDE,
+                           [&](double LAMBDA) { return 100 * CTOF_WAITCDF(TGTM, LAMBDA, CDUR, AGTS, MXWT); });
+}
+
+double LwtmLossRate(double CDUR, double CRTE, double ITVL, int32_t AGTS, double MXWT, int32_t* ECDE) {
+    if (!traffic_admitted(CDUR, CRTE, ITVL, MXWT) || !Admits(kLwtmWhole, {{In::AGTS, static_cast<double>(AGTS)}})) {
+        *ECDE = INVALID_INPUT;
+        return 0;
+    }
+    return MeasureAtAgents(CDUR, CRTE, ITVL, AGTS, ECDE,
+                           [&](double LAMBDA) { return 100 * CTOF_LOSS(LAMBDA, CDUR, AGTS, MXWT); });
+}
+
+int32_t LwtmAgtsSlvl(double CDUR, double CRTE, double ITVL, double TGPC, double TGTM, double MXWT, int32_t* ECDE) {
+    if (!traffic_admitted(CDUR, CRTE, ITVL, MXWT) || !Admits(kLwtmWhole, {{In::TGPC, TGPC}, {In::TGTM, TGTM}})) {
+        *ECDE = INVALID_INPUT;
+        return 0;
+    }
+    return AgentsForTraffic(CDUR, CRTE, ITVL, ECDE, [&](double LAMBDA, int32_t& code) {
+        return CTOF_AGTSFORCDF(TGTM, LAMBDA, CDUR, MXWT, TGPC / 100, code);
+    });
+}
+
+int32_t LwtmAgtsLoss(double CDUR, double CRTE, double ITVL, double TGLS, double MXWT, int32_t* ECDE) {
+    if (!traffic_admitted(CDUR, CRTE, ITVL, MXWT) || !Admits(kLwtmWhole, {{In::TGLS, TGLS}})) {
+        *ECDE = INVALID_INPUT;
+        return 0;
+    }
+    return AgentsForTraffic(CDUR, CRTE, ITVL, ECDE, [&](double LAMBDA, int32_t& code) {
+        return CTOF_AGTSFORLOSS(LAMBDA, CDUR, MXWT, TGLS / 100, code);
+    });
+}
+
+}  // namespace keln
