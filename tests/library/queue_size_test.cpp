@@ -310,13 +310,16 @@ TEST(LqszMeasures, PerformanceRecords) {
     EXPECT_EQ(perf(0, TGTM, 0, MXW).ECDE, ZERO_ZERO);
     // Far above the traffic hardly anybody waits, and 100 - CBSY - CIMD cancels to rounding noise; the delay of
     // those who do wait is still (1 + the mean number ahead of them) service completions at rate 90 / 180 s.
-    r = perf(CRTE, TGTM, 90, MXW);
-    double ahead = 0, weight = 0;
-    for (int j = 0; j < MXW; ++j) {
-        ahead += j * std::pow(20.0 / 90, j);
-        weight += std::pow(20.0 / 90, j);
+    // At 400 agents the loss itself underflows.
+    for (int32_t agts : {90, 400}) {
+        r = perf(CRTE, TGTM, agts, MXW);
+        double ahead = 0, weight = 0;
+        for (int j = 0; j < MXW; ++j) {
+            ahead += j * std::pow(20.0 / agts, j);
+            weight += std::pow(20.0 / agts, j);
+        }
+        EXPECT_NEAR(r.DLAY, (1 + ahead / weight) * 180 / agts, 1e-9) << agts;
     }
-    EXPECT_NEAR(r.DLAY, (1 + ahead / weight) * 180 / 90, 1e-9);
 }
 
 TEST(LqszMeasures, RatesSearchesAndTheirCodes) {

@@ -86,7 +86,9 @@ void CTOF_CALC(double LAMBDA, double TS, int32_t M, double CTOFTME, double TGTAT
     S.PWAIT = q.b / q.norm * M * (CTOFTME / TS) * phi(std::fabs(q.X));
     S.CDF = TGTATME >= CTOFTME ? 1 - q.PC : q.PZW + answered_after_wait(q, TS, M, U, TGTATME);
     // Mean wait: pi (TAU (1 - e^-X) / X + TAU^2 LAMBDA (1 - (1 + X) e^-X) / X^2), on the scale E.
-    S.TW = q.b / q.norm * (CTOFTME * phi(std::fabs(q.X)) + CTOFTME * CTOFTME * LAMBDA * psi_scaled(q.X));
+    const double wait_per_pi = CTOFTME * phi(std::fabs(q.X)) + CTOFTME * CTOFTME * LAMBDA * psi_scaled(q.X);
+    S.TW = q.b / q.norm * wait_per_pi;
+    S.TWAITED = wait_per_pi / (M * (CTOFTME / TS) * phi(std::fabs(q.X)));
     // Busy agents: M for every state from M on, and k in state k < M; the latter sum is U (1 - r(M - 1)) times
     // the weight of the states below M.
     S.LS = (1 - q.PZW) * M + U * q.PZW * (1 - r_below);

@@ -24,6 +24,7 @@ struct CtofState {
     double PZW = 0;   // a call is answered at once
     double CDF = 0;   // a call is answered within TGTATME
     double PWAIT = 0; // a call waits and is answered (within CTOFTME): 1 - PC - PZW without the cancellation
+    double TWAITED = 0;  // TW / PWAIT: finite wherever there are agents, even where both underflow
     double LS = 0;    // mean number of busy agents
 };
 

@@ -48,9 +48,10 @@ void LwtmPerf(double CDUR, double CRTE, double ITVL, double TGTM, int32_t AGTS, 
     *ATME = S.TW;
     const double CANS = 100 - *CBSY;
     *CLTE = CANS - *CSLV;
-    // CANS - CIMD is the % answered after waiting; formed directly, it stays meaningful far above the traffic,
-    // where the difference cancels to 0. Nobody waits without agents: DLAY is then 0.
-    *DLAY = SafeDiv(CANS * *ATME, 100 * S.PWAIT);
+    // CANS ATME / (CANS - CIMD) with CANS - CIMD = 100 PWAIT, the % answered after waiting: formed as
+    // CANS / 100 times TW / PWAIT, it stays meaningful far above the traffic, where the difference cancels and
+    // both underflow. Nobody waits without agents: DLAY is then 0.
+    *DLAY = AGTS > 0 ? CANS / 100 * S.TWAITED : 0;
     *QSZE = CANS / 100 * LAMBDA * *ATME + *CBSY / 100 * LAMBDA * MXWT;
 }
 
