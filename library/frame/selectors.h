@@ -22,4 +22,13 @@ double ElgcCalc(int32_t SEL, const CalcArgs& in);
 double ElgcFracCalc(int32_t SEL, const CalcArgs& in);
 double ElgcShrkCalc(int32_t SEL, const CalcArgs& in);
 
+// The limited queue and the maximum-wait queue report one record (lost or overflowing calls under RCBUSY, the
+// answer time under RCATME); RCWAIT names no output of theirs.
+double LqszCalc(int32_t SEL, const CalcArgs& in);
+double LqszFracCalc(int32_t SEL, const CalcArgs& in);
+double LqszShrkCalc(int32_t SEL, const CalcArgs& in);
+double LwtmCalc(int32_t SEL, const CalcArgs& in);
+double LwtmFracCalc(int32_t SEL, const CalcArgs& in);
+double LwtmShrkCalc(int32_t SEL, const CalcArgs& in);
+
 }  // namespace keln

@@ -74,8 +74,12 @@ void HAZARDSTART(HazardWalk& w, double MEAN) {
 
 double HAZARDAT(HazardWalk& w, int64_t K) {
     if (K <= 0) return 1;
-    if (K < w.base) return hazard_down(K, w.MEAN);
-    if (w.rbase < 0) w.rbase = w.base > 0 ? hazard_down(w.base, w.MEAN) : 1.0;
+    const double U = w.MEAN;
+    if (K < w.base) return hazard_down(K, U);
+    // Beyond ten standard deviations (and 40 orders) above the traffic P(N <= K) is 1 to within e^-50: the
+    // hazard is the Poisson probability itself, taken directly instead of walked to.
+    if (static_cast<double>(K) > U + 10 * std::sqrt(U) + 40) return std::exp(LOGPOISSON(K, U));
+    if (w.rbase < 0) w.rbase = w.base > 0 ? hazard_down(w.base, U) : 1.0;
     // Start from the highest order already reached at or below K.
     int64_t k = w.base;
     double r = w.rbase;
@@ -84,7 +88,6 @@ double HAZARDAT(HazardWalk& w, int64_t K) {
             k = w.K[i];
             r = w.r[i];
         }
-    const double U = w.MEAN;
     while (k < K && r > 0) {
         ++k;
         r = 1 / (1 + static_cast<double>(k) / (U * r));

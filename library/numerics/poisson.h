@@ -23,11 +23,11 @@ double POISSONRATIO(int32_t M, double MEAN);
 void POISSONRATIOPLUS(double LAMBDA, double TS, int32_t M, double& RATIO, double& P0, double& PM);
 
 // The reversed hazard r(K) = P(N = K) / P(N <= K) with no cut: the Erlang B loss of K servers offered MEAN
-// erlangs, to full precision however small. Below the traffic it is summed downward as above; above it, carried
-// upward by the recurrence from the order floor(MEAN), which the walk keeps, together with up to
+// erlangs, to full precision however small. Below the traffic it is summed downward as above; just above it,
+// carried upward by the recurrence from the order floor(MEAN), which the walk keeps, together with up to
 // HAZARD_MEMO orders it has already reached, so that a search that probes many counts walks each stretch
-// about once. Once the hazard falls below 1e-300 it is taken as 0 and the walk stops: that happens within
-// about 40 sqrt(MEAN) + 200 orders of the traffic, so no call costs more than a few square roots of it.
+// about once; from ten standard deviations above the traffic on, where P(N <= K) is 1 to double precision, it
+// is the Poisson probability itself. No call costs more than a few square roots of the traffic.
 inline constexpr int HAZARD_MEMO = 16;
 struct HazardWalk {
     double MEAN = 0;
@@ -42,7 +42,7 @@ void HAZARDSTART(HazardWalk& w, double MEAN);
 // r(K) for K >= 0 (r(0) = 1).
 double HAZARDAT(HazardWalk& w, int64_t K);
 
-// ln P(N = K) for N Poisson with mean MEAN > 0, K >= 0; accurate where the probability carries weight.
+// ln P(N = K) for N Poisson with mean MEAN > 0, K >= 0, to a few ulps of the larger of K and MEAN.
 double LOGPOISSON(int64_t K, double MEAN);
 
 }  // namespace keln

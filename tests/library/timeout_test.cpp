@@ -96,7 +96,7 @@ TEST(CtofFormulas, WorkedExampleRows) {
     expect_rel(s.TW, pi * MXWT * (MXWT * LAMBDA * 0.5L + 1), 1e-13, "TW at balance");
     // Target times at and beyond the maximum wait, and 0.
     CTOF_CALC(LAMBDA, CDUR, 22, MXWT, MXWT, s);
-    EXPECT_EQ(s.CDF, 1 - s.PC);
+    EXPECT_NEAR(s.CDF, 1 - s.PC, 1e-15);
     CTOF_CALC(LAMBDA, CDUR, 22, MXWT, 0, s);
     EXPECT_EQ(s.CDF, s.PZW);
 }

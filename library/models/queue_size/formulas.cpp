@@ -207,7 +207,7 @@ int32_t LQSZ_AGTSFORLOSS(double TGTPL, double LAMBDA, double TS, int32_t MXW, in
     if (!(U > 0)) return 0;
     HazardWalk w;
     HAZARDSTART(w, U);
-    const AgentSearchResult r = AgentSearchAround(static_cast<int64_t>(std::min(U, 4.0e9)), [&](int32_t m) {
+    const AgentSearchResult r = AgentSearchAround(U, [&](int32_t m) {
         return queue_states(U, m, MXW, HAZARDAT(w, m)).PLOSS <= TGTPL;
     });
     code = r.code;
@@ -220,7 +220,7 @@ int32_t LQSZ_AGTSFORCDF(double TGTCDF, double T, double LAMBDA, double TS, int32
     if (!(U > 0)) return 0;
     HazardWalk w;
     HAZARDSTART(w, U);
-    const AgentSearchResult r = AgentSearchAround(static_cast<int64_t>(std::min(U, 4.0e9)), [&](int32_t m) {
+    const AgentSearchResult r = AgentSearchAround(U, [&](int32_t m) {
         LqszWait W;
         wait_cdf(w, m, MXW, LAMBDA, TS, T, W);
         return W.CDF >= TGTCDF;

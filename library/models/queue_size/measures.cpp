@@ -96,7 +96,8 @@ void LqszPerf(double CDUR, double CRTE, double ITVL, double TGTM, int32_t AGTS, 
     *CSLV = 100 * W.CDF;
     *CBSY = 100 * W.PLOSS;
     *CIMD = 100 * W.PZW;
-    *CLTE = 100 - *CSLV - *CBSY;
+    // Rounding may leave the difference a few ulps below 0 when nearly every accepted call is in time.
+    *CLTE = Max(100 - *CSLV - *CBSY, 0);
     LqszState S;
     LQSZ_CALC(LAMBDA, CDUR, AGTS, MXQZ, S);
     *QSZE = S.LW;

@@ -59,8 +59,7 @@ double answered_after_wait(const Ctof& q, double TS, int32_t M, double U, double
 double wait_cdf(HazardWalk& w, double WTME, double LAMBDA, double TS, int32_t M, double TAU) {
     double r_below;
     const Ctof q = overflow_queue(w, LAMBDA, TS, M, TAU, r_below);
-    if (WTME >= TAU) return 1 - q.PC;
-    return q.PZW + answered_after_wait(q, TS, M, TS * LAMBDA, WTME);
+    return q.PZW + answered_after_wait(q, TS, M, TS * LAMBDA, std::min(WTME, TAU));
 }
 
 }  // namespace
@@ -83,8 +82,9 @@ void CTOF_CALC(double LAMBDA, double TS, int32_t M, double CTOFTME, double TGTAT
     S.RHOF = U / M;
     S.PZW = q.PZW;
     S.PC = q.PC;
-    S.PWAIT = q.b / q.norm * M * (CTOFTME / TS) * phi(std::fabs(q.X));
-    S.CDF = TGTATME >= CTOFTME ? 1 - q.PC : q.PZW + answered_after_wait(q, TS, M, U, TGTATME);
+    S.PWAIT = answered_after_wait(q, TS, M, U, CTOFTME);
+    // Every call answered is answered within CTOFTME: from there on the share is 1 - PC, formed from its parts.
+    S.CDF = q.PZW + answered_after_wait(q, TS, M, U, std::min(TGTATME, CTOFTME));
     // Mean wait: pi (TAU (1 - e^-X) / X + TAU^2 LAMBDA (1 - (1 + X) e^-X) / X^2), on the scale E.
     const double wait_per_pi = CTOFTME * phi(std::fabs(q.X)) + CTOFTME * CTOFTME * LAMBDA * psi_scaled(q.X);
     S.TW = q.b / q.norm * wait_per_pi;
@@ -118,7 +118,7 @@ int32_t CTOF_AGTSFORCDF(double WTME, double LAMBDA, double TS, double TAU, doubl
     const double U = TS * LAMBDA;
     HazardWalk w;
     HAZARDSTART(w, U);
-    const AgentSearchResult r = AgentSearchAround(static_cast<int64_t>(std::min(U, 4.0e9)), [&](int32_t m) {
+    const AgentSearchResult r = AgentSearchAround(U, [&](int32_t m) {
         return wait_cdf(w, WTME, LAMBDA, TS, m, TAU) >= TGTCDF;
     });
     code = r.code;
@@ -129,7 +129,7 @@ int32_t CTOF_AGTSFORLOSS(double LAMBDA, double TS, double TAU, double TGTCTOF, i
     const double U = TS * LAMBDA;
     HazardWalk w;
     HAZARDSTART(w, U);
-    const AgentSearchResult r = AgentSearchAround(static_cast<int64_t>(std::min(U, 4.0e9)), [&](int32_t m) {
+    const AgentSearchResult r = AgentSearchAround(U, [&](int32_t m) {
         double r_below;
         return overflow_queue(w, LAMBDA, TS, m, TAU, r_below).PC <= TGTCTOF;
     });

@@ -40,14 +40,17 @@ void LwtmPerf(double CDUR, double CRTE, double ITVL, double TGTM, int32_t AGTS, 
     const double LAMBDA = CRTE / ITVL;
     CtofState S;
     CTOF_CALC(LAMBDA, CDUR, AGTS, MXWT, TGTM, S);
+    // The share answered, 1 - PC, is formed from its parts: far above the traffic PC rounds to 1 or a hair above.
+    const double answered = S.PZW + S.PWAIT;
     *COFU = 100 * S.RHOF;
     *CIMD = 100 * S.PZW;
     *CSLV = 100 * S.CDF;
     *CBSY = 100 * S.PC;
-    *CUTL = (1 - S.PC) * *COFU;
+    *CUTL = answered * *COFU;
     *ATME = S.TW;
-    const double CANS = 100 - *CBSY;
-    *CLTE = CANS - *CSLV;
+    const double CANS = 100 * answered;
+    // Rounding may leave the difference a few ulps below 0 when nearly every answered call is in time.
+    *CLTE = Max(CANS - *CSLV, 0);
     // CANS ATME / (CANS - CIMD) with CANS - CIMD = 100 PWAIT, the % answered after waiting: formed as
     // CANS / 100 times TW / PWAIT, it stays meaningful far above the traffic, where the difference cancels and
     // both underflow. Nobody waits without agents: DLAY is then 0.
