@@ -55,52 +55,55 @@
 extern "C" {
 #endif
 
+/* Written by `keln_gen header` from keln01_codes.def, keln01_measures.def and keln01_exports.def; a test
+** keeps it equal. */
+/* BEGIN GENERATED */
+
 /* Error codes (ECDE), returned negated by single-measure and short-form exports. */
 enum {
-    KELN_OK = 0,                  /* the result is valid */
-    KELN_ZERO_ZERO = 1,           /* no agents and no traffic */
-    KELN_OVERLOADED = 2,          /* no steady state: the agents do not exceed the traffic by 0.0001 erlang */
-    KELN_INVALID_INPUT = 3,       /* an input is outside its range, or not a finite number */
-    KELN_INTERNAL_ERROR = 4,      /* an arithmetic fault was caught, or a selector has no such measure */
-    KELN_ITERATIONS_EXCEEDED = 5, /* a search or series reached its bound: the inputs are too extreme */
-    KELN_INFEASIBLE_CASE = 6      /* the limits given to a …Lmts routine cannot all be met (see RCDE) */
+    KELN_OK = 0,                   /* the result is valid */
+    KELN_ZERO_ZERO = 1,            /* no agents and no traffic */
+    KELN_OVERLOADED = 2,           /* no steady state: the agents do not exceed the traffic by 0.0001 erlang */
+    KELN_INVALID_INPUT = 3,        /* an input is outside its range, or not a finite number */
+    KELN_INTERNAL_ERROR = 4,       /* an arithmetic fault was caught, or a selector has no such measure */
+    KELN_ITERATIONS_EXCEEDED = 5,  /* a search or series reached its bound: the inputs are too extreme */
+    KELN_INFEASIBLE_CASE = 6       /* the limits given to a …Lmts routine cannot all be met (see RCDE) */
 };
 
 /* Limit codes (RCDE) of the …Lmts routines; 0 means no limit problem. */
 enum {
-    KELN_NEGATIVE_LIMIT = 1,       /* a limit is negative                        (with INVALID_INPUT)  */
-    KELN_MINPCT_GT_100 = 2,        /* minimum utilisation above 100              (with INVALID_INPUT)  */
-    KELN_MINAG_GT_MAXAG = 3,       /* minimum agents above maximum agents        (with INVALID_INPUT)  */
-    KELN_MINAU_GT_MAXAU = 4,       /* minimum utilisation above maximum          (with INVALID_INPUT)  */
-    KELN_MAXAG_LT_REQDAG = 5,      /* maximum agents below the traffic           (with INFEASIBLE_CASE) */
-    KELN_MINAG_CONFLICT_MINAU = 6, /* minimum agents already under minimum util. (with INFEASIBLE_CASE) */
-    KELN_MAXAG_CONFLICT_MAXAU = 7  /* maximum agents still over maximum util.    (with INFEASIBLE_CASE) */
+    KELN_NEGATIVE_LIMIT = 1,       /* a limit is negative                           (with INVALID_INPUT) */
+    KELN_MINPCT_GT_100 = 2,        /* minimum utilisation above 100                 (with INVALID_INPUT) */
+    KELN_MINAG_GT_MAXAG = 3,       /* minimum agents above maximum agents           (with INVALID_INPUT) */
+    KELN_MINAU_GT_MAXAU = 4,       /* minimum utilisation above maximum             (with INVALID_INPUT) */
+    KELN_MAXAG_LT_REQDAG = 5,      /* maximum agents below the traffic              (with INFEASIBLE_CASE) */
+    KELN_MINAG_CONFLICT_MINAU = 6, /* minimum agents already under minimum util.    (with INFEASIBLE_CASE) */
+    KELN_MAXAG_CONFLICT_MAXAU = 7  /* maximum agents still over maximum util.       (with INFEASIBLE_CASE) */
 };
 
 /* The measure selector: which output of a performance record a single-measure export returns. */
 typedef enum RESULTCODE {
-    RCIMED = 0,  /* % calls answered immediately            CIMD */
-    RCSLVL = 1,  /* % calls answered within target          CSLV */
-    RCLATE = 2,  /* % calls answered later than target      CLTE */
-    RCQSZE = 3,  /* average queue size                      QSZE */
-    RCWAIT = 4,  /* average answer time, all calls          ATME */
-    RCDLAY = 5,  /* average delay of the calls that wait    DLAY */
-    RCUTIL = 6,  /* % agent utilisation                     COFU or CUTL */
-    RCOFUT = 7,  /* % offered agent utilisation             COFU */
-    RCABND = 8,  /* % calls abandoned                       CABN */
-    RCANSD = 9,  /* not delivered by any selector */
-    RCAWTH = 10, /* % calls abandoned within target         CABW */
-    RCTABD = 11, /* average time to abandon                 TABD */
-    RCATMP = 12, /* average call attempts per call          ATMP */
-    RCBLCK = 13, /* % call attempts that are blocked        CBLK */
-    RCRTRT = 14, /* retry ratio                             RTRT */
-    RCLOSS = 15, /* % calls lost                            CBSY */
-    RCBUSY = 16, /* % calls getting a busy signal           CBSY */
-    RCATME = 17  /* average answer time                     ATME */
+    RCIMED = 0,                    /* % calls answered immediately             CIMD */
+    RCSLVL = 1,                    /* % calls answered within target           CSLV */
+    RCLATE = 2,                    /* % calls answered later than target       CLTE */
+    RCQSZE = 3,                    /* average queue size                       QSZE */
+    RCWAIT = 4,                    /* average answer time, all calls           ATME */
+    RCDLAY = 5,                    /* average delay of the calls that wait     DLAY */
+    RCUTIL = 6,                    /* % agent utilisation                      CUTL or COFU, per family */
+    RCOFUT = 7,                    /* % offered agent utilisation              COFU */
+    RCABND = 8,                    /* % calls abandoned                        CABN */
+    RCANSD = 9,                    /* calls answered: not delivered by any selector */
+    RCAWTH = 10,                   /* % calls abandoned within target          CABW */
+    RCTABD = 11,                   /* average time to abandon                  TABD */
+    RCATMP = 12,                   /* average call attempts per call           ATMP */
+    RCBLCK = 13,                   /* % call attempts that are blocked         CBLK */
+    RCRTRT = 14,                   /* retry ratio                              RTRT */
+    RCLOSS = 15,                   /* % calls lost                             CBSY */
+    RCBUSY = 16,                   /* % calls getting a busy signal            CBSY */
+    RCATME = 17                    /* average answer time                      ATME */
 } RESULTCODE;
 
-/* The exports. This block is written by `keln_gen header` from keln01_exports.def; a test keeps it equal. */
-/* BEGIN EXPORTS */
+/* The exports. */
 
 /* ---- Service exports ---- */
 /* KelnVerMajor: Major version (8). K is ignored. */
@@ -119,15 +122,15 @@ KELN_API int32_t KELN_CALL ElgcAgsl(double CDUR, double CRTE, double ITVL, doubl
 KELN_API int32_t KELN_CALL ElgcAgts(double CDUR, double CRTE, double ITVL, double TGPC, double TGTM);
 /* ElgcImed: % calls answered immediately. */
 KELN_API double KELN_CALL ElgcImed(double CDUR, double CRTE, double ITVL, int32_t AGTS);
-/* ElgcSlvl: % calls answered within TGTM. */
+/* ElgcSlvl: % calls answered within target. */
 KELN_API double KELN_CALL ElgcSlvl(double CDUR, double CRTE, double ITVL, double TGTM, int32_t AGTS);
-/* ElgcLate: % calls answered later than TGTM. */
+/* ElgcLate: % calls answered later than target. */
 KELN_API double KELN_CALL ElgcLate(double CDUR, double CRTE, double ITVL, double TGTM, int32_t AGTS);
 /* ElgcQsze: average queue size. */
 KELN_API double KELN_CALL ElgcQsze(double CDUR, double CRTE, double ITVL, int32_t AGTS);
-/* ElgcAtme: average answer time over all calls. */
+/* ElgcAtme: average answer time, all calls. */
 KELN_API double KELN_CALL ElgcAtme(double CDUR, double CRTE, double ITVL, int32_t AGTS);
-/* ElgcWait: average answer time over all calls. */
+/* ElgcWait: average answer time, all calls. */
 KELN_API double KELN_CALL ElgcWait(double CDUR, double CRTE, double ITVL, int32_t AGTS);
 /* ElgcDlay: average delay of the calls that wait. */
 KELN_API double KELN_CALL ElgcDlay(double CDUR, double CRTE, double ITVL, int32_t AGTS);
@@ -135,7 +138,7 @@ KELN_API double KELN_CALL ElgcDlay(double CDUR, double CRTE, double ITVL, int32_
 KELN_API double KELN_CALL ElgcUtil(double CDUR, double CRTE, double ITVL, int32_t AGTS);
 /* ElgcAgtsSlvl: agents needed for TGPC % of calls answered within target; code in ECDE. */
 KELN_API int32_t KELN_CALL ElgcAgtsSlvl(double CDUR, double CRTE, double ITVL, double TGPC, double TGTM, int32_t* ECDE);
-/* ElgcSvcLevel: % calls answered within TGTM; code in ECDE. */
+/* ElgcSvcLevel: % calls answered within target; code in ECDE. */
 KELN_API double KELN_CALL ElgcSvcLevel(double CDUR, double CRTE, double ITVL, double TGTM, int32_t AGTS, int32_t* ECDE);
 /* ElgcAgtsSlvlLmts: not implemented: returns -999 and writes neither RCDE nor ECDE. */
 KELN_API int32_t KELN_CALL ElgcAgtsSlvlLmts(int32_t MNAG, int32_t MXAG, double MNAU, double MXAU, double CDUR, double CRTE, double ITVL, double TGPC, double TGTM, int32_t* RCDE, int32_t* ECDE);
@@ -147,13 +150,13 @@ KELN_API void KELN_CALL ElgcPerf(double CDUR, double CRTE, double ITVL, double T
 KELN_API double KELN_CALL ElgcFracAgsl(double CDUR, double CRTE, double ITVL, double TGPC, double TGTM);
 /* ElgcFracImed: % calls answered immediately. */
 KELN_API double KELN_CALL ElgcFracImed(double CDUR, double CRTE, double ITVL, double AGFR);
-/* ElgcFracSlvl: % calls answered within TGTM. */
+/* ElgcFracSlvl: % calls answered within target. */
 KELN_API double KELN_CALL ElgcFracSlvl(double CDUR, double CRTE, double ITVL, double TGTM, double AGFR);
-/* ElgcFracLate: % calls answered later than TGTM. */
+/* ElgcFracLate: % calls answered later than target. */
 KELN_API double KELN_CALL ElgcFracLate(double CDUR, double CRTE, double ITVL, double TGTM, double AGFR);
 /* ElgcFracQsze: average queue size. */
 KELN_API double KELN_CALL ElgcFracQsze(double CDUR, double CRTE, double ITVL, double AGFR);
-/* ElgcFracAtme: average answer time over all calls. */
+/* ElgcFracAtme: average answer time, all calls. */
 KELN_API double KELN_CALL ElgcFracAtme(double CDUR, double CRTE, double ITVL, double AGFR);
 /* ElgcFracDlay: average delay of the calls that wait. */
 KELN_API double KELN_CALL ElgcFracDlay(double CDUR, double CRTE, double ITVL, double AGFR);
@@ -163,7 +166,7 @@ KELN_API double KELN_CALL ElgcFracUtil(double CDUR, double CRTE, double ITVL, do
 KELN_API double KELN_CALL ElgcFracAgtsSlvl(double CDUR, double CRTE, double ITVL, double TGPC, double TGTM, int32_t* ECDE);
 /* ElgcFracAgtsSlvlLmts: agents for a service level within agent and utilisation limits; RCDE and ECDE. */
 KELN_API double KELN_CALL ElgcFracAgtsSlvlLmts(double MNAF, double MXAF, double MNAU, double MXAU, double CDUR, double CRTE, double ITVL, double TGPC, double TGTM, int32_t* RCDE, int32_t* ECDE);
-/* ElgcFracSvcLevel: % calls answered within TGTM; code in ECDE. */
+/* ElgcFracSvcLevel: % calls answered within target; code in ECDE. */
 KELN_API double KELN_CALL ElgcFracSvcLevel(double CDUR, double CRTE, double ITVL, double TGTM, double AGFR, int32_t* ECDE);
 /* ElgcFracPerf: performance record; code in ECDE. */
 KELN_API void KELN_CALL ElgcFracPerf(double CDUR, double CRTE, double ITVL, double TGTM, double AGFR, double* ELGS, double* COFU, double* CUTL, double* CIMD, double* CSLV, double* CLTE, double* ATME, double* DLAY, double* QSZE, int32_t* ECDE);
@@ -173,13 +176,13 @@ KELN_API void KELN_CALL ElgcFracPerf(double CDUR, double CRTE, double ITVL, doub
 KELN_API int32_t KELN_CALL ElgcShrkAgsl(double CDUR, double CRTE, double ITVL, double TGPC, double TGTM, double UMPH);
 /* ElgcShrkImed: % calls answered immediately. */
 KELN_API double KELN_CALL ElgcShrkImed(double CDUR, double CRTE, double ITVL, int32_t AGTS, double UMPH);
-/* ElgcShrkSlvl: % calls answered within TGTM. */
+/* ElgcShrkSlvl: % calls answered within target. */
 KELN_API double KELN_CALL ElgcShrkSlvl(double CDUR, double CRTE, double ITVL, double TGTM, int32_t AGTS, double UMPH);
-/* ElgcShrkLate: % calls answered later than TGTM. */
+/* ElgcShrkLate: % calls answered later than target. */
 KELN_API double KELN_CALL ElgcShrkLate(double CDUR, double CRTE, double ITVL, double TGTM, int32_t AGTS, double UMPH);
 /* ElgcShrkQsze: average queue size. */
 KELN_API double KELN_CALL ElgcShrkQsze(double CDUR, double CRTE, double ITVL, int32_t AGTS, double UMPH);
-/* ElgcShrkAtme: average answer time over all calls. */
+/* ElgcShrkAtme: average answer time, all calls. */
 KELN_API double KELN_CALL ElgcShrkAtme(double CDUR, double CRTE, double ITVL, int32_t AGTS, double UMPH);
 /* ElgcShrkDlay: average delay of the calls that wait. */
 KELN_API double KELN_CALL ElgcShrkDlay(double CDUR, double CRTE, double ITVL, int32_t AGTS, double UMPH);
@@ -187,7 +190,7 @@ KELN_API double KELN_CALL ElgcShrkDlay(double CDUR, double CRTE, double ITVL, in
 KELN_API double KELN_CALL ElgcShrkUtil(double CDUR, double CRTE, double ITVL, int32_t AGTS, double UMPH);
 /* ElgcShrkAgtsSlvl: agents needed for TGPC % of calls answered within target; code in ECDE. */
 KELN_API int32_t KELN_CALL ElgcShrkAgtsSlvl(double CDUR, double CRTE, double ITVL, double TGPC, double TGTM, double UMPH, int32_t* ECDE);
-/* ElgcShrkSvcLevel: % calls answered within TGTM; code in ECDE. */
+/* ElgcShrkSvcLevel: % calls answered within target; code in ECDE. */
 KELN_API double KELN_CALL ElgcShrkSvcLevel(double CDUR, double CRTE, double ITVL, double TGTM, int32_t AGTS, double UMPH, int32_t* ECDE);
 /* ElgcShrkPerf: performance record; code in ECDE. */
 KELN_API void KELN_CALL ElgcShrkPerf(double CDUR, double CRTE, double ITVL, double TGTM, int32_t AGTS, double UMPH, double* ELGS, double* COFU, double* CUTL, double* CADH, double* CIMD, double* CSLV, double* CLTE, double* ATME, double* DLAY, double* QSZE, int32_t* ECDE);
@@ -203,11 +206,11 @@ KELN_API double KELN_CALL LqszOfut(double CDUR, double CRTE, double ITVL, double
 KELN_API double KELN_CALL LqszUtil(double CDUR, double CRTE, double ITVL, double TGTM, int32_t AGTS, int32_t MXQZ);
 /* LqszImed: % calls answered immediately. */
 KELN_API double KELN_CALL LqszImed(double CDUR, double CRTE, double ITVL, double TGTM, int32_t AGTS, int32_t MXQZ);
-/* LqszSlvl: % calls answered within TGTM. */
+/* LqszSlvl: % calls answered within target. */
 KELN_API double KELN_CALL LqszSlvl(double CDUR, double CRTE, double ITVL, double TGTM, int32_t AGTS, int32_t MXQZ);
-/* LqszLoss: % calls lost or getting a busy signal. */
+/* LqszLoss: % calls getting a busy signal. */
 KELN_API double KELN_CALL LqszLoss(double CDUR, double CRTE, double ITVL, double TGTM, int32_t AGTS, int32_t MXQZ);
-/* LqszAtme: average answer time over all calls. */
+/* LqszAtme: average answer time. */
 KELN_API double KELN_CALL LqszAtme(double CDUR, double CRTE, double ITVL, double TGTM, int32_t AGTS, int32_t MXQZ);
 /* LqszDlay: average delay of the calls that wait. */
 KELN_API double KELN_CALL LqszDlay(double CDUR, double CRTE, double ITVL, double TGTM, int32_t AGTS, int32_t MXQZ);
@@ -217,9 +220,9 @@ KELN_API double KELN_CALL LqszQsze(double CDUR, double CRTE, double ITVL, double
 KELN_API int32_t KELN_CALL LqszAgtsLoss(double CDUR, double CRTE, double ITVL, double TGLS, int32_t MXQZ, int32_t* ECDE);
 /* LqszAgtsSlvl: agents needed for TGPC % of calls answered within target; code in ECDE. */
 KELN_API int32_t KELN_CALL LqszAgtsSlvl(double CDUR, double CRTE, double ITVL, double TGPC, double TGTM, int32_t MXQZ, int32_t* ECDE);
-/* LqszLossRate: % calls lost or getting a busy signal; code in ECDE. */
+/* LqszLossRate: % calls lost; code in ECDE. */
 KELN_API double KELN_CALL LqszLossRate(double CDUR, double CRTE, double ITVL, int32_t AGTS, int32_t MXQZ, int32_t* ECDE);
-/* LqszSvcLevel: % calls answered within TGTM; code in ECDE. */
+/* LqszSvcLevel: % calls answered within target; code in ECDE. */
 KELN_API double KELN_CALL LqszSvcLevel(double CDUR, double CRTE, double ITVL, double TGTM, int32_t AGTS, int32_t MXQZ, int32_t* ECDE);
 /* LqszPerf: performance record; code in ECDE. */
 KELN_API void KELN_CALL LqszPerf(double CDUR, double CRTE, double ITVL, double TGTM, int32_t AGTS, int32_t MXQZ, double* ELGS, double* COFU, double* CUTL, double* CIMD, double* CSLV, double* CLTE, double* CBSY, double* ATME, double* DLAY, double* QSZE, int32_t* ECDE);
@@ -235,11 +238,11 @@ KELN_API double KELN_CALL LqszFracOfut(double CDUR, double CRTE, double ITVL, do
 KELN_API double KELN_CALL LqszFracUtil(double CDUR, double CRTE, double ITVL, double TGTM, double AGFR, int32_t MXQZ);
 /* LqszFracImed: % calls answered immediately. */
 KELN_API double KELN_CALL LqszFracImed(double CDUR, double CRTE, double ITVL, double TGTM, double AGFR, int32_t MXQZ);
-/* LqszFracSlvl: % calls answered within TGTM. */
+/* LqszFracSlvl: % calls answered within target. */
 KELN_API double KELN_CALL LqszFracSlvl(double CDUR, double CRTE, double ITVL, double TGTM, double AGFR, int32_t MXQZ);
-/* LqszFracLoss: % calls lost or getting a busy signal. */
+/* LqszFracLoss: % calls getting a busy signal. */
 KELN_API double KELN_CALL LqszFracLoss(double CDUR, double CRTE, double ITVL, double TGTM, double AGFR, int32_t MXQZ);
-/* LqszFracAtme: average answer time over all calls. */
+/* LqszFracAtme: average answer time. */
 KELN_API double KELN_CALL LqszFracAtme(double CDUR, double CRTE, double ITVL, double TGTM, double AGFR, int32_t MXQZ);
 /* LqszFracDlay: average delay of the calls that wait. */
 KELN_API double KELN_CALL LqszFracDlay(double CDUR, double CRTE, double ITVL, double TGTM, double AGFR, int32_t MXQZ);
@@ -249,9 +252,9 @@ KELN_API double KELN_CALL LqszFracQsze(double CDUR, double CRTE, double ITVL, do
 KELN_API double KELN_CALL LqszFracAgtsLoss(double CDUR, double CRTE, double ITVL, double TGLS, int32_t MXQZ, int32_t* ECDE);
 /* LqszFracAgtsSlvl: agents needed for TGPC % of calls answered within target; code in ECDE. */
 KELN_API double KELN_CALL LqszFracAgtsSlvl(double CDUR, double CRTE, double ITVL, double TGPC, double TGTM, int32_t MXQZ, int32_t* ECDE);
-/* LqszFracLossRate: % calls lost or getting a busy signal; code in ECDE. */
+/* LqszFracLossRate: % calls lost; code in ECDE. */
 KELN_API double KELN_CALL LqszFracLossRate(double CDUR, double CRTE, double ITVL, double AGFR, int32_t MXQZ, int32_t* ECDE);
-/* LqszFracSvcLevel: % calls answered within TGTM; code in ECDE. */
+/* LqszFracSvcLevel: % calls answered within target; code in ECDE. */
 KELN_API double KELN_CALL LqszFracSvcLevel(double CDUR, double CRTE, double ITVL, double TGTM, double AGFR, int32_t MXQZ, int32_t* ECDE);
 /* LqszFracPerf: performance record; code in ECDE. */
 KELN_API void KELN_CALL LqszFracPerf(double CDUR, double CRTE, double ITVL, double TGTM, double AGFR, int32_t MXQZ, double* ELGS, double* COFU, double* CUTL, double* CIMD, double* CSLV, double* CLTE, double* CBSY, double* ATME, double* DLAY, double* QSZE, int32_t* ECDE);
@@ -267,11 +270,11 @@ KELN_API double KELN_CALL LqszShrkOfut(double CDUR, double CRTE, double ITVL, do
 KELN_API double KELN_CALL LqszShrkUtil(double CDUR, double CRTE, double ITVL, double TGTM, int32_t AGTS, double UMPH, int32_t MXQZ);
 /* LqszShrkImed: % calls answered immediately. */
 KELN_API double KELN_CALL LqszShrkImed(double CDUR, double CRTE, double ITVL, double TGTM, int32_t AGTS, double UMPH, int32_t MXQZ);
-/* LqszShrkSlvl: % calls answered within TGTM. */
+/* LqszShrkSlvl: % calls answered within target. */
 KELN_API double KELN_CALL LqszShrkSlvl(double CDUR, double CRTE, double ITVL, double TGTM, int32_t AGTS, double UMPH, int32_t MXQZ);
-/* LqszShrkLoss: % calls lost or getting a busy signal. */
+/* LqszShrkLoss: % calls getting a busy signal. */
 KELN_API double KELN_CALL LqszShrkLoss(double CDUR, double CRTE, double ITVL, double TGTM, int32_t AGTS, double UMPH, int32_t MXQZ);
-/* LqszShrkAtme: average answer time over all calls. */
+/* LqszShrkAtme: average answer time. */
 KELN_API double KELN_CALL LqszShrkAtme(double CDUR, double CRTE, double ITVL, double TGTM, int32_t AGTS, double UMPH, int32_t MXQZ);
 /* LqszShrkDlay: average delay of the calls that wait. */
 KELN_API double KELN_CALL LqszShrkDlay(double CDUR, double CRTE, double ITVL, double TGTM, int32_t AGTS, double UMPH, int32_t MXQZ);
@@ -281,9 +284,9 @@ KELN_API double KELN_CALL LqszShrkQsze(double CDUR, double CRTE, double ITVL, do
 KELN_API int32_t KELN_CALL LqszShrkAgtsLoss(double CDUR, double CRTE, double ITVL, double TGLS, double UMPH, int32_t MXQZ, int32_t* ECDE);
 /* LqszShrkAgtsSlvl: agents needed for TGPC % of calls answered within target; code in ECDE. */
 KELN_API int32_t KELN_CALL LqszShrkAgtsSlvl(double CDUR, double CRTE, double ITVL, double TGPC, double TGTM, double UMPH, int32_t MXQZ, int32_t* ECDE);
-/* LqszShrkLossRate: % calls lost or getting a busy signal; code in ECDE. */
+/* LqszShrkLossRate: % calls lost; code in ECDE. */
 KELN_API double KELN_CALL LqszShrkLossRate(double CDUR, double CRTE, double ITVL, int32_t AGTS, double UMPH, int32_t MXQZ, int32_t* ECDE);
-/* LqszShrkSvcLevel: % calls answered within TGTM; code in ECDE. */
+/* LqszShrkSvcLevel: % calls answered within target; code in ECDE. */
 KELN_API double KELN_CALL LqszShrkSvcLevel(double CDUR, double CRTE, double ITVL, double TGTM, int32_t AGTS, double UMPH, int32_t MXQZ, int32_t* ECDE);
 /* LqszShrkPerf: performance record; code in ECDE. */
 KELN_API void KELN_CALL LqszShrkPerf(double CDUR, double CRTE, double ITVL, double TGTM, int32_t AGTS, double UMPH, int32_t MXQZ, double* ELGS, double* COFU, double* CUTL, double* CADH, double* CIMD, double* CSLV, double* CLTE, double* CBSY, double* ATME, double* DLAY, double* QSZE, int32_t* ECDE);
@@ -299,11 +302,11 @@ KELN_API double KELN_CALL LwtmOfut(double CDUR, double CRTE, double ITVL, double
 KELN_API double KELN_CALL LwtmUtil(double CDUR, double CRTE, double ITVL, double TGTM, int32_t AGTS, double MXWT);
 /* LwtmImed: % calls answered immediately. */
 KELN_API double KELN_CALL LwtmImed(double CDUR, double CRTE, double ITVL, double TGTM, int32_t AGTS, double MXWT);
-/* LwtmSlvl: % calls answered within TGTM. */
+/* LwtmSlvl: % calls answered within target. */
 KELN_API double KELN_CALL LwtmSlvl(double CDUR, double CRTE, double ITVL, double TGTM, int32_t AGTS, double MXWT);
-/* LwtmLoss: % calls lost or getting a busy signal. */
+/* LwtmLoss: % calls getting a busy signal. */
 KELN_API double KELN_CALL LwtmLoss(double CDUR, double CRTE, double ITVL, double TGTM, int32_t AGTS, double MXWT);
-/* LwtmAtme: average answer time over all calls. */
+/* LwtmAtme: average answer time. */
 KELN_API double KELN_CALL LwtmAtme(double CDUR, double CRTE, double ITVL, double TGTM, int32_t AGTS, double MXWT);
 /* LwtmDlay: average delay of the calls that wait. */
 KELN_API double KELN_CALL LwtmDlay(double CDUR, double CRTE, double ITVL, double TGTM, int32_t AGTS, double MXWT);
@@ -313,9 +316,9 @@ KELN_API double KELN_CALL LwtmQsze(double CDUR, double CRTE, double ITVL, double
 KELN_API int32_t KELN_CALL LwtmAgtsLoss(double CDUR, double CRTE, double ITVL, double TGLS, double MXWT, int32_t* ECDE);
 /* LwtmAgtsSlvl: agents needed for TGPC % of calls answered within target; code in ECDE. */
 KELN_API int32_t KELN_CALL LwtmAgtsSlvl(double CDUR, double CRTE, double ITVL, double TGPC, double TGTM, double MXWT, int32_t* ECDE);
-/* LwtmLossRate: % calls lost or getting a busy signal; code in ECDE. */
+/* LwtmLossRate: % calls lost; code in ECDE. */
 KELN_API double KELN_CALL LwtmLossRate(double CDUR, double CRTE, double ITVL, int32_t AGTS, double MXWT, int32_t* ECDE);
-/* LwtmSvcLevel: % calls answered within TGTM; code in ECDE. */
+/* LwtmSvcLevel: % calls answered within target; code in ECDE. */
 KELN_API double KELN_CALL LwtmSvcLevel(double CDUR, double CRTE, double ITVL, double TGTM, int32_t AGTS, double MXWT, int32_t* ECDE);
 /* LwtmPerf: performance record; code in ECDE. */
 KELN_API void KELN_CALL LwtmPerf(double CDUR, double CRTE, double ITVL, double TGTM, int32_t AGTS, double MXWT, double* ELGS, double* COFU, double* CUTL, double* CIMD, double* CSLV, double* CLTE, double* CBSY, double* ATME, double* DLAY, double* QSZE, int32_t* ECDE);
@@ -331,11 +334,11 @@ KELN_API double KELN_CALL LwtmFracOfut(double CDUR, double CRTE, double ITVL, do
 KELN_API double KELN_CALL LwtmFracUtil(double CDUR, double CRTE, double ITVL, double TGTM, double AGFR, double MXWT);
 /* LwtmFracImed: % calls answered immediately. */
 KELN_API double KELN_CALL LwtmFracImed(double CDUR, double CRTE, double ITVL, double TGTM, double AGFR, double MXWT);
-/* LwtmFracSlvl: % calls answered within TGTM. */
+/* LwtmFracSlvl: % calls answered within target. */
 KELN_API double KELN_CALL LwtmFracSlvl(double CDUR, double CRTE, double ITVL, double TGTM, double AGFR, double MXWT);
-/* LwtmFracLoss: % calls lost or getting a busy signal. */
+/* LwtmFracLoss: % calls getting a busy signal. */
 KELN_API double KELN_CALL LwtmFracLoss(double CDUR, double CRTE, double ITVL, double TGTM, double AGFR, double MXWT);
-/* LwtmFracAtme: average answer time over all calls. */
+/* LwtmFracAtme: average answer time. */
 KELN_API double KELN_CALL LwtmFracAtme(double CDUR, double CRTE, double ITVL, double TGTM, double AGFR, double MXWT);
 /* LwtmFracDlay: average delay of the calls that wait. */
 KELN_API double KELN_CALL LwtmFracDlay(double CDUR, double CRTE, double ITVL, double TGTM, double AGFR, double MXWT);
@@ -345,9 +348,9 @@ KELN_API double KELN_CALL LwtmFracQsze(double CDUR, double CRTE, double ITVL, do
 KELN_API double KELN_CALL LwtmFracAgtsLoss(double CDUR, double CRTE, double ITVL, double TGLS, double MXWT, int32_t* ECDE);
 /* LwtmFracAgtsSlvl: agents needed for TGPC % of calls answered within target; code in ECDE. */
 KELN_API double KELN_CALL LwtmFracAgtsSlvl(double CDUR, double CRTE, double ITVL, double TGPC, double TGTM, double MXWT, int32_t* ECDE);
-/* LwtmFracLossRate: % calls lost or getting a busy signal; code in ECDE. */
+/* LwtmFracLossRate: % calls lost; code in ECDE. */
 KELN_API double KELN_CALL LwtmFracLossRate(double CDUR, double CRTE, double ITVL, double AGFR, double MXWT, int32_t* ECDE);
-/* LwtmFracSvcLevel: % calls answered within TGTM; code in ECDE. */
+/* LwtmFracSvcLevel: % calls answered within target; code in ECDE. */
 KELN_API double KELN_CALL LwtmFracSvcLevel(double CDUR, double CRTE, double ITVL, double TGTM, double AGFR, double MXWT, int32_t* ECDE);
 /* LwtmFracPerf: performance record; code in ECDE. */
 KELN_API void KELN_CALL LwtmFracPerf(double CDUR, double CRTE, double ITVL, double TGTM, double AGFR, double MXWT, double* ELGS, double* COFU, double* CUTL, double* CIMD, double* CSLV, double* CLTE, double* CBSY, double* ATME, double* DLAY, double* QSZE, int32_t* ECDE);
@@ -363,11 +366,11 @@ KELN_API double KELN_CALL LwtmShrkOfut(double CDUR, double CRTE, double ITVL, do
 KELN_API double KELN_CALL LwtmShrkUtil(double CDUR, double CRTE, double ITVL, double TGTM, int32_t AGTS, double UMPH, double MXWT);
 /* LwtmShrkImed: % calls answered immediately. */
 KELN_API double KELN_CALL LwtmShrkImed(double CDUR, double CRTE, double ITVL, double TGTM, int32_t AGTS, double UMPH, double MXWT);
-/* LwtmShrkSlvl: % calls answered within TGTM. */
+/* LwtmShrkSlvl: % calls answered within target. */
 KELN_API double KELN_CALL LwtmShrkSlvl(double CDUR, double CRTE, double ITVL, double TGTM, int32_t AGTS, double UMPH, double MXWT);
-/* LwtmShrkLoss: % calls lost or getting a busy signal. */
+/* LwtmShrkLoss: % calls getting a busy signal. */
 KELN_API double KELN_CALL LwtmShrkLoss(double CDUR, double CRTE, double ITVL, double TGTM, int32_t AGTS, double UMPH, double MXWT);
-/* LwtmShrkAtme: average answer time over all calls. */
+/* LwtmShrkAtme: average answer time. */
 KELN_API double KELN_CALL LwtmShrkAtme(double CDUR, double CRTE, double ITVL, double TGTM, int32_t AGTS, double UMPH, double MXWT);
 /* LwtmShrkDlay: average delay of the calls that wait. */
 KELN_API double KELN_CALL LwtmShrkDlay(double CDUR, double CRTE, double ITVL, double TGTM, int32_t AGTS, double UMPH, double MXWT);
@@ -377,13 +380,13 @@ KELN_API double KELN_CALL LwtmShrkQsze(double CDUR, double CRTE, double ITVL, do
 KELN_API int32_t KELN_CALL LwtmShrkAgtsLoss(double CDUR, double CRTE, double ITVL, double TGLS, double UMPH, double MXWT, int32_t* ECDE);
 /* LwtmShrkAgtsSlvl: agents needed for TGPC % of calls answered within target; code in ECDE. */
 KELN_API int32_t KELN_CALL LwtmShrkAgtsSlvl(double CDUR, double CRTE, double ITVL, double TGPC, double TGTM, double UMPH, double MXWT, int32_t* ECDE);
-/* LwtmShrkLossRate: % calls lost or getting a busy signal; code in ECDE. */
+/* LwtmShrkLossRate: % calls lost; code in ECDE. */
 KELN_API double KELN_CALL LwtmShrkLossRate(double CDUR, double CRTE, double ITVL, int32_t AGTS, double UMPH, double MXWT, int32_t* ECDE);
-/* LwtmShrkSvcLevel: % calls answered within TGTM; code in ECDE. */
+/* LwtmShrkSvcLevel: % calls answered within target; code in ECDE. */
 KELN_API double KELN_CALL LwtmShrkSvcLevel(double CDUR, double CRTE, double ITVL, double TGTM, int32_t AGTS, double UMPH, double MXWT, int32_t* ECDE);
 /* LwtmShrkPerf: performance record; code in ECDE. */
 KELN_API void KELN_CALL LwtmShrkPerf(double CDUR, double CRTE, double ITVL, double TGTM, int32_t AGTS, double UMPH, double MXWT, double* ELGS, double* COFU, double* CUTL, double* CADH, double* CIMD, double* CSLV, double* CLTE, double* CBSY, double* ATME, double* DLAY, double* QSZE, int32_t* ECDE);
-/* END EXPORTS */
+/* END GENERATED */
 
 #ifdef __cplusplus
 }

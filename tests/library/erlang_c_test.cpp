@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
+#include <iterator>
 
 #include "codes/codes.h"
 #include "models/erlang_c/formulas.h"
@@ -298,13 +300,40 @@ TEST(ElgcShrk, NoShrinkageEqualsWholeAgents) {
     }
 }
 
+TEST(ElgcShrk, FaultsClearEveryOutputAndNoCallsForNoAgentsIsZeroZero) {
+    struct Row {
+        const char* what;
+        double cdur, crte, itvl;
+        int32_t agts;
+        double umph;
+        int32_t ecde;
+    };
+    const Row rows[] = {
+        {"the virtual rate divides by the call duration", 0, CRTE, ITVL, 25, 6, INTERNAL_ERROR},
+        {"negative agents", CDUR, CRTE, ITVL, -1, 6, INVALID_INPUT},
+        {"interval under 1", CDUR, CRTE, 0.5, 25, 6, INVALID_INPUT},
+        {"negative real calls", CDUR, -1, ITVL, 25, 6, INVALID_INPUT},
+        // -60 minutes an hour of 25 agents is -250 virtual calls: fewer than none in all.
+        {"negative real plus virtual calls", CDUR, CRTE, ITVL, 25, -60, INVALID_INPUT},
+        {"no calls and no agents", CDUR, 0, ITVL, 0, 6, ZERO_ZERO},
+    };
+    for (const Row& r : rows) {
+        double o[10];
+        std::fill(std::begin(o), std::end(o), 7.5);
+        int32_t e;
+        ElgcShrkPerf(r.cdur, r.crte, r.itvl, TGTM, r.agts, r.umph, &o[0], &o[1], &o[2], &o[3], &o[4], &o[5], &o[6],
+                     &o[7], &o[8], &o[9], &e);
+        EXPECT_EQ(e, r.ecde) << r.what;
+        for (int i = 0; i < 10; ++i) {
+            // Without calls or agents only the unaccounted share (10 %) has a value, as a whole record has none.
+            const double expected = r.ecde == ZERO_ZERO && i == 3 ? 10 : 0;
+            EXPECT_EQ(o[i], expected) << r.what << ", output " << i;
+        }
+    }
+}
+
 TEST(ElgcShrk, Codes) {
     int32_t e;
-    double o[10];
-    ElgcShrkPerf(0, CRTE, ITVL, TGTM, 25, 6, &o[0], &o[1], &o[2], &o[3], &o[4], &o[5], &o[6], &o[7], &o[8], &o[9], &e);
-    EXPECT_EQ(e, INTERNAL_ERROR);  // the virtual rate divides by the call duration
-    ElgcShrkPerf(CDUR, 0, ITVL, TGTM, 0, 6, &o[0], &o[1], &o[2], &o[3], &o[4], &o[5], &o[6], &o[7], &o[8], &o[9], &e);
-    EXPECT_EQ(e, INTERNAL_ERROR);  // no agents, no calls: the real-call share is 0 / 0
     EXPECT_EQ(ElgcShrkSvcLevel(CDUR, CRTE, ITVL, TGTM, 25, 60, &e), 0);
     EXPECT_EQ(e, OVERLOADED);
     struct Row { double cdur, crte, tgpc, umph; int32_t ecde; };

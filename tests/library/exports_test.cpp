@@ -6,6 +6,10 @@
 
 #include "keln01.h"
 
+#if defined(__SSE2__)
+#include <xmmintrin.h>
+#endif
+
 namespace {
 
 TEST(ServiceExports, VersionsIgnoreTheirArgument) {
@@ -22,7 +26,7 @@ TEST(ServiceExports, VersionsIgnoreTheirArgument) {
 TEST(SingleMeasures, SelectorThresholdsAndAliases) {
     EXPECT_EQ(ElgcImed(180, 0, 1800, 0), -1.0);      // whole agents: ZERO_ZERO is an error
     EXPECT_EQ(ElgcFracImed(180, 0, 1800, 0), 0.0);   // the variants return the measure, 0
-    EXPECT_EQ(ElgcShrkSlvl(180, 0, 1800, 20, 0, 6), -4.0);  // ... but 0 / 0 in the real-call share is a fault
+    EXPECT_EQ(ElgcShrkSlvl(180, 0, 1800, 20, 0, 6), 0.0);   // with shrinkage too
     EXPECT_EQ(ElgcSlvl(180, 200, 1800, 20, 20), -2.0);
     EXPECT_EQ(ElgcSlvl(-180, 200, 1800, 20, 25), -3.0);
     EXPECT_EQ(ElgcSlvl(NAN, 200, 1800, 20, 25), -3.0);
@@ -93,5 +97,21 @@ TEST(Frame, CallerFloatingPointEnvironmentIsKeptAndNeverTrapped) {
     EXPECT_EQ(huge, -4.0);
 #endif
 }
+
+#if defined(__SSE2__)
+TEST(Frame, FlushToZeroHostGetsGradualUnderflowAndItsModeBack) {
+    // 1e-310 calls per interval is a denormal traffic; flushed to 0 it would be no traffic and a level of 0 %.
+    // With one agent and almost no calls every call is answered at once: 100 %.
+    const double gradual = ElgcSvcLevel(180, 1e-310, 1800, 20, 1, nullptr);
+    EXPECT_NEAR(gradual, 100, 1e-9);
+    const unsigned host = _mm_getcsr() | 0x8040;  // flush-to-zero and denormals-are-zero
+    _mm_setcsr(host);
+    const double flushed_host = ElgcSvcLevel(180, 1e-310, 1800, 20, 1, nullptr);
+    const unsigned after = _mm_getcsr();
+    _mm_setcsr(host & ~0x8040u);
+    EXPECT_EQ(flushed_host, gradual);
+    EXPECT_EQ(after, host);
+}
+#endif
 
 }  // namespace

@@ -55,10 +55,7 @@ void check(const sweep::Export& e, const sweep::Outcome& o, const std::string& w
             EXPECT_GE(o.result, 0) << where;
             for (double v : o.double_outputs) {
                 EXPECT_TRUE(std::isfinite(v)) << where;
-                // After a fault some routines leave outputs as the caller had them.
-                if (ecde != KELN_INTERNAL_ERROR) {
-                    EXPECT_GE(v, 0) << where;
-                }
+                EXPECT_GE(v, 0) << where;  // every output is written, and cleared on a fault
             }
             break;
         }

@@ -61,20 +61,19 @@ double LqszShrkSvcLevel(double CDUR, double CRTE, double ITVL, double TGTM, int3
 void LqszShrkPerf(double CDUR, double CRTE, double ITVL, double TGTM, int32_t AGTS, double UMPH, int32_t MXQZ,
                   double* ELGS, double* COFU, double* CUTL, double* CADH, double* CIMD, double* CSLV, double* CLTE,
                   double* CBSY, double* ATME, double* DLAY, double* QSZE, int32_t* ECDE) {
-    *ELGS = *COFU = *CUTL = *CADH = *CIMD = *CSLV = *CLTE = *CBSY = *ATME = *DLAY = *QSZE = 0;
+    const auto all = {ELGS, COFU, CUTL, CADH, CIMD, CSLV, CLTE, CBSY, ATME, DLAY, QSZE};
     if (!admitted(CDUR, CRTE, ITVL, AGTS, UMPH, MXQZ) || !Admits(kLqszShrk, {{In::TGTM, TGTM}})) {
+        for (double* p : all) *p = 0;
         *ECDE = INVALID_INPUT;
         return;
     }
-    const VirtualRate v = virtual_rate(CDUR, CRTE, ITVL, AGTS, UMPH, MXQZ);
-    const double VRTE = v.rate;
-    *ECDE = v.code;
-    if (*ECDE != OK) return;
-    LqszPerf(CDUR, CRTE + VRTE, ITVL, TGTM, AGTS, MXQZ, ELGS, COFU, CUTL, CIMD, CSLV, CLTE, CBSY, ATME, DLAY, QSZE, ECDE);
-    *CADH = UnaccountedPercent(UMPH);
-    // Without any call offered the volumes are 0 whatever their share.
-    const Share share = RealShare(CRTE, VRTE);
-    if (!ScaleToReal(share.defined ? share.z : 0, {ELGS, QSZE}, {COFU, CUTL})) *ECDE = INTERNAL_ERROR;
+    *ECDE = ShrunkRecord(virtual_rate(CDUR, CRTE, ITVL, AGTS, UMPH, MXQZ), CRTE, UMPH, CADH, all, {ELGS, QSZE},
+                         {COFU, CUTL}, [&](double VRTE) {
+                             int32_t code;
+                             LqszPerf(CDUR, CRTE + VRTE, ITVL, TGTM, AGTS, MXQZ, ELGS, COFU, CUTL, CIMD, CSLV, CLTE,
+                                      CBSY, ATME, DLAY, QSZE, &code);
+                             return code;
+                         });
 }
 
 int32_t LqszShrkAgtsLoss(double CDUR, double CRTE, double ITVL, double TGLS, double UMPH, int32_t MXQZ, int32_t* ECDE) {

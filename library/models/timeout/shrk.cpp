@@ -38,14 +38,19 @@ double LwtmShrkFindVrte(double CDUR, double CRTE, double ITVL, int32_t AGTS, dou
 void LwtmShrkPerf(double CDUR, double CRTE, double ITVL, double TGTM, int32_t AGTS, double UMPH, double MXWT,
                   double* ELGS, double* COFU, double* CUTL, double* CADH, double* CIMD, double* CSLV, double* CLTE,
                   double* CBSY, double* ATME, double* DLAY, double* QSZE, int32_t* ECDE) {
-    *ELGS = *COFU = *CUTL = *CADH = *CIMD = *CSLV = *CLTE = *CBSY = *ATME = *DLAY = *QSZE = 0;
-    const double VRTE = LwtmShrkFindVrte(CDUR, CRTE, ITVL, AGTS, UMPH, MXWT, ECDE);
-    if (*ECDE != OK) return;
-    LwtmPerf(CDUR, CRTE + VRTE, ITVL, TGTM, AGTS, MXWT, ELGS, COFU, CUTL, CIMD, CSLV, CLTE, CBSY, ATME, DLAY, QSZE, ECDE);
-    *CADH = UnaccountedPercent(UMPH);
-    // Without any call offered the volumes are 0 whatever their share.
-    const Share share = RealShare(CRTE, VRTE);
-    if (!ScaleToReal(share.defined ? share.z : 0, {ELGS, QSZE}, {COFU, CUTL})) *ECDE = INTERNAL_ERROR;
+    const auto all = {ELGS, COFU, CUTL, CADH, CIMD, CSLV, CLTE, CBSY, ATME, DLAY, QSZE};
+    if (!admitted(CDUR, CRTE, ITVL, AGTS, UMPH, MXWT, {{In::TGTM, TGTM}})) {
+        for (double* p : all) *p = 0;
+        *ECDE = INVALID_INPUT;
+        return;
+    }
+    *ECDE = ShrunkRecord(virtual_rate(CDUR, CRTE, ITVL, AGTS, UMPH, MXWT), CRTE, UMPH, CADH, all, {ELGS, QSZE},
+                         {COFU, CUTL}, [&](double VRTE) {
+                             int32_t code;
+                             LwtmPerf(CDUR, CRTE + VRTE, ITVL, TGTM, AGTS, MXWT, ELGS, COFU, CUTL, CIMD, CSLV, CLTE,
+                                      CBSY, ATME, DLAY, QSZE, &code);
+                             return code;
+                         });
 }
 
 double LwtmShrkSvcLevel(double CDUR, double CRTE, double ITVL, double TGTM, int32_t AGTS, double UMPH, double MXWT,
