@@ -208,9 +208,9 @@ KELN_API double KELN_CALL LqszUtil(double CDUR, double CRTE, double ITVL, double
 KELN_API double KELN_CALL LqszImed(double CDUR, double CRTE, double ITVL, double TGTM, int32_t AGTS, int32_t MXQZ);
 /* LqszSlvl: % calls answered within target. */
 KELN_API double KELN_CALL LqszSlvl(double CDUR, double CRTE, double ITVL, double TGTM, int32_t AGTS, int32_t MXQZ);
-/* LqszLoss: % calls getting a busy signal. */
+/* LqszLoss: % calls lost: they find the MXQZ waiting places full. */
 KELN_API double KELN_CALL LqszLoss(double CDUR, double CRTE, double ITVL, double TGTM, int32_t AGTS, int32_t MXQZ);
-/* LqszAtme: average answer time. */
+/* LqszAtme: average answer time of the calls not lost. */
 KELN_API double KELN_CALL LqszAtme(double CDUR, double CRTE, double ITVL, double TGTM, int32_t AGTS, int32_t MXQZ);
 /* LqszDlay: average delay of the calls that wait. */
 KELN_API double KELN_CALL LqszDlay(double CDUR, double CRTE, double ITVL, double TGTM, int32_t AGTS, int32_t MXQZ);
@@ -240,9 +240,9 @@ KELN_API double KELN_CALL LqszFracUtil(double CDUR, double CRTE, double ITVL, do
 KELN_API double KELN_CALL LqszFracImed(double CDUR, double CRTE, double ITVL, double TGTM, double AGFR, int32_t MXQZ);
 /* LqszFracSlvl: % calls answered within target. */
 KELN_API double KELN_CALL LqszFracSlvl(double CDUR, double CRTE, double ITVL, double TGTM, double AGFR, int32_t MXQZ);
-/* LqszFracLoss: % calls getting a busy signal. */
+/* LqszFracLoss: % calls lost: they find the MXQZ waiting places full. */
 KELN_API double KELN_CALL LqszFracLoss(double CDUR, double CRTE, double ITVL, double TGTM, double AGFR, int32_t MXQZ);
-/* LqszFracAtme: average answer time. */
+/* LqszFracAtme: average answer time of the calls not lost. */
 KELN_API double KELN_CALL LqszFracAtme(double CDUR, double CRTE, double ITVL, double TGTM, double AGFR, int32_t MXQZ);
 /* LqszFracDlay: average delay of the calls that wait. */
 KELN_API double KELN_CALL LqszFracDlay(double CDUR, double CRTE, double ITVL, double TGTM, double AGFR, int32_t MXQZ);
@@ -272,9 +272,9 @@ KELN_API double KELN_CALL LqszShrkUtil(double CDUR, double CRTE, double ITVL, do
 KELN_API double KELN_CALL LqszShrkImed(double CDUR, double CRTE, double ITVL, double TGTM, int32_t AGTS, double UMPH, int32_t MXQZ);
 /* LqszShrkSlvl: % calls answered within target. */
 KELN_API double KELN_CALL LqszShrkSlvl(double CDUR, double CRTE, double ITVL, double TGTM, int32_t AGTS, double UMPH, int32_t MXQZ);
-/* LqszShrkLoss: % calls getting a busy signal. */
+/* LqszShrkLoss: % calls lost: they find the MXQZ waiting places full. */
 KELN_API double KELN_CALL LqszShrkLoss(double CDUR, double CRTE, double ITVL, double TGTM, int32_t AGTS, double UMPH, int32_t MXQZ);
-/* LqszShrkAtme: average answer time. */
+/* LqszShrkAtme: average answer time of the calls not lost. */
 KELN_API double KELN_CALL LqszShrkAtme(double CDUR, double CRTE, double ITVL, double TGTM, int32_t AGTS, double UMPH, int32_t MXQZ);
 /* LqszShrkDlay: average delay of the calls that wait. */
 KELN_API double KELN_CALL LqszShrkDlay(double CDUR, double CRTE, double ITVL, double TGTM, int32_t AGTS, double UMPH, int32_t MXQZ);
@@ -304,23 +304,23 @@ KELN_API double KELN_CALL LwtmUtil(double CDUR, double CRTE, double ITVL, double
 KELN_API double KELN_CALL LwtmImed(double CDUR, double CRTE, double ITVL, double TGTM, int32_t AGTS, double MXWT);
 /* LwtmSlvl: % calls answered within target. */
 KELN_API double KELN_CALL LwtmSlvl(double CDUR, double CRTE, double ITVL, double TGTM, int32_t AGTS, double MXWT);
-/* LwtmLoss: % calls getting a busy signal. */
+/* LwtmLoss: % calls that overflow: not answered within MXWT. */
 KELN_API double KELN_CALL LwtmLoss(double CDUR, double CRTE, double ITVL, double TGTM, int32_t AGTS, double MXWT);
-/* LwtmAtme: average answer time. */
+/* LwtmAtme: average wait over all calls, each overflowing call counted with the whole of MXWT. */
 KELN_API double KELN_CALL LwtmAtme(double CDUR, double CRTE, double ITVL, double TGTM, int32_t AGTS, double MXWT);
 /* LwtmDlay: average delay of the calls that wait. */
 KELN_API double KELN_CALL LwtmDlay(double CDUR, double CRTE, double ITVL, double TGTM, int32_t AGTS, double MXWT);
-/* LwtmQsze: average queue size. */
+/* LwtmQsze: average number of calls waiting, overflowing calls counted for the whole of MXWT. */
 KELN_API double KELN_CALL LwtmQsze(double CDUR, double CRTE, double ITVL, double TGTM, int32_t AGTS, double MXWT);
 /* LwtmAgtsLoss: agents needed for a loss rate of at most TGLS %; code in ECDE. */
 KELN_API int32_t KELN_CALL LwtmAgtsLoss(double CDUR, double CRTE, double ITVL, double TGLS, double MXWT, int32_t* ECDE);
 /* LwtmAgtsSlvl: agents needed for TGPC % of calls answered within target; code in ECDE. */
 KELN_API int32_t KELN_CALL LwtmAgtsSlvl(double CDUR, double CRTE, double ITVL, double TGPC, double TGTM, double MXWT, int32_t* ECDE);
-/* LwtmLossRate: % calls lost; code in ECDE. */
+/* LwtmLossRate: % calls that overflow: not answered within MXWT; code in ECDE. */
 KELN_API double KELN_CALL LwtmLossRate(double CDUR, double CRTE, double ITVL, int32_t AGTS, double MXWT, int32_t* ECDE);
 /* LwtmSvcLevel: % calls answered within target; code in ECDE. */
 KELN_API double KELN_CALL LwtmSvcLevel(double CDUR, double CRTE, double ITVL, double TGTM, int32_t AGTS, double MXWT, int32_t* ECDE);
-/* LwtmPerf: performance record; code in ECDE. */
+/* LwtmPerf: performance record (CBSY: % overflowing; ATME and QSZE count each overflowing call for MXWT); code in ECDE. */
 KELN_API void KELN_CALL LwtmPerf(double CDUR, double CRTE, double ITVL, double TGTM, int32_t AGTS, double MXWT, double* ELGS, double* COFU, double* CUTL, double* CIMD, double* CSLV, double* CLTE, double* CBSY, double* ATME, double* DLAY, double* QSZE, int32_t* ECDE);
 
 /* ---- limited wait time, fractional agents ---- */
@@ -336,23 +336,23 @@ KELN_API double KELN_CALL LwtmFracUtil(double CDUR, double CRTE, double ITVL, do
 KELN_API double KELN_CALL LwtmFracImed(double CDUR, double CRTE, double ITVL, double TGTM, double AGFR, double MXWT);
 /* LwtmFracSlvl: % calls answered within target. */
 KELN_API double KELN_CALL LwtmFracSlvl(double CDUR, double CRTE, double ITVL, double TGTM, double AGFR, double MXWT);
-/* LwtmFracLoss: % calls getting a busy signal. */
+/* LwtmFracLoss: % calls that overflow: not answered within MXWT. */
 KELN_API double KELN_CALL LwtmFracLoss(double CDUR, double CRTE, double ITVL, double TGTM, double AGFR, double MXWT);
-/* LwtmFracAtme: average answer time. */
+/* LwtmFracAtme: average wait over all calls, each overflowing call counted with the whole of MXWT. */
 KELN_API double KELN_CALL LwtmFracAtme(double CDUR, double CRTE, double ITVL, double TGTM, double AGFR, double MXWT);
 /* LwtmFracDlay: average delay of the calls that wait. */
 KELN_API double KELN_CALL LwtmFracDlay(double CDUR, double CRTE, double ITVL, double TGTM, double AGFR, double MXWT);
-/* LwtmFracQsze: average queue size. */
+/* LwtmFracQsze: average number of calls waiting, overflowing calls counted for the whole of MXWT. */
 KELN_API double KELN_CALL LwtmFracQsze(double CDUR, double CRTE, double ITVL, double TGTM, double AGFR, double MXWT);
 /* LwtmFracAgtsLoss: agents needed for a loss rate of at most TGLS %; code in ECDE. */
 KELN_API double KELN_CALL LwtmFracAgtsLoss(double CDUR, double CRTE, double ITVL, double TGLS, double MXWT, int32_t* ECDE);
 /* LwtmFracAgtsSlvl: agents needed for TGPC % of calls answered within target; code in ECDE. */
 KELN_API double KELN_CALL LwtmFracAgtsSlvl(double CDUR, double CRTE, double ITVL, double TGPC, double TGTM, double MXWT, int32_t* ECDE);
-/* LwtmFracLossRate: % calls lost; code in ECDE. */
+/* LwtmFracLossRate: % calls that overflow: not answered within MXWT; code in ECDE. */
 KELN_API double KELN_CALL LwtmFracLossRate(double CDUR, double CRTE, double ITVL, double AGFR, double MXWT, int32_t* ECDE);
 /* LwtmFracSvcLevel: % calls answered within target; code in ECDE. */
 KELN_API double KELN_CALL LwtmFracSvcLevel(double CDUR, double CRTE, double ITVL, double TGTM, double AGFR, double MXWT, int32_t* ECDE);
-/* LwtmFracPerf: performance record; code in ECDE. */
+/* LwtmFracPerf: performance record (CBSY: % overflowing; ATME and QSZE count each overflowing call for MXWT); code in ECDE. */
 KELN_API void KELN_CALL LwtmFracPerf(double CDUR, double CRTE, double ITVL, double TGTM, double AGFR, double MXWT, double* ELGS, double* COFU, double* CUTL, double* CIMD, double* CSLV, double* CLTE, double* CBSY, double* ATME, double* DLAY, double* QSZE, int32_t* ECDE);
 
 /* ---- limited wait time, agents with shrinkage (UMPH) ---- */
@@ -368,23 +368,23 @@ KELN_API double KELN_CALL LwtmShrkUtil(double CDUR, double CRTE, double ITVL, do
 KELN_API double KELN_CALL LwtmShrkImed(double CDUR, double CRTE, double ITVL, double TGTM, int32_t AGTS, double UMPH, double MXWT);
 /* LwtmShrkSlvl: % calls answered within target. */
 KELN_API double KELN_CALL LwtmShrkSlvl(double CDUR, double CRTE, double ITVL, double TGTM, int32_t AGTS, double UMPH, double MXWT);
-/* LwtmShrkLoss: % calls getting a busy signal. */
+/* LwtmShrkLoss: % calls that overflow: not answered within MXWT. */
 KELN_API double KELN_CALL LwtmShrkLoss(double CDUR, double CRTE, double ITVL, double TGTM, int32_t AGTS, double UMPH, double MXWT);
-/* LwtmShrkAtme: average answer time. */
+/* LwtmShrkAtme: average wait over all calls, each overflowing call counted with the whole of MXWT. */
 KELN_API double KELN_CALL LwtmShrkAtme(double CDUR, double CRTE, double ITVL, double TGTM, int32_t AGTS, double UMPH, double MXWT);
 /* LwtmShrkDlay: average delay of the calls that wait. */
 KELN_API double KELN_CALL LwtmShrkDlay(double CDUR, double CRTE, double ITVL, double TGTM, int32_t AGTS, double UMPH, double MXWT);
-/* LwtmShrkQsze: average queue size. */
+/* LwtmShrkQsze: average number of calls waiting, overflowing calls counted for the whole of MXWT. */
 KELN_API double KELN_CALL LwtmShrkQsze(double CDUR, double CRTE, double ITVL, double TGTM, int32_t AGTS, double UMPH, double MXWT);
 /* LwtmShrkAgtsLoss: agents needed for a loss rate of at most TGLS %; code in ECDE. */
 KELN_API int32_t KELN_CALL LwtmShrkAgtsLoss(double CDUR, double CRTE, double ITVL, double TGLS, double UMPH, double MXWT, int32_t* ECDE);
 /* LwtmShrkAgtsSlvl: agents needed for TGPC % of calls answered within target; code in ECDE. */
 KELN_API int32_t KELN_CALL LwtmShrkAgtsSlvl(double CDUR, double CRTE, double ITVL, double TGPC, double TGTM, double UMPH, double MXWT, int32_t* ECDE);
-/* LwtmShrkLossRate: % calls lost; code in ECDE. */
+/* LwtmShrkLossRate: % calls that overflow: not answered within MXWT; code in ECDE. */
 KELN_API double KELN_CALL LwtmShrkLossRate(double CDUR, double CRTE, double ITVL, int32_t AGTS, double UMPH, double MXWT, int32_t* ECDE);
 /* LwtmShrkSvcLevel: % calls answered within target; code in ECDE. */
 KELN_API double KELN_CALL LwtmShrkSvcLevel(double CDUR, double CRTE, double ITVL, double TGTM, int32_t AGTS, double UMPH, double MXWT, int32_t* ECDE);
-/* LwtmShrkPerf: performance record; code in ECDE. */
+/* LwtmShrkPerf: performance record (CBSY: % overflowing; ATME and QSZE count each overflowing call for MXWT); code in ECDE. */
 KELN_API void KELN_CALL LwtmShrkPerf(double CDUR, double CRTE, double ITVL, double TGTM, int32_t AGTS, double UMPH, double MXWT, double* ELGS, double* COFU, double* CUTL, double* CADH, double* CIMD, double* CSLV, double* CLTE, double* CBSY, double* ATME, double* DLAY, double* QSZE, int32_t* ECDE);
 /* END GENERATED */
 
