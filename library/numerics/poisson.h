@@ -13,6 +13,8 @@
 
 #include <cstdint>
 
+#include "numerics/search.h"
+
 namespace keln {
 
 // P(N <= M - 1) / P(N <= M) for N Poisson with mean MEAN: 1 when MEAN = 0, 0 when M <= 0 and MEAN > 0.
@@ -41,6 +43,17 @@ struct HazardWalk {
 void HAZARDSTART(HazardWalk& w, double MEAN);
 // r(K) for K >= 0 (r(0) = 1).
 double HAZARDAT(HazardWalk& w, int64_t K);
+
+// The agent search of a model built on the hazard (AgentSearchAround from the traffic U > 0), with one walk
+// shared by all its probes: `meets(walk, m)`. The code is OK or ITERATIONS_EXCEEDED (then 0 agents).
+template <class Meets>
+int32_t HazardAgentSearch(double U, int32_t& code, Meets meets) {
+    HazardWalk w;
+    HAZARDSTART(w, U);
+    const AgentSearchResult r = AgentSearchAround(U, [&](int32_t m) { return meets(w, m); });
+    code = r.code;
+    return r.agents;
+}
 
 // ln P(N = K) for N Poisson with mean MEAN > 0, K >= 0, to a few ulps of the larger of K and MEAN.
 double LOGPOISSON(int64_t K, double MEAN);

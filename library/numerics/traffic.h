@@ -16,10 +16,10 @@ inline double OfferedTraffic(double CDUR, double CRTE, double ITVL) {
     return std::isfinite(ELGS * 100) ? ELGS : -1;
 }
 
-// A measure at AGTS agents for checked inputs: ZERO_ZERO with neither agents nor traffic, 0 without traffic,
-// otherwise `measure(LAMBDA)`.
+// A measure at AGTS agents (whole or fractional) for checked inputs: ZERO_ZERO with neither agents nor traffic,
+// 0 without traffic, otherwise `measure(LAMBDA)`.
 template <class Measure>
-double MeasureAtAgents(double CDUR, double CRTE, double ITVL, int32_t AGTS, int32_t* ECDE, Measure measure) {
+double MeasureAtAgents(double CDUR, double CRTE, double ITVL, double AGTS, int32_t* ECDE, Measure measure) {
     *ECDE = OK;
     const double ELGS = OfferedTraffic(CDUR, CRTE, ITVL);
     if (ELGS < 0) {

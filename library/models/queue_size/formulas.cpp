@@ -205,28 +205,20 @@ int32_t LQSZ_AGTSFORLOSS(double TGTPL, double LAMBDA, double TS, int32_t MXW, in
     code = OK;
     const double U = TS * LAMBDA;
     if (!(U > 0)) return 0;
-    HazardWalk w;
-    HAZARDSTART(w, U);
-    const AgentSearchResult r = AgentSearchAround(U, [&](int32_t m) {
+    return HazardAgentSearch(U, code, [&](HazardWalk& w, int32_t m) {
         return queue_states(U, m, MXW, HAZARDAT(w, m)).PLOSS <= TGTPL;
     });
-    code = r.code;
-    return r.agents;
 }
 
 int32_t LQSZ_AGTSFORCDF(double TGTCDF, double T, double LAMBDA, double TS, int32_t MXW, int32_t& code) {
     code = OK;
     const double U = TS * LAMBDA;
     if (!(U > 0)) return 0;
-    HazardWalk w;
-    HAZARDSTART(w, U);
-    const AgentSearchResult r = AgentSearchAround(U, [&](int32_t m) {
+    return HazardAgentSearch(U, code, [&](HazardWalk& w, int32_t m) {
         LqszWait W;
         wait_cdf(w, m, MXW, LAMBDA, TS, T, W);
         return W.CDF >= TGTCDF;
     });
-    code = r.code;
-    return r.agents;
 }
 
 }  // namespace keln

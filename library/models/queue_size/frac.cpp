@@ -8,44 +8,17 @@
 
 namespace keln {
 
-namespace {
-
-// A whole-agent rate interpolated at AGFR over trunc(AGFR) .. + 4; `at_zero` is its value with no agents.
-template <class Rate>
-double frac_rate(double CDUR, double CRTE, double ITVL, double AGFR, int32_t* ECDE, double at_zero, Rate rate) {
-    *ECDE = OK;
-    const double ELGS = OfferedTraffic(CDUR, CRTE, ITVL);
-    if (ELGS < 0) {
-        *ECDE = INTERNAL_ERROR;
-        return 0;
-    }
-    if (ELGS == 0) {
-        if (AGFR == 0) *ECDE = ZERO_ZERO;
-        return 0;
-    }
-    FracTable<1> t;
-    const bool filled = t.fill(FracWindowStart(AGFR, 0, 0), FRAC_POINTS, [&](int32_t M, double (&v)[1]) {
-        int32_t code;
-        v[0] = M == 0 ? at_zero : rate(M, &code);
-        return M == 0 || code == OK;
-    });
-    if (!filled) {
-        *ECDE = INTERNAL_ERROR;
-        return 0;
-    }
-    return Percent(t.at(0, AGFR));
-}
-
-}  // namespace
-
 double LqszFracLossRate(double CDUR, double CRTE, double ITVL, double AGFR, int32_t MXQZ, int32_t* ECDE) {
     if (!Admits(kLqszFracRates, {{In::CDUR, CDUR}, {In::CRTE, CRTE}, {In::ITVL, ITVL}, {In::AGFR, AGFR},
                                  {In::MXQZ, static_cast<double>(MXQZ)}})) {
         *ECDE = INVALID_INPUT;
         return 0;
     }
-    return frac_rate(CDUR, CRTE, ITVL, AGFR, ECDE, 100, [&](int32_t M, int32_t* code) {
-        return LqszLossRate(CDUR, CRTE, ITVL, M, MXQZ, code);
+    // The whole-agent rate takes 0 agents too: everything lost.
+    return MeasureAtAgents(CDUR, CRTE, ITVL, AGFR, ECDE, [&](double) {
+        return InterpolatedRate(AGFR, 0, ECDE, [&](int32_t M, int32_t* code) {
+            return LqszLossRate(CDUR, CRTE, ITVL, M, MXQZ, code);
+        });
     });
 }
 
@@ -55,8 +28,10 @@ double LqszFracSvcLevel(double CDUR, double CRTE, double ITVL, double TGTM, doub
         *ECDE = INVALID_INPUT;
         return 0;
     }
-    return frac_rate(CDUR, CRTE, ITVL, AGFR, ECDE, 0, [&](int32_t M, int32_t* code) {
-        return LqszSvcLevel(CDUR, CRTE, ITVL, TGTM, M, MXQZ, code);
+    return MeasureAtAgents(CDUR, CRTE, ITVL, AGFR, ECDE, [&](double) {
+        return InterpolatedRate(AGFR, 0, ECDE, [&](int32_t M, int32_t* code) {
+            return LqszSvcLevel(CDUR, CRTE, ITVL, TGTM, M, MXQZ, code);
+        });
     });
 }
 
@@ -120,14 +95,12 @@ double LqszFracAgtsLoss(double CDUR, double CRTE, double ITVL, double TGLS, int3
         *ECDE = INVALID_INPUT;
         return 0;
     }
-    const int32_t M = LqszAgtsLoss(CDUR, CRTE, ITVL, TGLS, MXQZ, ECDE);
-    if (*ECDE != OK || M == 0) return 0;
-    const BisectionResult r = FracAgentSearch(M, 0, TGLS, FRAC_ACC, Trend::FALLING, [&](double X) {
-        int32_t code;
-        return Probe{LqszFracLossRate(CDUR, CRTE, ITVL, X, MXQZ, &code)};
-    });
-    *ECDE = r.code;
-    return r.x;
+    return FracAgents(
+        ECDE, TGLS, Trend::FALLING, [&](int32_t* code) { return LqszAgtsLoss(CDUR, CRTE, ITVL, TGLS, MXQZ, code); },
+        [&](double X) {
+            int32_t code;
+            return LqszFracLossRate(CDUR, CRTE, ITVL, X, MXQZ, &code);
+        });
 }
 
 double LqszFracAgtsSlvl(double CDUR, double CRTE, double ITVL, double TGPC, double TGTM, int32_t MXQZ, int32_t* ECDE) {
@@ -136,14 +109,13 @@ double LqszFracAgtsSlvl(double CDUR, double CRTE, double ITVL, double TGPC, doub
         *ECDE = INVALID_INPUT;
         return 0;
     }
-    const int32_t M = LqszAgtsSlvl(CDUR, CRTE, ITVL, TGPC, TGTM, MXQZ, ECDE);
-    if (*ECDE != OK || M == 0) return 0;
-    const BisectionResult r = FracAgentSearch(M, 0, TGPC, FRAC_ACC, Trend::RISING, [&](double X) {
-        int32_t code;
-        return Probe{LqszFracSvcLevel(CDUR, CRTE, ITVL, TGTM, X, MXQZ, &code)};
-    });
-    *ECDE = r.code;
-    return r.x;
+    return FracAgents(
+        ECDE, TGPC, Trend::RISING,
+        [&](int32_t* code) { return LqszAgtsSlvl(CDUR, CRTE, ITVL, TGPC, TGTM, MXQZ, code); },
+        [&](double X) {
+            int32_t code;
+            return LqszFracSvcLevel(CDUR, CRTE, ITVL, TGTM, X, MXQZ, &code);
+        });
 }
 
 }  // namespace keln

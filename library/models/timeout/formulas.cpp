@@ -115,26 +115,16 @@ double CTOF_WAITCDF(double WTME, double LAMBDA, double TS, int32_t M, double TAU
 }
 
 int32_t CTOF_AGTSFORCDF(double WTME, double LAMBDA, double TS, double TAU, double TGTCDF, int32_t& code) {
-    const double U = TS * LAMBDA;
-    HazardWalk w;
-    HAZARDSTART(w, U);
-    const AgentSearchResult r = AgentSearchAround(U, [&](int32_t m) {
+    return HazardAgentSearch(TS * LAMBDA, code, [&](HazardWalk& w, int32_t m) {
         return wait_cdf(w, WTME, LAMBDA, TS, m, TAU) >= TGTCDF;
     });
-    code = r.code;
-    return r.agents;
 }
 
 int32_t CTOF_AGTSFORLOSS(double LAMBDA, double TS, double TAU, double TGTCTOF, int32_t& code) {
-    const double U = TS * LAMBDA;
-    HazardWalk w;
-    HAZARDSTART(w, U);
-    const AgentSearchResult r = AgentSearchAround(U, [&](int32_t m) {
+    return HazardAgentSearch(TS * LAMBDA, code, [&](HazardWalk& w, int32_t m) {
         double r_below;
         return overflow_queue(w, LAMBDA, TS, m, TAU, r_below).PC <= TGTCTOF;
     });
-    code = r.code;
-    return r.agents;
 }
 
 }  // namespace keln

@@ -10,32 +10,6 @@ namespace keln {
 
 namespace {
 
-// A whole-agent rate interpolated at AGFR, for checked inputs.
-template <class Rate>
-double frac_rate(double CDUR, double CRTE, double ITVL, double AGFR, int32_t* ECDE, Rate rate) {
-    *ECDE = OK;
-    const double ELGS = OfferedTraffic(CDUR, CRTE, ITVL);
-    if (ELGS < 0) {
-        *ECDE = INTERNAL_ERROR;
-        return 0;
-    }
-    if (AGFR == 0 && ELGS == 0) {
-        *ECDE = ZERO_ZERO;
-        return 0;
-    }
-    FracTable<1> t;
-    const bool filled = t.fill(FracWindowStart(AGFR, 0, 1), FRAC_POINTS, [&](int32_t M, double (&v)[1]) {
-        int32_t code;
-        v[0] = rate(M, &code);
-        return code == OK;
-    });
-    if (!filled) {
-        *ECDE = INTERNAL_ERROR;
-        return 0;
-    }
-    return Percent(t.at(0, AGFR));
-}
-
 bool admitted(double CDUR, double CRTE, double ITVL, double MXWT, std::initializer_list<Given> more) {
     return Admits(kLwtmFrac, {{In::CDUR, CDUR}, {In::CRTE, CRTE}, {In::ITVL, ITVL}, {In::MXWT, MXWT}}) &&
            Admits(kLwtmFrac, more);
@@ -88,8 +62,10 @@ double LwtmFracSvcLevel(double CDUR, double CRTE, double ITVL, double TGTM, doub
         *ECDE = INVALID_INPUT;
         return 0;
     }
-    return frac_rate(CDUR, CRTE, ITVL, AGFR, ECDE, [&](int32_t M, int32_t* code) {
-        return LwtmSvcLevel(CDUR, CRTE, ITVL, TGTM, M, MXWT, code);
+    return MeasureAtAgents(CDUR, CRTE, ITVL, AGFR, ECDE, [&](double) {
+        return InterpolatedRate(AGFR, 1, ECDE, [&](int32_t M, int32_t* code) {
+            return LwtmSvcLevel(CDUR, CRTE, ITVL, TGTM, M, MXWT, code);
+        });
     });
 }
 
@@ -98,8 +74,10 @@ double LwtmFracLossRate(double CDUR, double CRTE, double ITVL, double AGFR, doub
         *ECDE = INVALID_INPUT;
         return 0;
     }
-    return frac_rate(CDUR, CRTE, ITVL, AGFR, ECDE, [&](int32_t M, int32_t* code) {
-        return LwtmLossRate(CDUR, CRTE, ITVL, M, MXWT, code);
+    return MeasureAtAgents(CDUR, CRTE, ITVL, AGFR, ECDE, [&](double) {
+        return InterpolatedRate(AGFR, 1, ECDE, [&](int32_t M, int32_t* code) {
+            return LwtmLossRate(CDUR, CRTE, ITVL, M, MXWT, code);
+        });
     });
 }
 
@@ -108,14 +86,13 @@ double LwtmFracAgtsSlvl(double CDUR, double CRTE, double ITVL, double TGPC, doub
         *ECDE = INVALID_INPUT;
         return 0;
     }
-    const int32_t M = LwtmAgtsSlvl(CDUR, CRTE, ITVL, TGPC, TGTM, MXWT, ECDE);
-    if (*ECDE != OK || M == 0) return 0;
-    const BisectionResult r = FracAgentSearch(M, 0, TGPC, FRAC_ACC, Trend::RISING, [&](double X) {
-        int32_t code;
-        return Probe{LwtmFracSvcLevel(CDUR, CRTE, ITVL, TGTM, X, MXWT, &code)};
-    });
-    *ECDE = r.code;
-    return r.x;
+    return FracAgents(
+        ECDE, TGPC, Trend::RISING,
+        [&](int32_t* code) { return LwtmAgtsSlvl(CDUR, CRTE, ITVL, TGPC, TGTM, MXWT, code); },
+        [&](double X) {
+            int32_t code;
+            return LwtmFracSvcLevel(CDUR, CRTE, ITVL, TGTM, X, MXWT, &code);
+        });
 }
 
 double LwtmFracAgtsLoss(double CDUR, double CRTE, double ITVL, double TGLS, double MXWT, int32_t* ECDE) {
@@ -124,14 +101,12 @@ double LwtmFracAgtsLoss(double CDUR, double CRTE, double ITVL, double TGLS, doub
         return 0;
     }
     // No traffic needs no agents (and would leave the bisection nothing to find).
-    const int32_t M = LwtmAgtsLoss(CDUR, CRTE, ITVL, TGLS, MXWT, ECDE);
-    if (*ECDE != OK || M == 0) return 0;
-    const BisectionResult r = FracAgentSearch(M, 0, TGLS, FRAC_ACC, Trend::FALLING, [&](double X) {
-        int32_t code;
-        return Probe{LwtmFracLossRate(CDUR, CRTE, ITVL, X, MXWT, &code)};
-    });
-    *ECDE = r.code;
-    return r.x;
+    return FracAgents(
+        ECDE, TGLS, Trend::FALLING, [&](int32_t* code) { return LwtmAgtsLoss(CDUR, CRTE, ITVL, TGLS, MXWT, code); },
+        [&](double X) {
+            int32_t code;
+            return LwtmFracLossRate(CDUR, CRTE, ITVL, X, MXWT, &code);
+        });
 }
 
 }  // namespace keln
