@@ -32,31 +32,30 @@ void ElgcShrkPerf(double CDUR, double CRTE, double ITVL, double TGTM, int32_t AG
                   double* COFU, double* CUTL, double* CADH, double* CIMD, double* CSLV, double* CLTE, double* ATME,
                   double* DLAY, double* QSZE, int32_t* ECDE) {
     const auto all = {ELGS, COFU, CUTL, CADH, CIMD, CSLV, CLTE, ATME, DLAY, QSZE};
-    if (!Admits(kElgcShrk, {{In::CDUR, CDUR}, {In::CRTE, CRTE}, {In::ITVL, ITVL}, {In::TGTM, TGTM}, {In::UMPH, UMPH}})) {
+    if (!Admits(kElgcShrk,
+                {{In::CDUR, CDUR}, {In::CRTE, CRTE}, {In::ITVL, ITVL}, {In::TGTM, TGTM}, {In::UMPH, UMPH}})) {
         for (double* p : all) *p = 0;
         *ECDE = INVALID_INPUT;
         return;
     }
-    *ECDE = ShrunkRecord(VirtualTarget(CDUR, ITVL, AGTS, UMPH), CRTE, UMPH, CADH, all, {ELGS, QSZE}, {COFU, CUTL},
-                         [&](double VRTE) {
-                             int32_t code;
-                             ElgcPerf(CDUR, CRTE + VRTE, ITVL, TGTM, AGTS, ELGS, COFU, CUTL, CIMD, CSLV, CLTE, ATME,
-                                      DLAY, QSZE, &code);
-                             return code;
-                         });
+    *ECDE = ShrunkRecord(
+        VirtualTarget(CDUR, ITVL, AGTS, UMPH), CRTE, UMPH, CADH, all, {ELGS, QSZE}, {COFU, CUTL}, [&](double VRTE) {
+            int32_t code;
+            ElgcPerf(CDUR, CRTE + VRTE, ITVL, TGTM, AGTS, ELGS, COFU, CUTL, CIMD, CSLV, CLTE, ATME, DLAY, QSZE, &code);
+            return code;
+        });
 }
 
-double ElgcShrkSvcLevel(double CDUR, double CRTE, double ITVL, double TGTM, int32_t AGTS, double UMPH,
-                        int32_t* ECDE) {
-    if (!Admits(kElgcShrk, {{In::CDUR, CDUR}, {In::CRTE, CRTE}, {In::ITVL, ITVL}, {In::TGTM, TGTM}, {In::UMPH, UMPH}})) {
+double ElgcShrkSvcLevel(double CDUR, double CRTE, double ITVL, double TGTM, int32_t AGTS, double UMPH, int32_t* ECDE) {
+    if (!Admits(kElgcShrk,
+                {{In::CDUR, CDUR}, {In::CRTE, CRTE}, {In::ITVL, ITVL}, {In::TGTM, TGTM}, {In::UMPH, UMPH}})) {
         *ECDE = INVALID_INPUT;
         return 0;
     }
     return shrk_svclevel(CDUR, CRTE, ITVL, TGTM, AGTS, UMPH, ECDE);
 }
 
-int32_t ElgcShrkAgtsSlvl(double CDUR, double CRTE, double ITVL, double TGPC, double TGTM, double UMPH,
-                         int32_t* ECDE) {
+int32_t ElgcShrkAgtsSlvl(double CDUR, double CRTE, double ITVL, double TGPC, double TGTM, double UMPH, int32_t* ECDE) {
     *ECDE = OK;
     if (!Admits(kElgcShrkSearch, {{In::CDUR, CDUR},
                                   {In::CRTE, CRTE},
