@@ -37,8 +37,9 @@ struct Queue {
     double B = 0;  // Erlang B loss of M agents
     double norm = 0;
     double PZW = 0, PM = 0, PDLY = 0, PLOSS = 0, LW = 0;
-    double waiting = 0;  // the scaled weights of the states M .. M + MXW - 1, relative to B
-    double mean = 0;     // mean number waiting when all agents are busy
+    double waiting = 0;   // scaled weight of the states M .. M + MXW - 1 (times B / norm: PDLY)
+    double all_busy = 0;  // scaled weight of the states M .. M + MXW
+    double mean = 0;      // mean number waiting when all agents are busy
 };
 
 Queue queue_states(double U, int32_t M, int32_t MXW, double B) {
@@ -64,8 +65,9 @@ Queue queue_states(double U, int32_t M, int32_t MXW, double B) {
     q.PDLY = B * below_top / q.norm;
     q.PLOSS = B * top / q.norm;
     q.waiting = below_top;
+    q.all_busy = below_top + top;
     q.mean = truncated_geometric_mean(n, -q.lrho);
-    q.LW = B * (below_top + top) * q.mean / q.norm;
+    q.LW = B * q.all_busy * q.mean / q.norm;
     return q;
 }
 
@@ -152,7 +154,7 @@ void LQSZ_CALC(double LAMBDA, double TS, int32_t M, int32_t MXW, LqszState& S) {
     S.TW = SafeDiv(q.LW, LAMBDA * accepted);
     // TW (1 + PZW / PDLY) = LW / (LAMBDA PDLY), in which the loss B cancels: the delay of the calls that wait
     // stays defined far above the traffic, where B and with it PDLY and LW underflow.
-    S.TWD = MXW > 0 ? (q.waiting + std::exp(MXW * std::min(q.lrho, 0.0))) * q.mean / (LAMBDA * q.waiting) : S.TW;
+    S.TWD = MXW > 0 ? q.all_busy * q.mean / (LAMBDA * q.waiting) : S.TW;
     S.LS = accepted * S.U;
     S.RHO = S.LS / M;
 }
