@@ -214,6 +214,16 @@ TEST(LqszFormulas, AnyTrafficAndAnyQueueLimit) {
     }
 }
 
+TEST(LqszFormulas, TargetTimeBeyondTheRangeOfCompletions) {
+    // T M / TS leaves the double range: every call that waits is answered in time, nothing is NaN.
+    LqszWait w;
+    LqszState s;
+    LQSZ_WAITCDF(1000000, 10, 5, 100, 1e306, w);
+    LQSZ_CALC(5, 100, 1000000, 10, s);
+    EXPECT_NEAR(w.CDF, s.PZW + s.PDLY, 1e-15);
+    EXPECT_NEAR(w.WT, 1, 1e-15);
+}
+
 // The searches return the fewest agents that meet the target: the count found meets it, one fewer does not.
 TEST(LqszSearches, FewestAgentsThatMeetTheTarget) {
     int32_t code;

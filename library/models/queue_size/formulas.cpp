@@ -86,8 +86,9 @@ double answered_after_wait(const Queue& q, double U, int32_t M, int32_t MXW, dou
     if (MXW == 0 || X <= 0 || q.B == 0) return 0;
     const double n = MXW;
     const double sx = std::sqrt(X);
-    // Every call in the waiting room is reached within T.
-    if (n <= X - 10 * sx - 40) return q.PDLY;
+    // Every call in the waiting room is reached within T (a time so long that X leaves the double range
+    // included).
+    if (!std::isfinite(X) || n <= X - 10 * sx - 40) return q.PDLY;
     const double BT = q.B / q.norm;
     if (q.lrho <= 0 && n >= X + 10 * sx + 40) {
         // An unlimited waiting room as far as T can tell: the Erlang C form.
