@@ -66,8 +66,8 @@
 #define KELN_BUILT_Elgb 0
 #define KELN_BUILT_Ebex 0
 #define KELN_BUILT_Nmkc 0
-#define KELN_BUILT_Lqsz 0
-#define KELN_BUILT_Lwtm 0
+#define KELN_BUILT_Lqsz 1
+#define KELN_BUILT_Lwtm 1
 
 #define KELN_IF_1_(...) __VA_ARGS__
 #define KELN_IF_0_(...)

@@ -116,10 +116,28 @@ std::string family_text(const Row& r) {
 
 std::string measure_text(const Row& r) {
     if (std::strcmp(r.kind, "STUB") == 0) return "not implemented: returns -999 and writes neither RCDE nor ECDE";
-    if (const Measure* m = measure_of(r.selector)) return m->meaning;
     std::string name = r.name;
     std::string rest = name.substr(4);
     if (rest.rfind("Frac", 0) == 0 || rest.rfind("Shrk", 0) == 0) rest = rest.substr(4);
+    // Where a model's measure counts something other than the selector's general meaning says.
+    struct ModelText {
+        const char* model;
+        const char* suffix;
+        const char* text;
+    };
+    static const ModelText kModelTexts[] = {
+        {"Lqsz", "Loss", "% calls lost: they find the MXQZ waiting places full"},
+        {"Lqsz", "Atme", "average answer time of the calls not lost"},
+        {"Lwtm", "Loss", "% calls that overflow: not answered within MXWT"},
+        {"Lwtm", "LossRate", "% calls that overflow: not answered within MXWT; code in ECDE"},
+        {"Lwtm", "Atme", "average wait over all calls, each overflowing call counted with the whole of MXWT"},
+        {"Lwtm", "Qsze", "average number of calls waiting, overflowing calls counted for the whole of MXWT"},
+        {"Lwtm", "Perf",
+         "performance record (CBSY: % overflowing; ATME and QSZE count each overflowing call for MXWT); code in ECDE"},
+    };
+    for (const auto& t : kModelTexts)
+        if (rest == t.suffix && std::strcmp(r.model, t.model) == 0) return t.text;
+    if (const Measure* m = measure_of(r.selector)) return m->meaning;
     // Routines that return one measure with its code: the measure's meaning from the measures table.
     struct WithCode {
         const char* suffix;

@@ -44,20 +44,69 @@ Hazard cut_hazard(int64_t last, double U) {
     return {r, K};
 }
 
-// ln K! without the shared state of std::lgamma, for the empty-queue probability only.
-double log_factorial(int64_t K) {
+// ln K! - (K ln K - K), the part of ln K! that stays small, without the shared state of std::lgamma.
+double log_factorial_rest(int64_t K) {
+    const double n = static_cast<double>(K);
     if (K < 20) {
         double f = 1;
         for (int64_t k = 2; k <= K; ++k) f *= static_cast<double>(k);
-        return std::log(f);
+        return K == 0 ? 0 : std::log(f) - (n * std::log(n) - n);
     }
-    const double n = static_cast<double>(K);
     const double n2 = n * n;
-    return n * std::log(n) - n + 0.5 * std::log(2 * std::numbers::pi * n) +
+    return 0.5 * std::log(2 * std::numbers::pi * n) +
            (1.0 / 12 - (1.0 / 360 - (1.0 / 1260 - 1.0 / (1680 * n2)) / n2) / n2) / n;
 }
 
+// ln K!, for the empty-queue probability only.
+double log_factorial(int64_t K) {
+    const double n = static_cast<double>(K);
+    return (K == 0 ? 0 : n * std::log(n) - n) + log_factorial_rest(K);
+}
+
 }  // namespace
+
+void HAZARDSTART(HazardWalk& w, double MEAN) {
+    w = HazardWalk{};
+    w.MEAN = MEAN;
+    w.base = static_cast<int64_t>(std::min(MEAN, 4.0e18));
+    w.rbase = -1;  // summed when first needed: counts below the traffic never need it
+}
+
+double HAZARDAT(HazardWalk& w, int64_t K) {
+    if (K <= 0) return 1;
+    const double U = w.MEAN;
+    if (K < w.base) return hazard_down(K, U);
+    // Beyond ten standard deviations (and 40 orders) above the traffic P(N <= K) is 1 to within e^-50: the
+    // hazard is the Poisson probability itself, taken directly instead of walked to.
+    if (static_cast<double>(K) > U + 10 * std::sqrt(U) + 40) return std::exp(LOGPOISSON(K, U));
+    if (w.rbase < 0) w.rbase = w.base > 0 ? hazard_down(w.base, U) : 1.0;
+    // Start from the highest order already reached at or below K.
+    int64_t k = w.base;
+    double r = w.rbase;
+    for (int i = 0; i < w.n; ++i)
+        if (w.K[i] <= K && w.K[i] > k) {
+            k = w.K[i];
+            r = w.r[i];
+        }
+    while (k < K && r > 0) {
+        ++k;
+        r = 1 / (1 + static_cast<double>(k) / (U * r));
+        if (r < 1e-300) r = 0;
+    }
+    w.K[w.next] = K;
+    w.r[w.next] = r;
+    w.next = (w.next + 1) % HAZARD_MEMO;
+    if (w.n < HAZARD_MEMO) ++w.n;
+    return r;
+}
+
+double LOGPOISSON(int64_t K, double MEAN) {
+    if (K == 0) return -MEAN;
+    // ln(MEAN^K e^-MEAN / K!) with K ln(MEAN / K) - (MEAN - K) formed without cancelling the large terms.
+    const double k = static_cast<double>(K);
+    const double d = (MEAN - k) / k;
+    return k * std::log1p(d) - (MEAN - k) - log_factorial_rest(K);
+}
 
 double POISSONRATIO(int32_t M, double MEAN) {
     if (MEAN == 0) return 1;

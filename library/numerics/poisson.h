@@ -13,6 +13,8 @@
 
 #include <cstdint>
 
+#include "numerics/search.h"
+
 namespace keln {
 
 // P(N <= M - 1) / P(N <= M) for N Poisson with mean MEAN: 1 when MEAN = 0, 0 when M <= 0 and MEAN > 0.
@@ -21,5 +23,39 @@ double POISSONRATIO(int32_t M, double MEAN);
 // The same ratio with the cut applied to the orders 1 .. M - 1, plus the state probabilities of an M/M/M queue
 // offered U = TS * LAMBDA erlangs: P0 (empty) and PM (exactly M calls present). M >= 1.
 void POISSONRATIOPLUS(double LAMBDA, double TS, int32_t M, double& RATIO, double& P0, double& PM);
+
+// The reversed hazard r(K) = P(N = K) / P(N <= K) with no cut: the Erlang B loss of K servers offered MEAN
+// erlangs, to full precision however small. Below the traffic it is summed downward as above; just above it,
+// carried upward by the recurrence from the order floor(MEAN), which the walk keeps, together with up to
+// HAZARD_MEMO orders it has already reached, so that a search that probes many counts walks each stretch
+// about once; from ten standard deviations above the traffic on, where P(N <= K) is 1 to double precision, it
+// is the Poisson probability itself. No call costs more than a few square roots of the traffic.
+inline constexpr int HAZARD_MEMO = 16;
+struct HazardWalk {
+    double MEAN = 0;
+    int64_t base = 0;  // floor(MEAN), where the upward walks start
+    double rbase = 1;
+    int64_t K[HAZARD_MEMO] = {};
+    double r[HAZARD_MEMO] = {};
+    int n = 0, next = 0;
+};
+// MEAN > 0 and finite.
+void HAZARDSTART(HazardWalk& w, double MEAN);
+// r(K) for K >= 0 (r(0) = 1).
+double HAZARDAT(HazardWalk& w, int64_t K);
+
+// The agent search of a model built on the hazard (AgentSearchAround from the traffic U > 0), with one walk
+// shared by all its probes: `meets(walk, m)`. The code is OK or ITERATIONS_EXCEEDED (then 0 agents).
+template <class Meets>
+int32_t HazardAgentSearch(double U, int32_t& code, Meets meets) {
+    HazardWalk w;
+    HAZARDSTART(w, U);
+    const AgentSearchResult r = AgentSearchAround(U, [&](int32_t m) { return meets(w, m); });
+    code = r.code;
+    return r.agents;
+}
+
+// ln P(N = K) for N Poisson with mean MEAN > 0, K >= 0, to a few ulps of the larger of K and MEAN.
+double LOGPOISSON(int64_t K, double MEAN);
 
 }  // namespace keln

@@ -4,6 +4,7 @@
 // a probe lands within a tolerance of its target, and gives up after a bounded number of halvings.
 #pragma once
 
+#include <algorithm>
 #include <cmath>
 #include <cstdint>
 
@@ -43,6 +44,51 @@ AgentSearchResult AgentSearch(int64_t mlow, bool low_meets, Meets meets, Climb c
     }
     while (mhgh - mlow >= 2) {
         int64_t m = (mlow + mhgh) / 2;
+        if (meets(static_cast<int32_t>(m)))
+            mhgh = m;
+        else
+            mlow = m;
+    }
+    return {static_cast<int32_t>(mhgh), OK};
+}
+
+// The same answer when no count known to miss is at hand, for a measure that moves with the agents whatever
+// the load (queues where calls are lost or leave): probe the whole traffic U (at least 1) first, then climb
+// from it in steps that start near a quarter of sqrt(U) and double with every probe (upward while the target is
+// missed, downward while it is met; 0 agents count as missing without being probed), then bisect. The answer
+// lies a few square roots of U from U for any sensible target, and is reached in a few dozen probes.
+template <class Meets>
+AgentSearchResult AgentSearchAround(double U, Meets meets) {
+    if (!(U < static_cast<double>(INT32_MAX))) return {0, ITERATIONS_EXCEEDED};
+    const int64_t start = std::max<int64_t>(static_cast<int64_t>(U), 1);
+    int64_t step = std::max<int64_t>(static_cast<int64_t>(std::sqrt(U) / 4), 1);
+    int64_t mlow, mhgh;
+    if (meets(static_cast<int32_t>(start))) {
+        mhgh = start;
+        for (;; step *= 2) {
+            mlow = mhgh - step;
+            if (mlow <= 0) {
+                mlow = 0;
+                break;
+            }
+            if (!meets(static_cast<int32_t>(mlow))) break;
+            mhgh = mlow;
+        }
+    } else {
+        mlow = start;
+        for (;; step *= 2) {
+            if (mlow > INT32_MAX - step) {
+                if (mlow == INT32_MAX || !meets(INT32_MAX)) return {0, ITERATIONS_EXCEEDED};
+                mhgh = INT32_MAX;
+                break;
+            }
+            mhgh = mlow + step;
+            if (meets(static_cast<int32_t>(mhgh))) break;
+            mlow = mhgh;
+        }
+    }
+    while (mhgh - mlow >= 2) {
+        const int64_t m = (mlow + mhgh) / 2;
         if (meets(static_cast<int32_t>(m)))
             mhgh = m;
         else

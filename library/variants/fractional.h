@@ -95,4 +95,34 @@ BisectionResult FracAgentSearch(int32_t whole, double lowest, double target, dou
     return BisectToTarget(low, high, target, tol, trend, probe);
 }
 
+// A rate (a percentage) at AGFR agents interpolated over the FRAC_POINTS counts from trunc(AGFR), raised to
+// `lowest`, for a model whose measure takes the same form at every count: `rate(M, &code)` is its checked
+// whole-agent routine. A count it cannot evaluate ends the routine with INTERNAL_ERROR.
+template <class Rate>
+double InterpolatedRate(double AGFR, double lowest, int32_t* ECDE, Rate rate) {
+    FracTable<1> t;
+    const bool filled = t.fill(FracWindowStart(AGFR, 0, lowest), FRAC_POINTS, [&](int32_t M, double (&v)[1]) {
+        int32_t code;
+        v[0] = rate(M, &code);
+        return code == OK;
+    });
+    if (!filled) {
+        *ECDE = INTERNAL_ERROR;
+        return 0;
+    }
+    return Percent(t.at(0, AGFR));
+}
+
+// A fractional agent search as a routine: `whole(ECDE)` is the model's whole-agent search (0 agents without
+// calls), FracAgentSearch bisects around its answer on `measure(x)`. A failure is 0 agents with its code.
+template <class Whole, class Measure>
+double FracAgents(int32_t* ECDE, double target, Trend trend, Whole whole, Measure measure) {
+    const int32_t M = whole(ECDE);
+    if (*ECDE != OK || M == 0) return 0;
+    const BisectionResult r =
+        FracAgentSearch(M, 0, target, FRAC_ACC, trend, [&](double x) { return Probe{measure(x)}; });
+    *ECDE = r.code;
+    return r.x;
+}
+
 }  // namespace keln

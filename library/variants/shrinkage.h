@@ -125,4 +125,26 @@ AgentSearchResult ShrinkageClimb(int32_t unshrunk, double UMPH, Meets meets) {
     return AgentSearch(unshrunk, meets(unshrunk), meets, Climb::FIXED_STEP, static_cast<int64_t>(step));
 }
 
+// Where calls can be lost, overflow or abandon: the offered virtual rate whose carried part, (1 - loss / 100)
+// times the rate, fills the target, `loss(rate)` being the model's % of calls lost with `rate` virtual calls
+// offered on top of the real ones. Without unaccounted time (UMPH = 0 or no agents) no virtual call is
+// needed: rate 0 and OK.
+template <class Loss>
+VirtualRate LossyVirtualRate(double CDUR, double ITVL, int32_t AGTS, double UMPH, Loss loss) {
+    const VirtualRate target = VirtualTarget(CDUR, ITVL, AGTS, UMPH);
+    if (target.code != OK || target.rate == 0) return target;
+    return VirtualRateSearch(target.rate, [&](double rate) { return (1 - loss(rate) / 100) * rate; });
+}
+
+// A shrunk agent search as a routine: `unshrunk(ECDE)` is the model's whole-agent search without shrinkage
+// (0 agents without calls), ShrinkageClimb goes on from there with `meets`. A failure is 0 agents with its code.
+template <class Unshrunk, class Meets>
+int32_t ShrunkAgents(double UMPH, int32_t* ECDE, Unshrunk unshrunk, Meets meets) {
+    const int32_t start = unshrunk(ECDE);
+    if (*ECDE != OK || start == 0) return 0;
+    const AgentSearchResult r = ShrinkageClimb(start, UMPH, meets);
+    *ECDE = r.code;
+    return r.code == OK ? r.agents : 0;
+}
+
 }  // namespace keln

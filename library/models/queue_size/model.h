@@ -1,0 +1,19 @@
+// The limited queue: everything the export table names for this model, and its selector routines.
+#pragma once
+
+#include <cstdint>
+
+#include "measures/select.h"
+#include "models/queue_size/frac.h"
+#include "models/queue_size/measures.h"
+#include "models/queue_size/shrk.h"
+
+namespace keln {
+
+// The measure SEL names, or the negated error code for codes above ZERO_ZERO (lost calls under RCBUSY, the
+// answer time under RCATME; RCWAIT names no output of this model and gives -4.0).
+double LqszCalc(int32_t SEL, const CalcArgs& in);
+double LqszFracCalc(int32_t SEL, const CalcArgs& in);
+double LqszShrkCalc(int32_t SEL, const CalcArgs& in);
+
+}  // namespace keln

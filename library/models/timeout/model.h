@@ -1,0 +1,19 @@
+// The maximum-wait queue: everything the export table names for this model, and its selector routines.
+#pragma once
+
+#include <cstdint>
+
+#include "measures/select.h"
+#include "models/timeout/frac.h"
+#include "models/timeout/measures.h"
+#include "models/timeout/shrk.h"
+
+namespace keln {
+
+// The measure SEL names, or the negated error code for codes above ZERO_ZERO (overflowing calls under RCBUSY,
+// the answer time under RCATME; RCWAIT names no output of this model and gives -4.0).
+double LwtmCalc(int32_t SEL, const CalcArgs& in);
+double LwtmFracCalc(int32_t SEL, const CalcArgs& in);
+double LwtmShrkCalc(int32_t SEL, const CalcArgs& in);
+
+}  // namespace keln

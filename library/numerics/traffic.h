@@ -1,0 +1,54 @@
+// The traffic that every model derives from the planning inputs once they are checked, and the cases without
+// traffic or agents that the checked routines of every model share.
+#pragma once
+
+#include <cmath>
+#include <cstdint>
+
+#include "codes/codes.h"
+
+namespace keln {
+
+// CDUR * CRTE / ITVL erlangs, or a negative number when it (or a percentage of it) leaves the double range:
+// the caller reports that as INTERNAL_ERROR.
+inline double OfferedTraffic(double CDUR, double CRTE, double ITVL) {
+    const double ELGS = CDUR * (CRTE / ITVL);
+    return std::isfinite(ELGS * 100) ? ELGS : -1;
+}
+
+// A measure at AGTS agents (whole or fractional) for checked inputs: ZERO_ZERO with neither agents nor traffic,
+// 0 without traffic, otherwise `measure(LAMBDA)`.
+template <class Measure>
+double MeasureAtAgents(double CDUR, double CRTE, double ITVL, double AGTS, int32_t* ECDE, Measure measure) {
+    *ECDE = OK;
+    const double ELGS = OfferedTraffic(CDUR, CRTE, ITVL);
+    if (ELGS < 0) {
+        *ECDE = INTERNAL_ERROR;
+        return 0;
+    }
+    if (AGTS == 0 && ELGS == 0) {
+        *ECDE = ZERO_ZERO;
+        return 0;
+    }
+    if (ELGS == 0) return 0;
+    return measure(CRTE / ITVL);
+}
+
+// An agent search for checked inputs: 0 agents without traffic, otherwise `search(LAMBDA, code)`, whose code
+// becomes ECDE (a result that is not OK is 0 agents).
+template <class Search>
+int32_t AgentsForTraffic(double CDUR, double CRTE, double ITVL, int32_t* ECDE, Search search) {
+    *ECDE = OK;
+    const double ELGS = OfferedTraffic(CDUR, CRTE, ITVL);
+    if (ELGS < 0) {
+        *ECDE = INTERNAL_ERROR;
+        return 0;
+    }
+    if (ELGS == 0) return 0;
+    int32_t code = OK;
+    const int32_t agents = search(CRTE / ITVL, code);
+    *ECDE = code;
+    return code == OK ? agents : 0;
+}
+
+}  // namespace keln
