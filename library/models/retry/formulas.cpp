@@ -12,13 +12,36 @@ namespace keln {
 
 namespace {
 
-// From the second pass on the blocking only rises. The passes stop once a pass changes it by less than the
-// tolerance, and, where the passes shrink slowly (a caller who almost never gives up, at agents about the
-// traffic), once the changes still to come, judged by the ratio of the last two, are that small too: a small
-// change alone would stop the passes far from the fixed point there. Where each change is at most half the one
-// before, the first test alone decides.
+// From the second pass on the blocking only rises, toward the fixed point. The passes stop once a pass changes
+// it by less than the tolerance while each change is at most half the one before (the changes still to come
+// are then smaller than the last). Where the changes shrink more slowly (callers who almost never give up, at
+// agents about the traffic) a small change does not mean a near fixed point, and the passes could take
+// millions of steps: the fixed point is then bracketed and bisected instead.
 constexpr double TOLERANCE = 1e-6;
-constexpr int kMaxPasses = 100000;
+constexpr int kMaxPasses = 10000;
+
+// The fixed point above `lo` (a blocking that the next pass would raise), when the last change was `step`.
+Blocking settle(double LAMBDA, double TS, int32_t M, double H, double lo, double step) {
+    // Whether a blocking lies above the fixed point: its attempt rate would lower it.
+    const auto above = [&](double B) {
+        const double free = 1 - H * B;
+        return !(free > 0) || ELGB_LOSS(LAMBDA / free, TS, M) < B;
+    };
+    double hi = lo + step;
+    for (int i = 0; hi < 1 && !above(hi); ++i) {
+        if (i == 64) return {lo, ITERATIONS_EXCEEDED};
+        lo = hi;
+        step *= 2;
+        hi = lo + step;
+    }
+    hi = std::min(hi, 1.0);  // below 1 for any finite attempt rate: 1 is above the fixed point
+    for (int i = 0; i < 200; ++i) {
+        const double mid = lo + (hi - lo) / 2;
+        if (mid <= lo || mid >= hi) break;
+        (above(mid) ? hi : lo) = mid;
+    }
+    return {lo, OK};
+}
 
 }  // namespace
 
@@ -31,9 +54,12 @@ Blocking EBEX_PROBBLOCK(double LAMBDA, double TS, int32_t M, double H) {
     for (int pass = 1; pass <= kMaxPasses; ++pass) {
         const double BNEW = ELGB_LOSS(LOLD, TS, M);
         const double D = std::fabs(BNEW - BOLD);
-        if (pass >= 2 && D < TOLERANCE) {
-            const double q = pass >= 3 && DOLD > 0 ? D / DOLD : 0;
-            if (q < 1 && D * q <= TOLERANCE * (1 - q)) return {BNEW, OK};
+        if (pass >= 3) {
+            const double q = DOLD > 0 ? D / DOLD : 0;
+            if (D < TOLERANCE && q <= 0.5) return {BNEW, OK};
+            if (q > 0.5 && q < 1 && (D < TOLERANCE || q > 0.9)) return settle(LAMBDA, TS, M, H, BNEW, 2 * D * q / (1 - q));
+        } else if (pass == 2 && D < TOLERANCE) {
+            return {BNEW, OK};
         }
         LOLD = LAMBDA / (1 - H * BNEW);
         BOLD = BNEW;
