@@ -2,7 +2,7 @@
 
 #include <cmath>
 
-#include "frame/codes.h"
+#include "codes/codes.h"
 #include "models/erlang_b/measures.h"
 #include "models/retry/formulas.h"
 #include "models/retry/measures.h"

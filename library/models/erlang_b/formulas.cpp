@@ -1,6 +1,6 @@
 #include "models/erlang_b/formulas.h"
 
-#include "frame/codes.h"
+#include "codes/codes.h"
 #include "numerics/poisson.h"
 
 namespace keln {

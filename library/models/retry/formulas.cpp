@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
-#include "frame/codes.h"
+#include "codes/codes.h"
 #include "models/erlang_b/formulas.h"
 #include "numerics/numerics.h"
 #include "numerics/search.h"
