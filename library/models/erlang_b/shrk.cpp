@@ -19,19 +19,19 @@ VirtualRate find_vrte(double CDUR, double CRTE, double ITVL, int32_t AGTS, doubl
     });
 }
 
-bool admits(double CDUR, double CRTE, double ITVL, int32_t AGTS, double UMPH) {
-    return Admits(kElgbShrk, {{In::CDUR, CDUR}, {In::CRTE, CRTE}, {In::ITVL, ITVL},
-                              {In::AGTS, static_cast<double>(AGTS)}, {In::UMPH, UMPH}}) &&
-           OfferedTraffic(CDUR, CRTE, ITVL) >= 0;
+// The code of the checks: INVALID_INPUT for inputs out of range, INTERNAL_ERROR for a traffic out of range.
+int32_t check(double CDUR, double CRTE, double ITVL, int32_t AGTS, double UMPH) {
+    if (!Admits(kElgbShrk, {{In::CDUR, CDUR}, {In::CRTE, CRTE}, {In::ITVL, ITVL},
+                            {In::AGTS, static_cast<double>(AGTS)}, {In::UMPH, UMPH}}))
+        return INVALID_INPUT;
+    return OfferedTraffic(CDUR, CRTE, ITVL) < 0 ? INTERNAL_ERROR : OK;
 }
 
 }  // namespace
 
 double ElgbShrkFindVrte(double CDUR, double CRTE, double ITVL, int32_t AGTS, double UMPH, int32_t* ECDE) {
-    if (!admits(CDUR, CRTE, ITVL, AGTS, UMPH)) {
-        *ECDE = INVALID_INPUT;
-        return 0;
-    }
+    *ECDE = check(CDUR, CRTE, ITVL, AGTS, UMPH);
+    if (*ECDE != OK) return 0;
     const VirtualRate v = find_vrte(CDUR, CRTE, ITVL, AGTS, UMPH);
     *ECDE = v.code;
     return v.rate;
