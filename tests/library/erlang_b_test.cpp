@@ -4,7 +4,9 @@
 
 #include "codes/codes.h"
 #include "models/erlang_b/formulas.h"
+#include "models/erlang_b/frac.h"
 #include "models/erlang_b/measures.h"
+#include "models/erlang_b/shrk.h"
 #include "numerics/poisson.h"
 
 namespace keln {
@@ -172,6 +174,138 @@ TEST(ElgbAgtsLoss, ALossExactlyAtTheTargetMeetsIt) {
             if (rate > 99.9) continue;
             EXPECT_EQ(ElgbAgtsLoss(CDUR, crte, ITVL, rate, &e), m) << crte << " calls, " << m << " agents";
         }
+    }
+}
+
+// Expected values of the variants: the worked examples, to the digits shown.
+TEST(ElgbFrac, InterpolatesTheWholeAgentLoss) {
+    int32_t e = -1;
+    EXPECT_NEAR(ElgbFracLossRate(CDUR, CRTE, ITVL, 22.5, &e), 9.55, 0.005);
+    EXPECT_EQ(e, OK);
+    double o[4];
+    ElgbFracPerf(CDUR, CRTE, ITVL, 22.5, &o[0], &o[1], &o[2], &o[3], &e);
+    EXPECT_EQ(e, OK);
+    EXPECT_DOUBLE_EQ(o[0], 20);
+    EXPECT_NEAR(o[1], 88.9, 0.05);
+    EXPECT_NEAR(o[2], 80.4, 0.05);
+    EXPECT_NEAR(o[3], 9.55, 0.005);
+    // The record's window starts one count lower: its loss differs in the fifth figure.
+    EXPECT_NE(o[3], ElgbFracLossRate(CDUR, CRTE, ITVL, 22.5, &e));
+    // At whole counts both reproduce the whole-agent values.
+    for (int32_t m : {1, 3, 22, 40}) {
+        double w[4];
+        ElgbPerf(CDUR, CRTE, ITVL, m, &w[0], &w[1], &w[2], &w[3], &e);
+        ElgbFracPerf(CDUR, CRTE, ITVL, m, &o[0], &o[1], &o[2], &o[3], &e);
+        for (int i = 0; i < 4; ++i) EXPECT_NEAR(o[i], w[i], 1e-9 * std::max(1.0, w[i])) << m << " " << i;
+        EXPECT_NEAR(ElgbFracLossRate(CDUR, CRTE, ITVL, m, &e), w[3], 1e-9 * std::max(1.0, w[3])) << m;
+    }
+}
+
+TEST(ElgbFrac, CodesAndRanges) {
+    struct Row { double cdur, crte, agfr; int32_t rate_code, perf_code; };
+    const Row rows[] = {
+        {180, 0, 0, ZERO_ZERO, OK},        // the record returns before looking at the agents
+        {180, 0, 3, OK, OK},
+        {0.5, 200, 3, OK, INVALID_INPUT},  // the record needs calls of at least one time unit
+        {180, 200, -1, INVALID_INPUT, INVALID_INPUT},
+        {180, NAN, 3, INVALID_INPUT, INVALID_INPUT},
+        {180, 200, 3e9, INTERNAL_ERROR, INTERNAL_ERROR},  // a window beyond the 32-bit counts
+    };
+    for (const Row& r : rows) {
+        int32_t e = -1;
+        ElgbFracLossRate(r.cdur, r.crte, ITVL, r.agfr, &e);
+        EXPECT_EQ(e, r.rate_code) << r.cdur << " " << r.crte << " " << r.agfr;
+        double o[4] = {-7, -7, -7, -7};
+        ElgbFracPerf(r.cdur, r.crte, ITVL, r.agfr, &o[0], &o[1], &o[2], &o[3], &e);
+        EXPECT_EQ(e, r.perf_code) << r.cdur << " " << r.crte << " " << r.agfr;
+        if (e != OK) {
+            for (double x : o) EXPECT_EQ(x, 0);
+        }
+    }
+}
+
+TEST(ElgbFrac, AgentSearch) {
+    struct Row { double crte, tgls, agents, tol; int32_t ecde; };
+    const Row rows[] = {
+        {200, 5, 25.0, 0.05, OK}, {200, 1, 29.6, 0.05, OK},  // whole agents: 25 and 30
+        {0, 1, 0, 0, OK},
+        {200, 0, 0, 0, INVALID_INPUT}, {200, 100, 0, 0, INVALID_INPUT}, {200, NAN, 0, 0, INVALID_INPUT},
+        {200, 1e-10, 0, 0, ITERATIONS_EXCEEDED},
+    };
+    for (const Row& r : rows) {
+        int32_t e = -1;
+        const double x = ElgbFracAgtsLoss(CDUR, r.crte, ITVL, r.tgls, &e);
+        EXPECT_EQ(e, r.ecde) << r.tgls;
+        EXPECT_NEAR(x, r.agents, r.tol) << r.tgls;
+        if (e == OK && r.crte > 0) {
+            EXPECT_NEAR(ElgbFracLossRate(CDUR, r.crte, ITVL, x, &e), r.tgls, 1e-4);
+        }
+    }
+    // Traffic so small that one agent meets the target with room to spare (0.001 erlangs, 1 %): the curve
+    // through 1..5 agents stays below 1 % all the way down to no agents, and the search used never to end.
+    // The answer lies on the line from 100 % lost at no agents to the loss at one agent.
+    int32_t e = -1;
+    const double x = ElgbFracAgtsLoss(CDUR, 0.01, ITVL, 1, &e);
+    EXPECT_EQ(e, OK);
+    const double loss1 = 100 * 0.001 / 1.001;
+    EXPECT_NEAR(x, 99 / (100 - loss1), 1e-12);
+}
+
+TEST(ElgbShrk, VirtualCallsThatAreLostToo) {
+    int32_t e = -1;
+    const double vrte = ElgbShrkFindVrte(CDUR, CRTE, ITVL, 25, 6, &e);
+    EXPECT_EQ(e, OK);
+    EXPECT_NEAR(vrte, 27.7, 0.05);  // 25 would do if none were lost
+    // The part carried fills 6 minutes an hour of 25 agents: 25 calls per interval, to the search's 0.1 %.
+    const double carried = (1 - ElgbLossRate(CDUR, CRTE + vrte, ITVL, 25, &e) / 100) * vrte;
+    EXPECT_NEAR(carried, 25, 25 * 0.001);
+    EXPECT_NEAR(ElgbShrkLossRate(CDUR, CRTE, ITVL, 25, 6, &e), 9.88, 0.005);
+    double o[5];
+    ElgbShrkPerf(CDUR, CRTE, ITVL, 25, 6, &o[0], &o[1], &o[2], &o[3], &o[4], &e);
+    EXPECT_EQ(e, OK);
+    EXPECT_NEAR(o[0], 20, 1e-12);
+    EXPECT_NEAR(o[1], 80, 1e-9);
+    EXPECT_NEAR(o[2], 72.1, 0.05);
+    EXPECT_NEAR(o[3], 10, 1e-12);
+    EXPECT_NEAR(o[4], 9.88, 0.005);
+    EXPECT_EQ(ElgbShrkAgtsLoss(CDUR, CRTE, ITVL, 1, 6, &e), 34);
+    EXPECT_EQ(e, OK);
+}
+
+TEST(ElgbShrk, NoShrinkageIsTheWholeAgentModel) {
+    int32_t e = -1, e2 = -1;
+    for (int32_t m : {0, 5, 25, 31}) {
+        EXPECT_EQ(ElgbShrkLossRate(CDUR, CRTE, ITVL, m, 0, &e), ElgbLossRate(CDUR, CRTE, ITVL, m, &e2)) << m;
+        EXPECT_EQ(e, OK);
+    }
+    EXPECT_EQ(ElgbShrkAgtsLoss(CDUR, CRTE, ITVL, 1, 0, &e), 30);
+}
+
+TEST(ElgbShrk, Codes) {
+    struct Row { double crte; int32_t agts; double umph, tgls; int32_t rate_code, search_code; };
+    const Row rows[] = {
+        {0, 0, 6, 1, ZERO_ZERO, OK},           // no calls and no agents, as without shrinkage
+        {200, 25, 60, 1, INVALID_INPUT, INVALID_INPUT},  // no agent time left
+        {200, 25, -6, 1, INVALID_INPUT, INVALID_INPUT},
+        {200, 25, NAN, 1, INVALID_INPUT, INVALID_INPUT},
+        {200, -1, 6, 1, INVALID_INPUT, OK},
+        {-200, 25, 6, 1, INVALID_INPUT, INVALID_INPUT},
+        {200, 25, 6, 1e-10, OK, ITERATIONS_EXCEEDED},  // a target finer than the loss sums resolve
+        {200, 25, 6, 100, OK, INVALID_INPUT},
+    };
+    for (const Row& r : rows) {
+        SCOPED_TRACE(testing::Message() << r.crte << " " << r.agts << " " << r.umph << " " << r.tgls);
+        int32_t e = -1;
+        ElgbShrkLossRate(CDUR, r.crte, ITVL, r.agts, r.umph, &e);
+        EXPECT_EQ(e, r.rate_code);
+        double o[5] = {-7, -7, -7, -7, -7};
+        ElgbShrkPerf(CDUR, r.crte, ITVL, r.agts, r.umph, &o[0], &o[1], &o[2], &o[3], &o[4], &e);
+        EXPECT_EQ(e, r.rate_code);
+        if (e != OK && e != ZERO_ZERO) {
+            for (double x : o) EXPECT_EQ(x, 0);
+        }
+        ElgbShrkAgtsLoss(CDUR, r.crte, ITVL, r.tgls, r.umph, &e);
+        EXPECT_EQ(e, r.search_code);
     }
 }
 

@@ -5,7 +5,9 @@
 #include "codes/codes.h"
 #include "models/erlang_b/measures.h"
 #include "models/retry/formulas.h"
+#include "models/retry/frac.h"
 #include "models/retry/measures.h"
+#include "models/retry/shrk.h"
 
 namespace keln {
 namespace {
@@ -299,6 +301,140 @@ TEST(EbexAgentSearches, TargetsAndCodes) {
     int32_t e = -1;
     EXPECT_EQ(EbexAgtsSlvl(CDUR, 0, ITVL, RABA, 95, 3, &e), 0);
     EXPECT_EQ(e, OK);
+}
+
+// Expected values of the variants: the worked examples (20 erlangs, RABA 3, TGAT 3), to the digits shown.
+TEST(EbexFrac, WorkedExamples) {
+    int32_t e = -1;
+    EXPECT_NEAR(EbexFracBlocking(CDUR, CRTE, ITVL, RABA, 20.5, &e), 23.5, 0.05);
+    EXPECT_EQ(e, OK);
+    EXPECT_NEAR(EbexFracAbndRate(CDUR, CRTE, ITVL, RABA, 20.5, &e), 9.31, 0.005);
+    EXPECT_NEAR(EbexFracSvcLevel(CDUR, CRTE, ITVL, RABA, 3, 20.5, &e), 90.3, 0.05);
+    double o[10];
+    EbexFracPerf(CDUR, CRTE, ITVL, RABA, 3, 20.5, &o[0], &o[1], &o[2], &o[3], &o[4], &o[5], &o[6], &o[7], &o[8], &o[9], &e);
+    EXPECT_EQ(e, OK);
+    const double expected[10] = {20, 97.6, 88.5, 76.5, 90.3, 0.351, 9.31, 1.19, 23.5, 18.6};
+    const double tol[10] = {1e-12, 0.05, 0.05, 0.05, 0.05, 0.0005, 0.005, 0.005, 0.05, 0.05};
+    for (int i = 0; i < 10; ++i) EXPECT_NEAR(o[i], expected[i], tol[i]) << i;
+    EXPECT_NEAR(EbexFracAgtsAbnd(CDUR, CRTE, ITVL, RABA, 1, &e), 27.2, 0.05);  // whole agents: 28
+    EXPECT_EQ(e, OK);
+    const double x = EbexFracAgtsSlvl(CDUR, CRTE, ITVL, RABA, 95, 3, &e);    // whole agents: 23
+    EXPECT_EQ(e, OK);
+    EXPECT_NEAR(x, 22.7, 0.05);
+    EXPECT_NEAR(EbexFracSvcLevel(CDUR, CRTE, ITVL, RABA, 3, x, &e), 95, 1e-4);
+}
+
+TEST(EbexFrac, WholeCountsAndTheEnds) {
+    int32_t e = -1, e2 = -1;
+    for (int32_t m : {1, 4, 21, 30}) {
+        const Record w = perf(CDUR, CRTE, ITVL, RABA, 3, m);
+        double o[10];
+        EbexFracPerf(CDUR, CRTE, ITVL, RABA, 3, m, &o[0], &o[1], &o[2], &o[3], &o[4], &o[5], &o[6], &o[7], &o[8], &o[9], &e);
+        for (int i = 0; i < 10; ++i) EXPECT_NEAR(o[i], w.o[i], 1e-9 * std::max(1.0, w.o[i])) << m << " " << i;
+        EXPECT_NEAR(EbexFracBlocking(CDUR, CRTE, ITVL, RABA, m, &e), EbexBlocking(CDUR, CRTE, ITVL, RABA, m, &e2), 1e-9);
+    }
+    // Below one agent the curve runs to its point at no agents: everything blocked and lost, nobody answered.
+    EXPECT_NEAR(EbexFracBlocking(CDUR, CRTE, ITVL, RABA, 0, &e), 100, 1e-9);
+    EXPECT_NEAR(EbexFracAbndRate(CDUR, CRTE, ITVL, RABA, 0, &e), 100, 1e-9);
+    EXPECT_NEAR(EbexFracSvcLevel(CDUR, CRTE, ITVL, RABA, 3, 0, &e), 0, 1e-9);
+    // No calls: nothing blocked, whatever the agents.
+    EXPECT_EQ(EbexFracBlocking(CDUR, 0, ITVL, RABA, 0.5, &e), 0);
+    EXPECT_EQ(e, OK);
+    EXPECT_EQ(EbexFracBlocking(CDUR, 0, ITVL, RABA, 0, &e), 0);
+    EXPECT_EQ(e, ZERO_ZERO);
+}
+
+TEST(EbexFrac, Codes) {
+    struct Row { double cdur, raba, agfr; int32_t tgat; double target; int32_t rate_code, perf_code, search_code; };
+    const Row rows[] = {
+        {0.5, 3, 20.5, 3, 95, OK, INVALID_INPUT, OK},  // the record needs calls of at least one time unit
+        {180, 0.8, 20.5, 3, 95, INVALID_INPUT, INVALID_INPUT, INVALID_INPUT},
+        {180, 3, -1, 3, 95, INVALID_INPUT, INVALID_INPUT, OK},
+        {180, 3, 20.5, 0, 95, INVALID_INPUT, OK, INVALID_INPUT},
+        {180, 3, 20.5, -1, 95, INVALID_INPUT, INVALID_INPUT, INVALID_INPUT},
+        {180, 3, 20.5, 3, 100.5, OK, OK, INVALID_INPUT},
+        {180, 3, 20.5, 3, 100, OK, OK, ITERATIONS_EXCEEDED},  // some attempt is always blocked
+        {180, NAN, 20.5, 3, 95, INVALID_INPUT, INVALID_INPUT, INVALID_INPUT},
+    };
+    for (const Row& r : rows) {
+        SCOPED_TRACE(testing::Message() << r.cdur << " " << r.raba << " " << r.agfr << " " << r.tgat << " " << r.target);
+        int32_t e = -1;
+        EbexFracSvcLevel(r.cdur, CRTE, ITVL, r.raba, r.tgat, r.agfr, &e);
+        EXPECT_EQ(e, r.rate_code);
+        double o[10];
+        for (double& x : o) x = -7;
+        EbexFracPerf(r.cdur, CRTE, ITVL, r.raba, r.tgat, r.agfr, &o[0], &o[1], &o[2], &o[3], &o[4], &o[5], &o[6], &o[7],
+                     &o[8], &o[9], &e);
+        EXPECT_EQ(e, r.perf_code);
+        if (e != OK) {
+            for (double x : o) EXPECT_EQ(x, 0);
+        }
+        EbexFracAgtsSlvl(r.cdur, CRTE, ITVL, r.raba, r.target, r.tgat, &e);
+        EXPECT_EQ(e, r.search_code);
+    }
+}
+
+TEST(EbexShrk, WorkedExamples) {
+    int32_t e = -1;
+    EXPECT_NEAR(EbexShrkBlocking(CDUR, CRTE, ITVL, RABA, 25, 6, &e), 14.5, 0.05);
+    EXPECT_EQ(e, OK);
+    const double abandon = EbexShrkAbndRate(CDUR, CRTE, ITVL, RABA, 25, 6, &e);
+    EXPECT_NEAR(abandon, 5.36, 0.005);
+    double o[11];
+    EbexShrkPerf(CDUR, CRTE, ITVL, RABA, 3, 25, 6, &o[0], &o[1], &o[2], &o[3], &o[4], &o[5], &o[6], &o[7], &o[8],
+                 &o[9], &o[10], &e);
+    EXPECT_EQ(e, OK);
+    EXPECT_NEAR(o[0], 20, 1e-12);   // ELGS: the real calls
+    EXPECT_NEAR(o[1], 80, 1e-9);    // COFU
+    EXPECT_NEAR(o[2], 75.7, 0.05);  // CUTL
+    EXPECT_NEAR(o[3], 10, 1e-12);   // CADH
+    EXPECT_NEAR(o[5], 94.6, 0.05);  // CSLV
+    EXPECT_EQ(o[7], abandon);
+    EXPECT_EQ(EbexShrkAgtsAbnd(CDUR, CRTE, ITVL, RABA, 1, 6, &e), 31);
+    EXPECT_EQ(e, OK);
+    EXPECT_EQ(EbexShrkAgtsSlvl(CDUR, CRTE, ITVL, RABA, 95, 3, 6, &e), 26);
+    EXPECT_EQ(e, OK);
+}
+
+TEST(EbexShrk, NoShrinkageIsTheWholeAgentModel) {
+    int32_t e = -1, e2 = -1;
+    for (int32_t m : {0, 5, 20, 31}) {
+        EXPECT_EQ(EbexShrkBlocking(CDUR, CRTE, ITVL, RABA, m, 0, &e), EbexBlocking(CDUR, CRTE, ITVL, RABA, m, &e2)) << m;
+        EXPECT_EQ(e, OK);
+    }
+    EXPECT_EQ(EbexShrkAgtsAbnd(CDUR, CRTE, ITVL, RABA, 1, 0, &e), 28);
+    EXPECT_EQ(EbexShrkAgtsSlvl(CDUR, CRTE, ITVL, RABA, 95, 3, 0, &e), 23);
+    // Callers who never give up: every virtual call is carried in the end.
+    EXPECT_EQ(EbexShrkAgtsSlvl(CDUR, CRTE, ITVL, 0.8, 95, 3, 0, &e), 22);
+    EXPECT_EQ(e, OK);
+    EXPECT_GE(EbexShrkAgtsSlvl(CDUR, CRTE, ITVL, 0.8, 95, 3, 6, &e), 22);
+    EXPECT_EQ(e, OK);
+}
+
+TEST(EbexShrk, Codes) {
+    struct Row { double crte; int32_t agts; double umph, raba; int32_t rate_code, search_code; };
+    const Row rows[] = {
+        {0, 0, 6, 3, ZERO_ZERO, OK},
+        {200, 25, 60, 3, INVALID_INPUT, INVALID_INPUT},
+        {200, 25, -1, 3, INVALID_INPUT, INVALID_INPUT},
+        {200, 25, 6, 0.8, INVALID_INPUT, INVALID_INPUT},
+        {200, -1, 6, 3, INVALID_INPUT, OK},
+        {200, 25, INFINITY, 3, INVALID_INPUT, INVALID_INPUT},
+    };
+    for (const Row& r : rows) {
+        SCOPED_TRACE(testing::Message() << r.crte << " " << r.agts << " " << r.umph << " " << r.raba);
+        int32_t e = -1;
+        EbexShrkAbndRate(CDUR, r.crte, ITVL, r.raba, r.agts, r.umph, &e);
+        EXPECT_EQ(e, r.rate_code);
+        double o[11];
+        for (double& x : o) x = -7;
+        EbexShrkPerf(CDUR, r.crte, ITVL, r.raba, 3, r.agts, r.umph, &o[0], &o[1], &o[2], &o[3], &o[4], &o[5], &o[6],
+                     &o[7], &o[8], &o[9], &o[10], &e);
+        EXPECT_EQ(e, r.rate_code);
+        for (int i = 0; i < 11; ++i) EXPECT_EQ(o[i], i == 8 ? 1 : 0) << i;  // ATMP: one attempt a call
+        EbexShrkAgtsAbnd(CDUR, r.crte, ITVL, r.raba, 1, r.umph, &e);
+        EXPECT_EQ(e, r.search_code);
+    }
 }
 
 }  // namespace

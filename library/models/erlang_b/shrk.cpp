@@ -50,8 +50,8 @@ void ElgbShrkPerf(double CDUR, double CRTE, double ITVL, int32_t AGTS, double UM
     if (*ECDE != OK) return;
     const ElgbRecord r = ElgbRecordOf(CDUR, CRTE + VRTE, ITVL, AGTS);
     *ECDE = r.ECDE;
-    if (r.ECDE != OK && r.ECDE != ZERO_ZERO) return;
-    // No calls at all: nothing to share out (and with no agents, ZERO_ZERO).
+    if (r.ECDE != OK) return;
+    // No calls at all (and agents): nothing to share out.
     const Share share = RealShare(CRTE, VRTE);
     *ELGS = OfferedTraffic(CDUR, CRTE, ITVL);
     *COFU = r.COFU;

@@ -99,11 +99,10 @@ void EbexShrkPerf(double CDUR, double CRTE, double ITVL, double RABA, int32_t TG
                   double* ELGS, double* COFU, double* CUTL, double* CADH, double* CIMD, double* CSLV, double* CLTE,
                   double* CABN, double* ATMP, double* CBLK, double* RTRT, int32_t* ECDE) {
     const EbexRecord r = checked(CDUR, CRTE, ITVL, RABA, TGAT, AGTS, UMPH);
-    const bool any = r.ECDE == OK || r.ECDE == ZERO_ZERO;
     *ELGS = r.ELGS;
     *COFU = r.COFU;
     *CUTL = r.CUTL;
-    *CADH = any ? UnaccountedPercent(UMPH) : 0;
+    *CADH = r.ECDE == OK ? UnaccountedPercent(UMPH) : 0;
     *CIMD = r.CIMD;
     *CSLV = r.CSLV;
     *CLTE = r.CLTE;
