@@ -3,10 +3,9 @@
 #include <cstdint>
 
 #include "frame/guard.h"
-#include "frame/models.h"
-#include "frame/selectors.h"
 #include "keln01.h"
 #include "keln01_table.h"
+#include "keln_models.h"
 
 // By-value inputs of a single-measure export go into the selector's named inputs.
 #define KELN_SET_D(n) in.n = n;

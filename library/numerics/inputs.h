@@ -17,7 +17,24 @@
 namespace keln {
 
 // Every input name a model routine takes.
-enum class In : uint8_t { CDUR, CRTE, ITVL, RABA, TLCE, TGPC, TGLS, TGAB, TGTM, TGAT, AGTS, AGFR, UMPH, MXQZ, MXWT, COUNT };
+enum class In : uint8_t {
+    CDUR,
+    CRTE,
+    ITVL,
+    RABA,
+    TLCE,
+    TGPC,
+    TGLS,
+    TGAB,
+    TGTM,
+    TGAT,
+    AGTS,
+    AGFR,
+    UMPH,
+    MXQZ,
+    MXWT,
+    COUNT
+};
 
 struct Range {
     double lo = -std::numeric_limits<double>::infinity();

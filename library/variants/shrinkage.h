@@ -61,9 +61,8 @@ VirtualRate VirtualRateSearch(double target, Carried carried) {
         low = high;
         high = 2 * high;
     }
-    const BisectionResult r = BisectToTarget(low, high, 0.0, VIRTUAL_RATE_TOL, Trend::RISING, [&](double rate) {
-        return Probe{(carried(rate) - target) / target};
-    });
+    const BisectionResult r = BisectToTarget(low, high, 0.0, VIRTUAL_RATE_TOL, Trend::RISING,
+                                             [&](double rate) { return Probe{(carried(rate) - target) / target}; });
     return {r.x, r.code};
 }
 

@@ -18,7 +18,8 @@ void ElgcShrkPerf(double CDUR, double CRTE, double ITVL, double TGTM, int32_t AG
                   double* COFU, double* CUTL, double* CADH, double* CIMD, double* CSLV, double* CLTE, double* ATME,
                   double* DLAY, double* QSZE, int32_t* ECDE) {
     *ECDE = OK;
-    if (!Admits(kElgcShrk, {{In::CDUR, CDUR}, {In::CRTE, CRTE}, {In::ITVL, ITVL}, {In::TGTM, TGTM}, {In::UMPH, UMPH}})) {
+    if (!Admits(kElgcShrk,
+                {{In::CDUR, CDUR}, {In::CRTE, CRTE}, {In::ITVL, ITVL}, {In::TGTM, TGTM}, {In::UMPH, UMPH}})) {
         *ELGS = *COFU = *CUTL = *CADH = *CIMD = *CSLV = *CLTE = *ATME = *DLAY = *QSZE = 0;
         *ECDE = INVALID_INPUT;
         return;
@@ -41,10 +42,10 @@ void ElgcShrkPerf(double CDUR, double CRTE, double ITVL, double TGTM, int32_t AG
     if (!ScaleToReal(share.z, {ELGS, QSZE}, {COFU, CUTL})) *ECDE = INTERNAL_ERROR;
 }
 
-double ElgcShrkSvcLevel(double CDUR, double CRTE, double ITVL, double TGTM, int32_t AGTS, double UMPH,
-                        int32_t* ECDE) {
+double ElgcShrkSvcLevel(double CDUR, double CRTE, double ITVL, double TGTM, int32_t AGTS, double UMPH, int32_t* ECDE) {
     *ECDE = OK;
-    if (!Admits(kElgcShrk, {{In::CDUR, CDUR}, {In::CRTE, CRTE}, {In::ITVL, ITVL}, {In::TGTM, TGTM}, {In::UMPH, UMPH}})) {
+    if (!Admits(kElgcShrk,
+                {{In::CDUR, CDUR}, {In::CRTE, CRTE}, {In::ITVL, ITVL}, {In::TGTM, TGTM}, {In::UMPH, UMPH}})) {
         *ECDE = INVALID_INPUT;
         return 0;
     }
@@ -53,11 +54,14 @@ double ElgcShrkSvcLevel(double CDUR, double CRTE, double ITVL, double TGTM, int3
     return ElgcSvcLevel(CDUR, CRTE + VRTE, ITVL, TGTM, AGTS, ECDE);
 }
 
-int32_t ElgcShrkAgtsSlvl(double CDUR, double CRTE, double ITVL, double TGPC, double TGTM, double UMPH,
-                         int32_t* ECDE) {
+int32_t ElgcShrkAgtsSlvl(double CDUR, double CRTE, double ITVL, double TGPC, double TGTM, double UMPH, int32_t* ECDE) {
     *ECDE = OK;
-    if (!Admits(kElgcShrkSearch,
-                {{In::CDUR, CDUR}, {In::CRTE, CRTE}, {In::ITVL, ITVL}, {In::TGPC, TGPC}, {In::TGTM, TGTM}, {In::UMPH, UMPH}})) {
+    if (!Admits(kElgcShrkSearch, {{In::CDUR, CDUR},
+                                  {In::CRTE, CRTE},
+                                  {In::ITVL, ITVL},
+                                  {In::TGPC, TGPC},
+                                  {In::TGTM, TGTM},
+                                  {In::UMPH, UMPH}})) {
         *ECDE = INVALID_INPUT;
         return 0;
     }
