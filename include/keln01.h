@@ -194,6 +194,156 @@ KELN_API int32_t KELN_CALL ElgcShrkAgtsSlvl(double CDUR, double CRTE, double ITV
 KELN_API double KELN_CALL ElgcShrkSvcLevel(double CDUR, double CRTE, double ITVL, double TGTM, int32_t AGTS, double UMPH, int32_t* ECDE);
 /* ElgcShrkPerf: performance record; code in ECDE. */
 KELN_API void KELN_CALL ElgcShrkPerf(double CDUR, double CRTE, double ITVL, double TGTM, int32_t AGTS, double UMPH, double* ELGS, double* COFU, double* CUTL, double* CADH, double* CIMD, double* CSLV, double* CLTE, double* ATME, double* DLAY, double* QSZE, int32_t* ECDE);
+
+/* ---- Erlang B, whole agents ---- */
+/* ElgbAgls: agents needed for a loss rate of at most TGLS %, or minus the error code. */
+KELN_API int32_t KELN_CALL ElgbAgls(double CDUR, double CRTE, double ITVL, double TGLS);
+/* ElgbOfut: % offered agent utilisation. */
+KELN_API double KELN_CALL ElgbOfut(double CDUR, double CRTE, double ITVL, int32_t AGTS);
+/* ElgbUtil: % agent utilisation. */
+KELN_API double KELN_CALL ElgbUtil(double CDUR, double CRTE, double ITVL, int32_t AGTS);
+/* ElgbLoss: % calls lost. */
+KELN_API double KELN_CALL ElgbLoss(double CDUR, double CRTE, double ITVL, int32_t AGTS);
+/* ElgbAgtsLoss: agents needed for a loss rate of at most TGLS %; code in ECDE. */
+KELN_API int32_t KELN_CALL ElgbAgtsLoss(double CDUR, double CRTE, double ITVL, double TGLS, int32_t* ECDE);
+/* ElgbLossRate: % calls lost; code in ECDE. */
+KELN_API double KELN_CALL ElgbLossRate(double CDUR, double CRTE, double ITVL, int32_t AGTS, int32_t* ECDE);
+/* ElgbPerf: performance record; code in ECDE. */
+KELN_API void KELN_CALL ElgbPerf(double CDUR, double CRTE, double ITVL, int32_t AGTS, double* ELGS, double* COFU, double* CUTL, double* CBSY, int32_t* ECDE);
+
+/* ---- Erlang B, fractional agents ---- */
+/* ElgbFracAgls: agents needed for a loss rate of at most TGLS %, or minus the error code. */
+KELN_API double KELN_CALL ElgbFracAgls(double CDUR, double CRTE, double ITVL, double TGLS);
+/* ElgbFracOfut: % offered agent utilisation. */
+KELN_API double KELN_CALL ElgbFracOfut(double CDUR, double CRTE, double ITVL, double AGFR);
+/* ElgbFracUtil: % agent utilisation. */
+KELN_API double KELN_CALL ElgbFracUtil(double CDUR, double CRTE, double ITVL, double AGFR);
+/* ElgbFracLoss: % calls lost. */
+KELN_API double KELN_CALL ElgbFracLoss(double CDUR, double CRTE, double ITVL, double AGFR);
+/* ElgbFracAgtsLoss: agents needed for a loss rate of at most TGLS %; code in ECDE. */
+KELN_API double KELN_CALL ElgbFracAgtsLoss(double CDUR, double CRTE, double ITVL, double TGLS, int32_t* ECDE);
+/* ElgbFracLossRate: % calls lost; code in ECDE. */
+KELN_API double KELN_CALL ElgbFracLossRate(double CDUR, double CRTE, double ITVL, double AGFR, int32_t* ECDE);
+/* ElgbFracPerf: performance record; code in ECDE. */
+KELN_API void KELN_CALL ElgbFracPerf(double CDUR, double CRTE, double ITVL, double AGFR, double* ELGS, double* COFU, double* CUTL, double* CBSY, int32_t* ECDE);
+
+/* ---- Erlang B, agents with shrinkage (UMPH) ---- */
+/* ElgbShrkAgls: agents needed for a loss rate of at most TGLS %, or minus the error code. */
+KELN_API int32_t KELN_CALL ElgbShrkAgls(double CDUR, double CRTE, double ITVL, double TGLS, double UMPH);
+/* ElgbShrkOfut: % offered agent utilisation. */
+KELN_API double KELN_CALL ElgbShrkOfut(double CDUR, double CRTE, double ITVL, int32_t AGTS, double UMPH);
+/* ElgbShrkUtil: % agent utilisation. */
+KELN_API double KELN_CALL ElgbShrkUtil(double CDUR, double CRTE, double ITVL, int32_t AGTS, double UMPH);
+/* ElgbShrkLoss: % calls lost. */
+KELN_API double KELN_CALL ElgbShrkLoss(double CDUR, double CRTE, double ITVL, int32_t AGTS, double UMPH);
+/* ElgbShrkAgtsLoss: agents needed for a loss rate of at most TGLS %; code in ECDE. */
+KELN_API int32_t KELN_CALL ElgbShrkAgtsLoss(double CDUR, double CRTE, double ITVL, double TGLS, double UMPH, int32_t* ECDE);
+/* ElgbShrkLossRate: % calls lost; code in ECDE. */
+KELN_API double KELN_CALL ElgbShrkLossRate(double CDUR, double CRTE, double ITVL, int32_t AGTS, double UMPH, int32_t* ECDE);
+/* ElgbShrkPerf: performance record; code in ECDE. */
+KELN_API void KELN_CALL ElgbShrkPerf(double CDUR, double CRTE, double ITVL, int32_t AGTS, double UMPH, double* ELGS, double* COFU, double* CUTL, double* CADH, double* CBSY, int32_t* ECDE);
+
+/* ---- Erlang B extended (retry), whole agents ---- */
+/* EbexAgsl: agents needed for TGPC % of calls answered within target, or minus the error code. */
+KELN_API int32_t KELN_CALL EbexAgsl(double CDUR, double CRTE, double ITVL, double RABA, double TGPC, int32_t TGAT);
+/* EbexAgab: agents needed for an abandon rate of at most TGAB %, or minus the error code. */
+KELN_API int32_t KELN_CALL EbexAgab(double CDUR, double CRTE, double ITVL, double RABA, double TGAB);
+/* EbexBlck: % call attempts that are blocked. */
+KELN_API double KELN_CALL EbexBlck(double CDUR, double CRTE, double ITVL, double RABA, int32_t AGTS);
+/* EbexAbnd: % calls abandoned. */
+KELN_API double KELN_CALL EbexAbnd(double CDUR, double CRTE, double ITVL, double RABA, int32_t AGTS);
+/* EbexOfut: % offered agent utilisation. */
+KELN_API double KELN_CALL EbexOfut(double CDUR, double CRTE, double ITVL, double RABA, int32_t AGTS);
+/* EbexUtil: % agent utilisation. */
+KELN_API double KELN_CALL EbexUtil(double CDUR, double CRTE, double ITVL, double RABA, int32_t AGTS);
+/* EbexImed: % calls answered immediately. */
+KELN_API double KELN_CALL EbexImed(double CDUR, double CRTE, double ITVL, double RABA, int32_t AGTS);
+/* EbexLate: % calls answered later than target. */
+KELN_API double KELN_CALL EbexLate(double CDUR, double CRTE, double ITVL, double RABA, int32_t TGAT, int32_t AGTS);
+/* EbexSlvl: % calls answered within target. */
+KELN_API double KELN_CALL EbexSlvl(double CDUR, double CRTE, double ITVL, double RABA, int32_t TGAT, int32_t AGTS);
+/* EbexAtmp: average call attempts per call. */
+KELN_API double KELN_CALL EbexAtmp(double CDUR, double CRTE, double ITVL, double RABA, int32_t AGTS);
+/* EbexRtrt: retry ratio. */
+KELN_API double KELN_CALL EbexRtrt(double CDUR, double CRTE, double ITVL, double RABA, int32_t AGTS);
+/* EbexAgtsSlvl: agents needed for TGPC % of calls answered within target; code in ECDE. */
+KELN_API int32_t KELN_CALL EbexAgtsSlvl(double CDUR, double CRTE, double ITVL, double RABA, double TGPC, int32_t TGAT, int32_t* ECDE);
+/* EbexAgtsAbnd: agents needed for an abandon rate of at most TGAB %; code in ECDE. */
+KELN_API int32_t KELN_CALL EbexAgtsAbnd(double CDUR, double CRTE, double ITVL, double RABA, double TGAB, int32_t* ECDE);
+/* EbexBlock: % call attempts that are blocked; code in ECDE. */
+KELN_API double KELN_CALL EbexBlock(double CDUR, double CRTE, double ITVL, double RABA, int32_t AGTS, int32_t* ECDE);
+/* EbexAbndRate: % calls abandoned; code in ECDE. */
+KELN_API double KELN_CALL EbexAbndRate(double CDUR, double CRTE, double ITVL, double RABA, int32_t AGTS, int32_t* ECDE);
+/* EbexPerf: performance record; code in ECDE. */
+KELN_API void KELN_CALL EbexPerf(double CDUR, double CRTE, double ITVL, double RABA, int32_t TGAT, int32_t AGTS, double* ELGS, double* COFU, double* CUTL, double* CIMD, double* CSLV, double* CLTE, double* CABN, double* ATMP, double* CBLK, double* RTRT, int32_t* ECDE);
+
+/* ---- Erlang B extended (retry), fractional agents ---- */
+/* EbexFracAgsl: agents needed for TGPC % of calls answered within target, or minus the error code. */
+KELN_API double KELN_CALL EbexFracAgsl(double CDUR, double CRTE, double ITVL, double RABA, double TGPC, int32_t TGAT);
+/* EbexFracAgab: agents needed for an abandon rate of at most TGAB %, or minus the error code. */
+KELN_API double KELN_CALL EbexFracAgab(double CDUR, double CRTE, double ITVL, double RABA, double TGAB);
+/* EbexFracBlck: % call attempts that are blocked. */
+KELN_API double KELN_CALL EbexFracBlck(double CDUR, double CRTE, double ITVL, double RABA, double AGFR);
+/* EbexFracAbnd: % calls abandoned. */
+KELN_API double KELN_CALL EbexFracAbnd(double CDUR, double CRTE, double ITVL, double RABA, double AGFR);
+/* EbexFracOfut: % offered agent utilisation. */
+KELN_API double KELN_CALL EbexFracOfut(double CDUR, double CRTE, double ITVL, double RABA, double AGFR);
+/* EbexFracUtil: % agent utilisation. */
+KELN_API double KELN_CALL EbexFracUtil(double CDUR, double CRTE, double ITVL, double RABA, double AGFR);
+/* EbexFracImed: % calls answered immediately. */
+KELN_API double KELN_CALL EbexFracImed(double CDUR, double CRTE, double ITVL, double RABA, double AGFR);
+/* EbexFracLate: % calls answered later than target. */
+KELN_API double KELN_CALL EbexFracLate(double CDUR, double CRTE, double ITVL, double RABA, int32_t TGAT, double AGFR);
+/* EbexFracSlvl: % calls answered within target. */
+KELN_API double KELN_CALL EbexFracSlvl(double CDUR, double CRTE, double ITVL, double RABA, int32_t TGAT, double AGFR);
+/* EbexFracAtmp: average call attempts per call. */
+KELN_API double KELN_CALL EbexFracAtmp(double CDUR, double CRTE, double ITVL, double RABA, double AGFR);
+/* EbexFracRtrt: retry ratio. */
+KELN_API double KELN_CALL EbexFracRtrt(double CDUR, double CRTE, double ITVL, double RABA, double AGFR);
+/* EbexFracAgtsSlvl: agents needed for TGPC % of calls answered within target; code in ECDE. */
+KELN_API double KELN_CALL EbexFracAgtsSlvl(double CDUR, double CRTE, double ITVL, double RABA, double TGPC, int32_t TGAT, int32_t* ECDE);
+/* EbexFracAgtsAbnd: agents needed for an abandon rate of at most TGAB %; code in ECDE. */
+KELN_API double KELN_CALL EbexFracAgtsAbnd(double CDUR, double CRTE, double ITVL, double RABA, double TGAB, int32_t* ECDE);
+/* EbexFracBlckRate: % call attempts that are blocked; code in ECDE. */
+KELN_API double KELN_CALL EbexFracBlckRate(double CDUR, double CRTE, double ITVL, double RABA, double AGFR, int32_t* ECDE);
+/* EbexFracAbndRate: % calls abandoned; code in ECDE. */
+KELN_API double KELN_CALL EbexFracAbndRate(double CDUR, double CRTE, double ITVL, double RABA, double AGFR, int32_t* ECDE);
+/* EbexFracPerf: performance record; code in ECDE. */
+KELN_API void KELN_CALL EbexFracPerf(double CDUR, double CRTE, double ITVL, double RABA, int32_t TGAT, double AGFR, double* ELGS, double* COFU, double* CUTL, double* CIMD, double* CSLV, double* CLTE, double* CABN, double* ATMP, double* CBLK, double* RTRT, int32_t* ECDE);
+
+/* ---- Erlang B extended (retry), agents with shrinkage (UMPH) ---- */
+/* EbexShrkAgsl: agents needed for TGPC % of calls answered within target, or minus the error code. */
+KELN_API int32_t KELN_CALL EbexShrkAgsl(double CDUR, double CRTE, double ITVL, double RABA, double TGPC, int32_t TGAT, double UMPH);
+/* EbexShrkAgab: agents needed for an abandon rate of at most TGAB %, or minus the error code. */
+KELN_API int32_t KELN_CALL EbexShrkAgab(double CDUR, double CRTE, double ITVL, double RABA, double TGAB, double UMPH);
+/* EbexShrkBlck: % call attempts that are blocked. */
+KELN_API double KELN_CALL EbexShrkBlck(double CDUR, double CRTE, double ITVL, double RABA, int32_t AGTS, double UMPH);
+/* EbexShrkAbnd: % calls abandoned. */
+KELN_API double KELN_CALL EbexShrkAbnd(double CDUR, double CRTE, double ITVL, double RABA, int32_t AGTS, double UMPH);
+/* EbexShrkOfut: % offered agent utilisation. */
+KELN_API double KELN_CALL EbexShrkOfut(double CDUR, double CRTE, double ITVL, double RABA, int32_t AGTS, double UMPH);
+/* EbexShrkUtil: % agent utilisation. */
+KELN_API double KELN_CALL EbexShrkUtil(double CDUR, double CRTE, double ITVL, double RABA, int32_t AGTS, double UMPH);
+/* EbexShrkImed: % calls answered immediately. */
+KELN_API double KELN_CALL EbexShrkImed(double CDUR, double CRTE, double ITVL, double RABA, int32_t AGTS, double UMPH);
+/* EbexShrkLate: % calls answered later than target. */
+KELN_API double KELN_CALL EbexShrkLate(double CDUR, double CRTE, double ITVL, double RABA, int32_t TGAT, int32_t AGTS, double UMPH);
+/* EbexShrkSlvl: % calls answered within target. */
+KELN_API double KELN_CALL EbexShrkSlvl(double CDUR, double CRTE, double ITVL, double RABA, int32_t TGAT, int32_t AGTS, double UMPH);
+/* EbexShrkAtmp: average call attempts per call. */
+KELN_API double KELN_CALL EbexShrkAtmp(double CDUR, double CRTE, double ITVL, double RABA, int32_t AGTS, double UMPH);
+/* EbexShrkRtrt: retry ratio. */
+KELN_API double KELN_CALL EbexShrkRtrt(double CDUR, double CRTE, double ITVL, double RABA, int32_t AGTS, double UMPH);
+/* EbexShrkAgtsSlvl: agents needed for TGPC % of calls answered within target; code in ECDE. */
+KELN_API int32_t KELN_CALL EbexShrkAgtsSlvl(double CDUR, double CRTE, double ITVL, double RABA, double TGPC, int32_t TGAT, double UMPH, int32_t* ECDE);
+/* EbexShrkAgtsAbnd: agents needed for an abandon rate of at most TGAB %; code in ECDE. */
+KELN_API int32_t KELN_CALL EbexShrkAgtsAbnd(double CDUR, double CRTE, double ITVL, double RABA, double TGAB, double UMPH, int32_t* ECDE);
+/* EbexShrkBlckRate: % call attempts that are blocked; code in ECDE. */
+KELN_API double KELN_CALL EbexShrkBlckRate(double CDUR, double CRTE, double ITVL, double RABA, int32_t AGTS, double UMPH, int32_t* ECDE);
+/* EbexShrkAbndRate: % calls abandoned; code in ECDE. */
+KELN_API double KELN_CALL EbexShrkAbndRate(double CDUR, double CRTE, double ITVL, double RABA, int32_t AGTS, double UMPH, int32_t* ECDE);
+/* EbexShrkPerf: performance record; code in ECDE. */
+KELN_API void KELN_CALL EbexShrkPerf(double CDUR, double CRTE, double ITVL, double RABA, int32_t TGAT, int32_t AGTS, double UMPH, double* ELGS, double* COFU, double* CUTL, double* CADH, double* CIMD, double* CSLV, double* CLTE, double* CABN, double* ATMP, double* CBLK, double* RTRT, int32_t* ECDE);
 /* END GENERATED */
 
 #ifdef __cplusplus
