@@ -138,7 +138,10 @@ int32_t retry_search(int64_t start, double U, Value value, Meets meets, int32_t&
         start = 0;
         failed = plateau = seen = false;
     }
-    const AgentSearchResult r = AgentSearch(start, false, probe);
+    // The answers lie within a few standard deviations of the traffic's Poisson spread, and so does the cut:
+    // steps of half a standard deviation reach either in a dozen probes at any traffic.
+    const double step = std::max(1.0, std::floor(std::sqrt(std::min(U, 4.0e18)) / 2));
+    const AgentSearchResult r = AgentSearch(start, false, probe, Climb::FIXED_STEP, static_cast<int64_t>(step));
     code = failed || plateau ? ITERATIONS_EXCEEDED : r.code;
     return code == OK ? r.agents : 0;
 }

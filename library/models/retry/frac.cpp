@@ -25,6 +25,7 @@ double frac_rate(double CDUR, double CRTE, double ITVL, double H, int32_t TGAT, 
             v[0] = at_zero;
             return true;
         }
+        if (*ECDE != OK) return false;
         const EbexRecord r = EbexRecordOf(CDUR, CRTE, ITVL, H, TGAT, M);
         if (r.ECDE != OK) *ECDE = r.ECDE;
         v[0] = r.*field;
@@ -88,6 +89,7 @@ void EbexFracPerf(double CDUR, double CRTE, double ITVL, double RABA, int32_t TG
     FracTable<MEASURES> t;
     int32_t code = OK;
     t.fill(FracWindowStart(AGFR, 1, 1), FRAC_POINTS, [&](int32_t M, double (&v)[MEASURES]) {
+        if (code != OK) return false;
         const EbexRecord r = EbexRecordOf(CDUR, CRTE, ITVL, H, TGAT, M);
         if (r.ECDE != OK) code = r.ECDE;
         v[UTIL] = r.CUTL;
@@ -131,7 +133,7 @@ double frac_agents(double CDUR, double CRTE, double ITVL, double H, int32_t TGAT
         int32_t c;
         const double p = frac_rate(CDUR, CRTE, ITVL, H, TGAT, X, field, at_zero, &c);
         if (c != OK) failure = c;
-        return Probe{p};
+        return Probe{failure != OK ? target : p};  // a count without a value ends the bisection at once
     });
     *ECDE = failure != OK ? failure : r.code;
     return *ECDE == OK ? r.x : 0;
