@@ -73,6 +73,8 @@ private:
 struct Given {
     In input;
     double value;
+    constexpr Given(In i, double v) : input(i), value(v) {}
+    constexpr Given(In i, int32_t v) : input(i), value(v) {}  // agent counts and queue sizes, exactly
 };
 
 // Whether every input given lies within its family's range.

@@ -106,6 +106,16 @@ TEST(BisectToTarget, NeverAcceptsAStandInValueAndEndsWhenTheTargetIsOutOfReach) 
     EXPECT_EQ(never.x, 0);
 }
 
+TEST(AgentSearch, ACountAtTheTopOfTheRangeThatMeetsIsFound) {
+    for (Climb climb : {Climb::ODD_STEPS, Climb::FIXED_STEP}) {
+        const AgentSearchResult top = AgentSearch(5, false, [](int32_t n) { return n == INT32_MAX; }, climb, 3);
+        EXPECT_EQ(top.code, OK);
+        EXPECT_EQ(top.agents, INT32_MAX);
+        const AgentSearchResult none = AgentSearch(5, false, [](int32_t) { return false; }, climb, 3);
+        EXPECT_EQ(none.code, ITERATIONS_EXCEEDED);
+    }
+}
+
 TEST(FracAgentSearch, BracketsOneAgentEitherSideOfTheWholeAnswer) {
     // A linear level 10 x: 25 % at 2.5 agents, bracketed by [1, 3] around the whole answer 2.
     double lowest_probe = 1e9, highest_probe = -1e9;
