@@ -63,8 +63,8 @@
 
 /* Models provided by this build: the one switch a new model turns on. */
 #define KELN_BUILT_Elgc 1
-#define KELN_BUILT_Elgb 0
-#define KELN_BUILT_Ebex 0
+#define KELN_BUILT_Elgb 1
+#define KELN_BUILT_Ebex 1
 #define KELN_BUILT_Nmkc 0
 #define KELN_BUILT_Lqsz 1
 #define KELN_BUILT_Lwtm 1

@@ -4,6 +4,8 @@
 #include <cmath>
 #include <numbers>
 
+#include "numerics/numerics.h"
+
 namespace keln {
 
 namespace {
@@ -112,6 +114,55 @@ double POISSONRATIO(int32_t M, double MEAN) {
     if (MEAN == 0) return 1;
     if (M <= 0) return 0;
     return 1 - cut_hazard(M, MEAN).r;
+}
+
+double POISSONLOSS(int32_t M, double MEAN) {
+    if (MEAN == 0) return 0;
+    if (M <= 0) return 1;
+    return cut_hazard(M, MEAN).r;
+}
+
+int64_t POISSONLOSS_FEWEST(double P, double U) {
+    // Above the order K0 = min(trunc U, INT32_MAX) the loss of every count is the hazard at K0 carried upward,
+    // exactly as cut_hazard forms it, so walking up gives each count's loss to the bit.
+    const int64_t K0 = std::min<int64_t>(INT32_MAX, static_cast<int64_t>(std::min(U, 4.0e18)));
+    const double r0 = K0 > 0 ? hazard_down(K0, U) : 1.0;
+    if (r0 > P) {
+        double r = r0;
+        for (int64_t K = K0 + 1; K <= INT32_MAX; ++K) {
+            r = 1 / (1 + static_cast<double>(K) / (U * r));
+            if (r <= P) return K;
+            if (r < CUT) return -1;  // every higher count has this same loss
+        }
+        return -1;
+    }
+    // At or below K0 each count has a sum of its own. Walk down by the reversed recurrence (not bit-exact, and
+    // only for a few standard deviations) to find where the loss first exceeds P, then confirm with the sums.
+    const auto loss = [&](int64_t m) { return m > 0 ? hazard_down(m, U) : 1.0; };
+    const int64_t reach = static_cast<int64_t>(4 * std::sqrt(U)) + 32;
+    int64_t K = K0;
+    double r = r0;
+    while (K > 0 && K0 - K < reach) {
+        const double below = static_cast<double>(K) / (U * (1 / r - 1));
+        if (!(below <= P)) break;
+        r = below;
+        --K;
+    }
+    if (K0 - K < reach) {
+        if (K == K0 || loss(K) <= P) {
+            if (loss(K - 1) > P) return K;
+        }
+    }
+    // Bisection with the sums. A count below U (1 - P) carries less than the traffic it loses, so its loss
+    // exceeds P; 0 agents lose everything.
+    int64_t hi = K0;
+    int64_t lo = std::clamp<int64_t>(static_cast<int64_t>(Ceil(U * (1 - P))) - 1, 0, hi - 1);
+    if (lo > 0 && loss(lo) <= P) lo = 0;
+    while (hi - lo >= 2) {
+        const int64_t m = lo + (hi - lo) / 2;
+        (loss(m) <= P ? hi : lo) = m;
+    }
+    return hi;
 }
 
 void POISSONRATIOPLUS(double LAMBDA, double TS, int32_t M, double& RATIO, double& P0, double& PM) {

@@ -20,6 +20,16 @@ namespace keln {
 // P(N <= M - 1) / P(N <= M) for N Poisson with mean MEAN: 1 when MEAN = 0, 0 when M <= 0 and MEAN > 0.
 double POISSONRATIO(int32_t M, double MEAN);
 
+// 1 - POISSONRATIO(M, MEAN) without the cancellation: the Erlang B loss P(N = M) / P(N <= M) itself, to full
+// relative precision however small it is. 0 when MEAN = 0, 1 when M <= 0 and MEAN > 0.
+double POISSONLOSS(int32_t M, double MEAN);
+
+// The fewest M >= 0 whose POISSONLOSS(M, MEAN) is at most P (0 < P < 1, MEAN > 0), or -1 when no count up to
+// INT32_MAX has it (P lies below the loss at which the cut freezes the sum). Rather than one sum per count
+// tried, the loss is carried from count to count by the recurrence, so the search costs about as much as two
+// or three single losses.
+int64_t POISSONLOSS_FEWEST(double P, double MEAN);
+
 // The same ratio with the cut applied to the orders 1 .. M - 1, plus the state probabilities of an M/M/M queue
 // offered U = TS * LAMBDA erlangs: P0 (empty) and PM (exactly M calls present). M >= 1.
 void POISSONRATIOPLUS(double LAMBDA, double TS, int32_t M, double& RATIO, double& P0, double& PM);

@@ -1,0 +1,91 @@
+#include "models/erlang_b/shrk.h"
+
+#include "codes/codes.h"
+#include "models/erlang_b/formulas.h"
+#include "models/erlang_b/measures.h"
+#include "models/erlang_b/rules.h"
+#include "variants/shrinkage.h"
+
+namespace keln {
+
+namespace {
+
+// The virtual rate for valid inputs with a finite traffic.
+VirtualRate find_vrte(double CDUR, double CRTE, double ITVL, int32_t AGTS, double UMPH) {
+    const VirtualRate target = VirtualTarget(CDUR, ITVL, AGTS, UMPH);
+    if (target.code != OK || target.rate == 0) return target;
+    return VirtualRateSearch(target.rate, [&](double rate) {
+        return (1 - ELGB_LOSS((CRTE + rate) / ITVL, CDUR, AGTS)) * rate;
+    });
+}
+
+// The code of the checks: INVALID_INPUT for inputs out of range, INTERNAL_ERROR for a traffic out of range.
+int32_t check(double CDUR, double CRTE, double ITVL, int32_t AGTS, double UMPH) {
+    if (!Admits(kElgbShrk, {{In::CDUR, CDUR}, {In::CRTE, CRTE}, {In::ITVL, ITVL},
+                            {In::AGTS, static_cast<double>(AGTS)}, {In::UMPH, UMPH}}))
+        return INVALID_INPUT;
+    return OfferedTraffic(CDUR, CRTE, ITVL) < 0 ? INTERNAL_ERROR : OK;
+}
+
+}  // namespace
+
+double ElgbShrkFindVrte(double CDUR, double CRTE, double ITVL, int32_t AGTS, double UMPH, int32_t* ECDE) {
+    *ECDE = check(CDUR, CRTE, ITVL, AGTS, UMPH);
+    if (*ECDE != OK) return 0;
+    const VirtualRate v = find_vrte(CDUR, CRTE, ITVL, AGTS, UMPH);
+    *ECDE = v.code;
+    return v.rate;
+}
+
+double ElgbShrkLossRate(double CDUR, double CRTE, double ITVL, int32_t AGTS, double UMPH, int32_t* ECDE) {
+    double ELGS, COFU, CUTL, CADH, CBSY;
+    ElgbShrkPerf(CDUR, CRTE, ITVL, AGTS, UMPH, &ELGS, &COFU, &CUTL, &CADH, &CBSY, ECDE);
+    return CBSY;
+}
+
+void ElgbShrkPerf(double CDUR, double CRTE, double ITVL, int32_t AGTS, double UMPH, double* ELGS, double* COFU,
+                  double* CUTL, double* CADH, double* CBSY, int32_t* ECDE) {
+    *ELGS = *COFU = *CUTL = *CADH = *CBSY = 0;
+    const double VRTE = ElgbShrkFindVrte(CDUR, CRTE, ITVL, AGTS, UMPH, ECDE);
+    if (*ECDE != OK) return;
+    const ElgbRecord r = ElgbRecordOf(CDUR, CRTE + VRTE, ITVL, AGTS);
+    *ECDE = r.ECDE;
+    if (r.ECDE != OK) return;
+    // No calls at all (and agents): nothing to share out.
+    const Share share = RealShare(CRTE, VRTE);
+    *ELGS = OfferedTraffic(CDUR, CRTE, ITVL);
+    *COFU = r.COFU;
+    *CUTL = r.CUTL;
+    *CBSY = r.CBSY;
+    *CADH = UnaccountedPercent(UMPH);
+    if (!ScaleToReal(share.defined ? share.z : 0, {}, {COFU, CUTL})) *ECDE = INTERNAL_ERROR;
+}
+
+int32_t ElgbShrkAgtsLoss(double CDUR, double CRTE, double ITVL, double TGLS, double UMPH, int32_t* ECDE) {
+    *ECDE = OK;
+    if (!Admits(kElgbShrk, {{In::CDUR, CDUR}, {In::CRTE, CRTE}, {In::ITVL, ITVL}, {In::TGLS, TGLS}, {In::UMPH, UMPH}})) {
+        *ECDE = INVALID_INPUT;
+        return 0;
+    }
+    if (OfferedTraffic(CDUR, CRTE, ITVL) < 0) {
+        *ECDE = INTERNAL_ERROR;
+        return 0;
+    }
+    if (CRTE == 0 || CDUR == 0) return 0;
+    int32_t code;
+    const int32_t unshrunk = ELGB_AGTSFORLOSS(TGLS / 100, CRTE / ITVL, CDUR, code);
+    if (code != OK) {
+        *ECDE = code;
+        return 0;
+    }
+    int32_t failure = OK;
+    const AgentSearchResult r = ShrinkageClimb(unshrunk, UMPH, [&](int32_t n) {
+        const VirtualRate v = find_vrte(CDUR, CRTE, ITVL, n, UMPH);
+        if (v.code != OK) failure = v.code;
+        return failure != OK || 100 * ELGB_LOSS((CRTE + v.rate) / ITVL, CDUR, n) <= TGLS;
+    });
+    *ECDE = failure != OK ? failure : r.code;
+    return *ECDE == OK ? r.agents : 0;
+}
+
+}  // namespace keln

@@ -1,0 +1,182 @@
+#include "models/retry/formulas.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "codes/codes.h"
+#include "models/erlang_b/formulas.h"
+#include "numerics/numerics.h"
+#include "numerics/search.h"
+
+namespace keln {
+
+namespace {
+
+// From the second pass on the blocking only rises, toward the fixed point. The passes stop once a pass changes
+// it by less than the tolerance while each change is at most half the one before (the changes still to come
+// are then smaller than the last). Where the changes shrink more slowly (callers who almost never give up, at
+// agents about the traffic) a small change does not mean a near fixed point, and the passes could take
+// millions of steps: the fixed point is then bracketed and bisected instead.
+constexpr double TOLERANCE = 1e-6;
+constexpr int kMaxPasses = 10000;
+
+// The fixed point above `lo` (a blocking that the next pass would raise), when the last change was `step`.
+Blocking settle(double LAMBDA, double TS, int32_t M, double H, double lo, double step) {
+    // Whether a blocking lies above the fixed point: its attempt rate would lower it.
+    const auto above = [&](double B) {
+        const double free = 1 - H * B;
+        return !(free > 0) || ELGB_LOSS(LAMBDA / free, TS, M) < B;
+    };
+    double hi = lo + step;
+    for (int i = 0; hi < 1 && !above(hi); ++i) {
+        if (i == 64) return {lo, ITERATIONS_EXCEEDED};
+        lo = hi;
+        step *= 2;
+        hi = lo + step;
+    }
+    hi = std::min(hi, 1.0);  // below 1 for any finite attempt rate: 1 is above the fixed point
+    for (int i = 0; i < 200; ++i) {
+        const double mid = lo + (hi - lo) / 2;
+        if (mid <= lo || mid >= hi) break;
+        (above(mid) ? hi : lo) = mid;
+    }
+    return {lo, OK};
+}
+
+}  // namespace
+
+Blocking EBEX_PROBBLOCK(double LAMBDA, double TS, int32_t M, double H) {
+    if (H >= 1 && LAMBDA * TS >= M) return {1, OVERLOADED};
+    if (M <= 0) return {1, OK};
+    double LOLD = LAMBDA, BOLD = 0, DOLD = 0;
+    // The first pass sees the fresh calls alone; comparing it with a guessed starting value could stop the
+    // iteration before the retries have been counted at all, so at least two passes always run.
+    for (int pass = 1; pass <= kMaxPasses; ++pass) {
+        const double BNEW = ELGB_LOSS(LOLD, TS, M);
+        const double D = std::fabs(BNEW - BOLD);
+        if (pass >= 3) {
+            const double q = DOLD > 0 ? D / DOLD : 0;
+            if (D < TOLERANCE && q <= 0.5) return {BNEW, OK};
+            if (q > 0.5 && q < 1 && (D < TOLERANCE || q > 0.9)) return settle(LAMBDA, TS, M, H, BNEW, 2 * D * q / (1 - q));
+        } else if (pass == 2 && D < TOLERANCE) {
+            return {BNEW, OK};
+        }
+        LOLD = LAMBDA / (1 - H * BNEW);
+        BOLD = BNEW;
+        DOLD = D;
+    }
+    return {BOLD, ITERATIONS_EXCEEDED};
+}
+
+void EBEX_CALC(double LAMBDA, double TS, int32_t M, double H, EbexState& S) {
+    const Blocking b = EBEX_PROBBLOCK(LAMBDA, TS, M, H);
+    S = EbexState{};
+    S.ECODE = b.code;
+    if (b.code != OK) return;
+    const double B = b.PBLOCK;
+    const double free = 1 - H * B;  // the share of attempts that are not retried
+    S.PBLOCK = B;
+    S.AVGATTEMPTS = 1 / free;
+    S.RETRYRATIO = H * B / free;
+    S.PIMED = 1 - B;
+    S.PABND = (1 - H) * B / free;
+    if (M > 0) {
+        S.RHOF = LAMBDA * TS / M;
+        S.RHO = (1 - S.PABND) * S.RHOF;
+    }
+}
+
+double EBEX_PROBABANDON(double LAMBDA, double TS, int32_t M, double H, int32_t& code) {
+    const Blocking b = EBEX_PROBBLOCK(LAMBDA, TS, M, H);
+    code = b.code;
+    if (b.code != OK) return 1;
+    return (1 - H) * b.PBLOCK / (1 - H * b.PBLOCK);
+}
+
+double RTCM_ANSWERCDF(int32_t K, double PBLOCK, double H) {
+    if (K <= 0) return 0;
+    const double THETA = H * PBLOCK;
+    // 1 + THETA + ... + THETA^(K-1), written so that it loses nothing as THETA approaches 0 or 1.
+    double terms;
+    if (THETA <= 0) {
+        terms = 1;
+    } else if (THETA >= 1) {
+        terms = K;
+    } else {
+        terms = -std::expm1(K * std::log(THETA)) / (1 - THETA);
+        terms = std::max(terms, 1.0);
+    }
+    return terms * (1 - PBLOCK);
+}
+
+namespace {
+
+// The shared climb and bisection from `start`, a count below the answer. A probe whose fixed point does not
+// settle ends the search. Far above the traffic the loss sums are cut, the blocking stops changing, and a
+// measure that still misses its target there never meets it: two probes above the traffic with the same
+// missing value end the search too.
+template <class Value, class Meets>
+int32_t retry_search(int64_t start, double U, Value value, Meets meets, int32_t& code) {
+    bool failed = false, plateau = false, seen = false;
+    double last = 0;
+    const auto probe = [&](int32_t m) {
+        int32_t c = OK;
+        const double v = value(m, c);
+        if (c == ITERATIONS_EXCEEDED) failed = true;
+        if (failed) return true;
+        if (meets(v)) return true;
+        if (m > U) {
+            if (seen && v == last) plateau = true;
+            seen = true;
+            last = v;
+        }
+        return plateau;
+    };
+    start = std::clamp<int64_t>(start, 0, INT32_MAX);
+    if (start > 0 && probe(static_cast<int32_t>(start))) {
+        // The bound did not hold to rounding: start from no agents, which answer nobody.
+        start = 0;
+        failed = plateau = seen = false;
+    }
+    // The answers lie within a few standard deviations of the traffic's Poisson spread, and so does the cut:
+    // steps of half a standard deviation reach either in a dozen probes at any traffic.
+    const double step = std::max(1.0, std::floor(std::sqrt(std::min(U, 4.0e18)) / 2));
+    const AgentSearchResult r = AgentSearch(start, false, probe, Climb::FIXED_STEP, static_cast<int64_t>(step));
+    code = failed || plateau ? ITERATIONS_EXCEEDED : r.code;
+    return code == OK ? r.agents : 0;
+}
+
+}  // namespace
+
+int32_t EBEX_AGTSFORABANDON(double TGTPABND, double LAMBDA, double TS, double H, int32_t& code) {
+    code = OK;
+    const double U = TS * LAMBDA;
+    if (!(U > 0) || TGTPABND >= 1) return 0;
+    // The agents carry (1 - PABND) U erlangs, at most one each: fewer than U (1 - TGTPABND) agents miss.
+    const double bound = Ceil(U * (1 - TGTPABND) * (1 - 1e-9)) - 1;
+    const auto value = [&](int32_t m, int32_t& c) {
+        const double p = EBEX_PROBABANDON(LAMBDA, TS, m, H, c);
+        if (c == OVERLOADED) c = OK;  // no steady state: counts as far from the target
+        return p;
+    };
+    return retry_search(static_cast<int64_t>(std::min(bound, 4.0e18)), U, value,
+                        [&](double p) { return p <= TGTPABND; }, code);
+}
+
+int32_t EBEX_AGTSFORSLVL(double TGTAPRB, int32_t TGTTRYS, double LAMBDA, double TS, double H, int32_t& code) {
+    code = OK;
+    const double U = TS * LAMBDA;
+    if (!(U > 0) || TGTAPRB <= 0) return 0;
+    // Calls answered at all are at most M / U of the fresh ones: fewer than TGTAPRB U agents miss.
+    const double bound = Ceil(U * TGTAPRB * (1 - 1e-9)) - 1;
+    const auto value = [&](int32_t m, int32_t& c) {
+        const Blocking b = EBEX_PROBBLOCK(LAMBDA, TS, m, H);
+        c = b.code;
+        if (c == OVERLOADED) c = OK;  // every attempt blocked: nobody answered in any number of attempts
+        return RTCM_ANSWERCDF(TGTTRYS, b.PBLOCK, H);
+    };
+    return retry_search(static_cast<int64_t>(std::min(bound, 4.0e18)), U, value,
+                        [&](double p) { return p >= TGTAPRB; }, code);
+}
+
+}  // namespace keln

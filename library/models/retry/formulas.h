@@ -1,0 +1,52 @@
+// The basic retry queue on raw quantities: like Erlang B, an attempt that finds all M agents busy is not
+// queued, but its caller tries again with probability H (at random, like a fresh call) or gives up. Retries
+// raise the attempt rate, which raises the blocking, which causes more retries: the blocking is the fixed
+// point of the Erlang B loss under the attempt rate it causes. Probabilities are fractions; nothing is
+// validated (callers pass LAMBDA >= 0, TS >= 0, M >= 0, 0 <= H <= 1).
+#pragma once
+
+#include <cstdint>
+
+namespace keln {
+
+struct Blocking {
+    double PBLOCK = 0;  // probability that an attempt, fresh or retried, is blocked
+    // OK; OVERLOADED when H = 1 and the agents do not exceed the traffic (nobody gives up and not everybody
+    // can be served, so the attempts grow without bound: PBLOCK is then 1); ITERATIONS_EXCEEDED when the fixed
+    // point does not settle within its bound of passes.
+    int32_t code = 0;
+};
+
+struct EbexState {
+    double RHOF = 0;         // offered load per agent, fresh calls only (0 for no agents)
+    double RHO = 0;          // carried load per agent
+    double PBLOCK = 0;       // probability that an attempt is blocked
+    double PABND = 0;        // probability that a fresh call is never answered
+    double AVGATTEMPTS = 1;  // attempts per fresh call
+    double RETRYRATIO = 0;   // retries per fresh call
+    double PIMED = 0;        // probability of an answer at the first attempt
+    int32_t ECODE = 0;       // the code of the blocking
+};
+
+Blocking EBEX_PROBBLOCK(double LAMBDA, double TS, int32_t M, double H);
+
+// Every quantity of the retry queue. With no agents every attempt is blocked and every caller eventually
+// gives up: PBLOCK = PABND = 1 and 1 / (1 - H) attempts each.
+void EBEX_CALC(double LAMBDA, double TS, int32_t M, double H, EbexState& S);
+
+// Probability that a fresh call is never answered; `code` as in Blocking.
+double EBEX_PROBABANDON(double LAMBDA, double TS, int32_t M, double H, int32_t& code);
+
+// Probability that a fresh call is answered within K attempts: the sum over j = 1..K of THETA^(j-1) (1 - PBLOCK)
+// with THETA = H PBLOCK, the chance that an attempt is blocked and followed by another.
+double RTCM_ANSWERCDF(int32_t K, double PBLOCK, double H);
+
+// Fewest agents whose abandon probability is at most TGTPABND; 0 without traffic. ITERATIONS_EXCEEDED in
+// `code` when no count within the 32-bit range meets it, or a fixed point does not settle.
+int32_t EBEX_AGTSFORABANDON(double TGTPABND, double LAMBDA, double TS, double H, int32_t& code);
+
+// Fewest agents that answer at least TGTAPRB of the fresh calls within TGTTRYS attempts; 0 without traffic.
+// Codes as for EBEX_AGTSFORABANDON.
+int32_t EBEX_AGTSFORSLVL(double TGTAPRB, int32_t TGTTRYS, double LAMBDA, double TS, double H, int32_t& code);
+
+}  // namespace keln

@@ -1,0 +1,19 @@
+// The retry model (Erlang B extended): everything the export table names for it, and its selector routines.
+#pragma once
+
+#include <cstdint>
+
+#include "measures/select.h"
+#include "models/retry/frac.h"
+#include "models/retry/measures.h"
+#include "models/retry/shrk.h"
+
+namespace keln {
+
+// The measure SEL names (RCIMED, RCSLVL, RCLATE, RCUTIL, RCOFUT, RCABND, RCATMP, RCBLCK, RCRTRT), the negated
+// error code from OVERLOADED up (ZERO_ZERO gives the measure, 0), or -4.0 for any other selector.
+double EbexCalc(int32_t SEL, const CalcArgs& in);
+double EbexFracCalc(int32_t SEL, const CalcArgs& in);
+double EbexShrkCalc(int32_t SEL, const CalcArgs& in);
+
+}  // namespace keln

@@ -1,0 +1,156 @@
+#include "models/retry/shrk.h"
+
+#include "codes/codes.h"
+#include "models/erlang_b/measures.h"
+#include "models/retry/formulas.h"
+#include "models/retry/measures.h"
+#include "models/retry/rules.h"
+#include "numerics/numerics.h"
+#include "variants/shrinkage.h"
+
+namespace keln {
+
+namespace {
+
+// The virtual rate for valid inputs with a finite traffic, with the retry probability H.
+VirtualRate find_vrte(double CDUR, double CRTE, double ITVL, double H, int32_t AGTS, double UMPH) {
+    const VirtualRate target = VirtualTarget(CDUR, ITVL, AGTS, UMPH);
+    // Callers who never give up are all carried in the end, the virtual ones too.
+    if (target.code != OK || target.rate == 0 || H >= 1) return target;
+    int32_t failure = OK;
+    VirtualRate v = VirtualRateSearch(target.rate, [&](double rate) {
+        int32_t code;
+        const double abandon = EBEX_PROBABANDON((CRTE + rate) / ITVL, CDUR, AGTS, H, code);
+        if (code != OK) failure = code;
+        return (1 - abandon) * rate;
+    });
+    if (failure != OK) v = {0, failure};
+    return v;
+}
+
+// The record at AGTS agents after shrinkage, for valid inputs.
+EbexRecord shrunk(double CDUR, double CRTE, double ITVL, double H, int32_t TGAT, int32_t AGTS, double UMPH) {
+    const VirtualRate v = find_vrte(CDUR, CRTE, ITVL, H, AGTS, UMPH);
+    if (v.code != OK) {
+        EbexRecord r;
+        r.ECDE = v.code;
+        return r;
+    }
+    EbexRecord r = EbexRecordOf(CDUR, CRTE + v.rate, ITVL, H, TGAT, AGTS);
+    if (r.ECDE != OK && r.ECDE != ZERO_ZERO) return r;
+    const Share share = RealShare(CRTE, v.rate);
+    r.ELGS = OfferedTraffic(CDUR, CRTE, ITVL);
+    if (!ScaleToReal(share.defined ? share.z : 0, {}, {&r.COFU, &r.CUTL})) r.ECDE = INTERNAL_ERROR;
+    return r;
+}
+
+EbexRecord checked(double CDUR, double CRTE, double ITVL, double RABA, int32_t TGAT, int32_t AGTS, double UMPH) {
+    if (!Admits(kEbexShrk, {{In::CDUR, CDUR}, {In::CRTE, CRTE}, {In::ITVL, ITVL}, {In::RABA, RABA},
+                            {In::TGAT, static_cast<double>(TGAT)}, {In::AGTS, static_cast<double>(AGTS)},
+                            {In::UMPH, UMPH}})) {
+        EbexRecord r;
+        r.ECDE = INVALID_INPUT;
+        return r;
+    }
+    if (OfferedTraffic(CDUR, CRTE, ITVL) < 0) {
+        EbexRecord r;
+        r.ECDE = INTERNAL_ERROR;
+        return r;
+    }
+    return shrunk(CDUR, CRTE, ITVL, AttemptsToFactor(RABA), TGAT, AGTS, UMPH);
+}
+
+double rate(const EbexRecord& r, double EbexRecord::*field, int32_t* ECDE) {
+    *ECDE = r.ECDE;
+    return r.ECDE == OK ? r.*field : 0;
+}
+
+// The climb from the whole-agent answer without shrinkage (`unshrunk`, found with `code`); `meets(r)` compares
+// the shrunk record at a count with the target.
+template <class Meets>
+int32_t shrunk_agents(double CDUR, double CRTE, double ITVL, double H, int32_t TGAT, double UMPH, int32_t unshrunk,
+                      int32_t code, Meets meets, int32_t* ECDE) {
+    *ECDE = code;
+    if (code != OK) return 0;
+    int32_t failure = OK;
+    const AgentSearchResult r = ShrinkageClimb(unshrunk, UMPH, [&](int32_t n) {
+        const EbexRecord rec = shrunk(CDUR, CRTE, ITVL, H, TGAT, n, UMPH);
+        // A count without a steady state (callers who never give up) is short of any target.
+        if (rec.ECDE != OK && rec.ECDE != OVERLOADED && rec.ECDE != ZERO_ZERO) failure = rec.ECDE;
+        return failure != OK || (rec.ECDE != OVERLOADED && meets(rec));
+    });
+    *ECDE = failure != OK ? failure : r.code;
+    return *ECDE == OK ? r.agents : 0;
+}
+
+}  // namespace
+
+double EbexShrkBlocking(double CDUR, double CRTE, double ITVL, double RABA, int32_t AGTS, double UMPH,
+                        int32_t* ECDE) {
+    return rate(checked(CDUR, CRTE, ITVL, RABA, 1, AGTS, UMPH), &EbexRecord::CBLK, ECDE);
+}
+
+double EbexShrkAbndRate(double CDUR, double CRTE, double ITVL, double RABA, int32_t AGTS, double UMPH,
+                        int32_t* ECDE) {
+    return rate(checked(CDUR, CRTE, ITVL, RABA, 1, AGTS, UMPH), &EbexRecord::CABN, ECDE);
+}
+
+void EbexShrkPerf(double CDUR, double CRTE, double ITVL, double RABA, int32_t TGAT, int32_t AGTS, double UMPH,
+                  double* ELGS, double* COFU, double* CUTL, double* CADH, double* CIMD, double* CSLV, double* CLTE,
+                  double* CABN, double* ATMP, double* CBLK, double* RTRT, int32_t* ECDE) {
+    const EbexRecord r = checked(CDUR, CRTE, ITVL, RABA, TGAT, AGTS, UMPH);
+    *ELGS = r.ELGS;
+    *COFU = r.COFU;
+    *CUTL = r.CUTL;
+    *CADH = r.ECDE == OK ? UnaccountedPercent(UMPH) : 0;
+    *CIMD = r.CIMD;
+    *CSLV = r.CSLV;
+    *CLTE = r.CLTE;
+    *CABN = r.CABN;
+    *ATMP = r.ATMP;
+    *CBLK = r.CBLK;
+    *RTRT = r.RTRT;
+    *ECDE = r.ECDE;
+}
+
+int32_t EbexShrkAgtsAbnd(double CDUR, double CRTE, double ITVL, double RABA, double TGAB, double UMPH,
+                         int32_t* ECDE) {
+    *ECDE = OK;
+    if (!Admits(kEbexShrk, {{In::CDUR, CDUR}, {In::CRTE, CRTE}, {In::ITVL, ITVL}, {In::RABA, RABA}, {In::TGAB, TGAB},
+                            {In::UMPH, UMPH}})) {
+        *ECDE = INVALID_INPUT;
+        return 0;
+    }
+    if (OfferedTraffic(CDUR, CRTE, ITVL) < 0) {
+        *ECDE = INTERNAL_ERROR;
+        return 0;
+    }
+    if (CRTE == 0 || CDUR == 0) return 0;
+    const double H = AttemptsToFactor(RABA);
+    int32_t code;
+    const int32_t unshrunk = EBEX_AGTSFORABANDON(TGAB / 100, CRTE / ITVL, CDUR, H, code);
+    return shrunk_agents(CDUR, CRTE, ITVL, H, 1, UMPH, unshrunk, code,
+                         [&](const EbexRecord& r) { return r.CABN <= TGAB; }, ECDE);
+}
+
+int32_t EbexShrkAgtsSlvl(double CDUR, double CRTE, double ITVL, double RABA, double TGPC, int32_t TGAT,
+                         double UMPH, int32_t* ECDE) {
+    *ECDE = OK;
+    if (!Admits(kEbexLevelSearch, {{In::CDUR, CDUR}, {In::CRTE, CRTE}, {In::ITVL, ITVL}, {In::RABA, RABA},
+                                   {In::TGPC, TGPC}, {In::TGAT, static_cast<double>(TGAT)}, {In::UMPH, UMPH}})) {
+        *ECDE = INVALID_INPUT;
+        return 0;
+    }
+    if (OfferedTraffic(CDUR, CRTE, ITVL) < 0) {
+        *ECDE = INTERNAL_ERROR;
+        return 0;
+    }
+    if (CRTE == 0) return 0;
+    const double H = AttemptsToFactor(RABA);
+    int32_t code;
+    const int32_t unshrunk = EBEX_AGTSFORSLVL(TGPC / 100, TGAT, CRTE / ITVL, CDUR, H, code);
+    return shrunk_agents(CDUR, CRTE, ITVL, H, TGAT, UMPH, unshrunk, code,
+                         [&](const EbexRecord& r) { return r.CSLV >= TGPC; }, ECDE);
+}
+
+}  // namespace keln
