@@ -22,4 +22,12 @@ double POISSONRATIO(int32_t M, double MEAN);
 // offered U = TS * LAMBDA erlangs: P0 (empty) and PM (exactly M calls present). M >= 1.
 void POISSONRATIOPLUS(double LAMBDA, double TS, int32_t M, double& RATIO, double& P0, double& PM);
 
+// ln of the reversed hazard r(M) = P(N = M) / P(N <= M) for N Poisson with mean U > 0, M >= 0, without the cut:
+// the exact ratio behind sums of U^k / k! up to order M, for models whose formulas sum every term. Computed
+// in logarithms because far above the traffic r(M) leaves the double range. A few square roots of U in cost.
+double LNPOISSONHAZARD(int64_t M, double U);
+
+// ln K! (Stirling's series from K = 20 on; exact products below).
+double LnFactorial(int64_t K);
+
 }  // namespace keln
