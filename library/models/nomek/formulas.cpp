@@ -417,6 +417,7 @@ void RNEG_CALC(double LAMBDA, double TS, int32_t M, double MEANTLCE, RnegCalc& R
         R.ED = 1;
         R.LW = LAMBDA * MEANTLCE;
         R.TW = MEANTLCE;
+        R.TWD = MEANTLCE;
         R.P0 = std::exp(-R.LW);
         return;
     }
@@ -435,6 +436,7 @@ void RNEG_CALC(double LAMBDA, double TS, int32_t M, double MEANTLCE, RnegCalc& R
     R.PA = 1 - R.LS / U;
     R.LW = Z * THETA * R.ED;
     R.TW = R.LW / LAMBDA;
+    R.TWD = Z * THETA / LAMBDA;
     // 1 / p(0) = (U^M / M!) (P(N < M) / P(N = M) + W), in logarithms.
     const double lnr = LNPOISSONHAZARD(M, U);
     const double ln_below = -lnr + std::log(-std::expm1(lnr));

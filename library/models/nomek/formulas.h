@@ -78,6 +78,7 @@ void BALK_CALC(double WTME, double LAMBDA, double TS, int32_t M, double TLCE, Ba
 
 struct RnegCalc {
     double PA = 0, ED = 0, LS = 0, LW = 0, TW = 0, P0 = 1;
+    double TWD = 0;  // mean wait of the callers who find every agent busy
 };
 void RNEG_CALC(double LAMBDA, double TS, int32_t M, double MEANTLCE, RnegCalc& R, int32_t& code);
 
