@@ -92,8 +92,10 @@ void NmkcPerf(double CDUR, double CRTE, double ITVL, double TLCE, double TGTM, i
     // The mean wait comes from the reneging evaluation and the share of delayed answers from the balking one.
     // Where the balking evaluation sees next to no queue the two disagree by orders of magnitude in that share,
     // and the delay is the reneging evaluation's own mean wait of the callers who find every agent busy.
+    // Without traffic nobody is delayed, whatever the patience.
     const double delayed = 100 - *CABN - *CIMD;
-    if (AGTS > 0 && U > 0 && delayed < NO_QUEUE_PCT)
+    if (U <= 0) return;
+    if (AGTS > 0 && delayed < NO_QUEUE_PCT)
         *DLAY = R.TWD;
     else if (delayed > 0)
         *DLAY = (100 - *CABN) * *ATME / delayed;
