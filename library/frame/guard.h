@@ -13,7 +13,7 @@
 #include <cstdint>
 #include <type_traits>
 
-#include "frame/codes.h"
+#include "codes/codes.h"
 
 namespace keln::frame {
 

@@ -1,6 +1,6 @@
 #include "frame/selectors.h"
 
-#include "frame/codes.h"
+#include "codes/codes.h"
 #include "keln01.h"
 #include "models/erlang_c/frac.h"
 #include "models/erlang_c/measures.h"

@@ -1,6 +1,6 @@
 #include "models/erlang_c/measures.h"
 
-#include "frame/codes.h"
+#include "codes/codes.h"
 #include "models/erlang_c/formulas.h"
 #include "numerics/numerics.h"
 
