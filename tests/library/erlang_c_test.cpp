@@ -2,7 +2,7 @@
 
 #include <cmath>
 
-#include "frame/codes.h"
+#include "codes/codes.h"
 #include "models/erlang_c/formulas.h"
 #include "models/erlang_c/frac.h"
 #include "models/erlang_c/measures.h"

@@ -4,7 +4,7 @@
 #include <cmath>
 #include <vector>
 
-#include "frame/codes.h"
+#include "codes/codes.h"
 #include "models/nomek/formulas.h"
 #include "models/nomek/measures.h"
 

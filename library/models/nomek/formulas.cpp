@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
-#include "frame/codes.h"
+#include "codes/codes.h"
 #include "numerics/numerics.h"
 #include "numerics/poisson.h"
 #include "numerics/search.h"

@@ -2,20 +2,14 @@
 
 #include <cmath>
 
-#include "frame/codes.h"
+#include "codes/codes.h"
 #include "models/nomek/formulas.h"
+#include "models/nomek/rules.h"
 #include "numerics/numerics.h"
 
 namespace keln {
 
 namespace {
-
-// The checks of the performance record, shared by the measures at given agents; every comparison fails for NaN.
-bool traffic_bad(double CDUR, double CRTE, double ITVL, double TLCE) {
-    return !finite_all(CDUR, CRTE, ITVL, TLCE) || !(ITVL >= 1) || !(CDUR >= 1) || !(CRTE >= 0) || !(TLCE >= 0);
-}
-
-bool time_bad(double T) { return !std::isfinite(T) || !(T >= 0); }
 
 // Patience shorter than 10 time units is taken as 10.
 double local_tolerance(double TLCE) { return TLCE < 10 ? 10 : TLCE; }
@@ -36,7 +30,8 @@ void NmkcPerf(double CDUR, double CRTE, double ITVL, double TLCE, double TGTM, i
               double* ATME, double* DLAY, double* TABD, double* QSZE, int32_t* ECDE) {
     *ECDE = OK;
     *ELGS = *COFU = *CUTL = *CIMD = *CSLV = *CLTE = *CABN = *CABW = *ATME = *DLAY = *TABD = *QSZE = 0;
-    if (traffic_bad(CDUR, CRTE, ITVL, TLCE) || time_bad(TGTM) || AGTS < 0) {
+    if (!Admits(kNmkcWhole, {{In::CDUR, CDUR}, {In::CRTE, CRTE}, {In::ITVL, ITVL}, {In::TLCE, TLCE},
+                             {In::TGTM, TGTM}, {In::AGTS, static_cast<double>(AGTS)}})) {
         *ECDE = INVALID_INPUT;
         return;
     }
@@ -103,7 +98,8 @@ void NmkcPerf(double CDUR, double CRTE, double ITVL, double TLCE, double TGTM, i
 
 double NmkcSvcLevel(double CDUR, double CRTE, double ITVL, double TLCE, double TGTM, int32_t AGTS, int32_t* ECDE) {
     *ECDE = OK;
-    if (traffic_bad(CDUR, CRTE, ITVL, TLCE) || time_bad(TGTM) || AGTS < 0) {
+    if (!Admits(kNmkcWhole, {{In::CDUR, CDUR}, {In::CRTE, CRTE}, {In::ITVL, ITVL}, {In::TLCE, TLCE},
+                             {In::TGTM, TGTM}, {In::AGTS, static_cast<double>(AGTS)}})) {
         *ECDE = INVALID_INPUT;
         return 0;
     }
@@ -129,7 +125,8 @@ double NmkcSvcLevel(double CDUR, double CRTE, double ITVL, double TLCE, double T
 
 double NmkcAbndRate(double CDUR, double CRTE, double ITVL, double TLCE, int32_t AGTS, int32_t* ECDE) {
     *ECDE = OK;
-    if (traffic_bad(CDUR, CRTE, ITVL, TLCE) || AGTS < 0) {
+    if (!Admits(kNmkcWhole, {{In::CDUR, CDUR}, {In::CRTE, CRTE}, {In::ITVL, ITVL}, {In::TLCE, TLCE},
+                             {In::AGTS, static_cast<double>(AGTS)}})) {
         *ECDE = INVALID_INPUT;
         return 0;
     }
@@ -152,7 +149,8 @@ double NmkcAbndRate(double CDUR, double CRTE, double ITVL, double TLCE, int32_t 
 
 int32_t NmkcAgtsSlvl(double CDUR, double CRTE, double ITVL, double TLCE, double TGPC, double TGTM, int32_t* ECDE) {
     *ECDE = OK;
-    if (traffic_bad(CDUR, CRTE, ITVL, TLCE) || time_bad(TGTM) || !std::isfinite(TGPC) || !(TGPC <= 99.9)) {
+    if (!Admits(kNmkcWhole, {{In::CDUR, CDUR}, {In::CRTE, CRTE}, {In::ITVL, ITVL}, {In::TLCE, TLCE},
+                             {In::TGPC, TGPC}, {In::TGTM, TGTM}})) {
         *ECDE = INVALID_INPUT;
         return 0;
     }
@@ -168,7 +166,8 @@ int32_t NmkcAgtsSlvl(double CDUR, double CRTE, double ITVL, double TLCE, double 
 
 int32_t NmkcAgtsAbnd(double CDUR, double CRTE, double ITVL, double TLCE, double TGAB, int32_t* ECDE) {
     *ECDE = OK;
-    if (traffic_bad(CDUR, CRTE, ITVL, TLCE) || !std::isfinite(TGAB) || !(TGAB > 0) || !(TGAB <= 99.9)) {
+    if (!Admits(kNmkcWhole, {{In::CDUR, CDUR}, {In::CRTE, CRTE}, {In::ITVL, ITVL}, {In::TLCE, TLCE},
+                             {In::TGAB, TGAB}})) {
         *ECDE = INVALID_INPUT;
         return 0;
     }
@@ -182,107 +181,60 @@ int32_t NmkcAgtsAbnd(double CDUR, double CRTE, double ITVL, double TLCE, double 
     return BALK_AGTSFORABNDRATE(LAMBDA, CDUR, local_tolerance(TLCE), TGAB / 100, *ECDE);
 }
 
-bool nmkc_limits_valid(const NmkcLimits& lim, int32_t* RCDE, int32_t* ECDE) {
-    *RCDE = NO_LIMIT_PROBLEM;
-    *ECDE = OK;
-    const auto bad = [&](int32_t rc) {
-        *RCDE = rc;
-        *ECDE = INVALID_INPUT;
-        return false;
-    };
-    if (!finite_all(lim.MNAU, lim.MXAU)) {
-        *ECDE = INVALID_INPUT;
-        return false;
-    }
-    if (lim.MNAG < 0 || lim.MXAG < 0 || lim.MNAU < 0 || lim.MXAU < 0) return bad(NEGATIVE_LIMIT);
-    if (lim.MNAU > 100) return bad(MINPCT_GT_100);
-    if (lim.MNAG > lim.MXAG) return bad(MINAG_GT_MAXAG);
-    if (lim.MNAU > lim.MXAU) return bad(MINAU_GT_MAXAU);
-    return true;
-}
-
-int32_t nmkc_clamp(const NmkcLimits& lim, int32_t AGTS, double ELGSDASH, bool shrunk, int32_t* RCDE,
-                   int32_t* ECDE) {
-    const auto infeasible = [&](int32_t rc) {
-        *RCDE = rc;
-        *ECDE = INFEASIBLE_CASE;
-        return 0;
-    };
-    if (lim.MNAG > 0 && lim.MNAU > 0 && lim.MNAU > 100 * ELGSDASH / lim.MNAG)
-        return infeasible(MINAG_CONFLICT_MINAU);
-    if (lim.MXAG > 0 && lim.MXAU > 0 && lim.MXAU < 100 * ELGSDASH / lim.MXAG)
-        return infeasible(MAXAG_CONFLICT_MAXAU);
-    // With no traffic there is no utilisation to hold: no agents are needed.
-    if (AGTS <= 0) return 0;
-    const int32_t found = AGTS;
-    int64_t n = AGTS;
-    if (lim.MNAG > 0 && n < lim.MNAG) n = lim.MNAG;
-    if (lim.MXAG > 0 && n > lim.MXAG) n = lim.MXAG;
-    const auto util_at = [&] { return 100 * ELGSDASH / static_cast<double>(shrunk ? found : n); };
-    const auto whole = [&](double x) -> bool {
-        if (!(x < static_cast<double>(INT32_MAX))) return false;
-        n = static_cast<int64_t>(x);
-        return true;
-    };
-    if (n > 0 && lim.MNAU > 0 && lim.MNAU > util_at() && !whole(Ceil(100 * ELGSDASH / lim.MNAU))) {
-        *ECDE = INTERNAL_ERROR;
-        return 0;
-    }
-    if (n > 0 && lim.MXAU > 0 && lim.MXAU < util_at()) {
-        const double q = 100 * ELGSDASH / lim.MXAU;
-        if (!whole(shrunk ? Ceil(q) : Floor(q))) {
-            *ECDE = INTERNAL_ERROR;
-            return 0;
-        }
-    }
-    return static_cast<int32_t>(n);
-}
-
 namespace {
 
-// The whole-agent limits procedure; `search` runs the agent search into ECDE.
-template <class Search>
-int32_t whole_limits(const NmkcLimits& lim, double CDUR, double CRTE, double ITVL, double TLCE, Search search,
-                     int32_t* RCDE, int32_t* ECDE) {
-    const int32_t AGTS = search(ECDE);
-    if (*ECDE != OK) return 0;
-    int32_t code;
-    const double ABRATE = NmkcAbndRate(CDUR, CRTE, ITVL, TLCE, AGTS, &code);
-    const double ELGSDASH = (1 - ABRATE / 100) * CRTE * CDUR / ITVL;
-    return nmkc_clamp(lim, AGTS, ELGSDASH, false, RCDE, ECDE);
-}
-
-bool model_inputs_bad(double CDUR, double CRTE, double ITVL, double TLCE) {
-    return !finite_all(CDUR, CRTE, ITVL, TLCE) || !(CDUR >= 0) || !(CRTE >= 0) || !(ITVL >= 1) || !(TLCE >= 0);
-}
+// The whole-agent limits: a count moved to meet a minimum utilisation is rounded up, one moved to meet a
+// maximum rounded down, each tested at the count the previous limit left.
+constexpr LimitStyle kNmkcLimitStyle{.max_below_load_infeasible = false,
+                                     .raise_to_min_util = Rounding::CEIL,
+                                     .lower_to_max_util = Rounding::FLOOR,
+                                     .util_tests_on_found = false,
+                                     .zero_count_is_fault = false,
+                                     .at_least_load = false};
 
 }  // namespace
 
+bool nmkc_limits_admitted(const AgentLimits& limits, std::initializer_list<Given> given, int32_t* RCDE,
+                          int32_t* ECDE) {
+    const LimitVerdict order = CheckLimitOrder(limits);
+    *RCDE = order.rcde;
+    *ECDE = order.code;
+    if (order.code != OK) return false;
+    if (Admits(kNmkcLimits, given)) return true;
+    *ECDE = INVALID_INPUT;
+    return false;
+}
+
 int32_t NmkcAgtsSlvlLmts(int32_t MNAG, int32_t MXAG, double MNAU, double MXAU, double CDUR, double CRTE,
                          double ITVL, double TLCE, double TGPC, double TGTM, int32_t* RCDE, int32_t* ECDE) {
-    const NmkcLimits lim{MNAG, MXAG, MNAU, MXAU};
-    if (!nmkc_limits_valid(lim, RCDE, ECDE)) return 0;
-    if (model_inputs_bad(CDUR, CRTE, ITVL, TLCE) || !std::isfinite(TGPC) || !(TGPC >= 0) || !(TGPC <= 100) ||
-        time_bad(TGTM)) {
-        *ECDE = INVALID_INPUT;
+    const AgentLimits limits{static_cast<double>(MNAG), static_cast<double>(MXAG), MNAU, MXAU};
+    if (!nmkc_limits_admitted(limits, {{In::CDUR, CDUR}, {In::CRTE, CRTE}, {In::ITVL, ITVL}, {In::TGPC, TGPC},
+                                       {In::TGTM, TGTM}, {In::TLCE, TLCE}}, RCDE, ECDE))
         return 0;
-    }
-    return whole_limits(
-        lim, CDUR, CRTE, ITVL, TLCE, [&](int32_t* e) { return NmkcAgtsSlvl(CDUR, CRTE, ITVL, TLCE, TGPC, TGTM, e); },
+    return nmkc_limits(
+        limits, CDUR, CRTE, ITVL, kNmkcLimitStyle,
+        [&](int32_t* e) { return NmkcAgtsSlvl(CDUR, CRTE, ITVL, TLCE, TGPC, TGTM, e); },
+        [&](int32_t n) {
+            int32_t e;
+            return NmkcAbndRate(CDUR, CRTE, ITVL, TLCE, n, &e);
+        },
         RCDE, ECDE);
 }
 
 int32_t NmkcAgtsAbndLmts(int32_t MNAG, int32_t MXAG, double MNAU, double MXAU, double CDUR, double CRTE,
                          double ITVL, double TLCE, double TGAB, int32_t* RCDE, int32_t* ECDE) {
-    const NmkcLimits lim{MNAG, MXAG, MNAU, MXAU};
-    if (!nmkc_limits_valid(lim, RCDE, ECDE)) return 0;
-    if (model_inputs_bad(CDUR, CRTE, ITVL, TLCE) || !std::isfinite(TGAB) || !(TGAB >= 0)) {
-        *ECDE = INVALID_INPUT;
+    const AgentLimits limits{static_cast<double>(MNAG), static_cast<double>(MXAG), MNAU, MXAU};
+    if (!nmkc_limits_admitted(limits, {{In::CDUR, CDUR}, {In::CRTE, CRTE}, {In::ITVL, ITVL}, {In::TLCE, TLCE},
+                                       {In::TGAB, TGAB}}, RCDE, ECDE))
         return 0;
-    }
-    return whole_limits(
-        lim, CDUR, CRTE, ITVL, TLCE, [&](int32_t* e) { return NmkcAgtsAbnd(CDUR, CRTE, ITVL, TLCE, TGAB, e); }, RCDE,
-        ECDE);
+    return nmkc_limits(
+        limits, CDUR, CRTE, ITVL, kNmkcLimitStyle,
+        [&](int32_t* e) { return NmkcAgtsAbnd(CDUR, CRTE, ITVL, TLCE, TGAB, e); },
+        [&](int32_t n) {
+            int32_t e;
+            return NmkcAbndRate(CDUR, CRTE, ITVL, TLCE, n, &e);
+        },
+        RCDE, ECDE);
 }
 
 }  // namespace keln

@@ -5,6 +5,11 @@
 #pragma once
 
 #include <cstdint>
+#include <initializer_list>
+
+#include "codes/codes.h"
+#include "numerics/inputs.h"
+#include "variants/limits.h"
 
 namespace keln {
 
@@ -27,17 +32,30 @@ int32_t NmkcAgtsSlvlLmts(int32_t MNAG, int32_t MXAG, double MNAU, double MXAU, d
 int32_t NmkcAgtsAbndLmts(int32_t MNAG, int32_t MXAG, double MNAU, double MXAU, double CDUR, double CRTE,
                          double ITVL, double TLCE, double TGAB, int32_t* RCDE, int32_t* ECDE);
 
-// The limits procedure around an agent search, shared by the whole-agent and shrinkage forms.
-struct NmkcLimits {
-    int32_t MNAG, MXAG;
-    double MNAU, MXAU;
-};
-// Checks the limits themselves: false with RCDE and ECDE = INVALID_INPUT set when they are bad.
-bool nmkc_limits_valid(const NmkcLimits& lim, int32_t* RCDE, int32_t* ECDE);
-// Moves the count AGTS found by a search into the limits, given the traffic ELGSDASH it carries. The whole-agent
-// form tests utilisation at the count left by the previous clamp and rounds the maximum-utilisation count down;
-// the shrinkage form (`shrunk`) tests it at the count found, only when that is above 0, and rounds up.
-int32_t nmkc_clamp(const NmkcLimits& lim, int32_t AGTS, double ELGSDASH, bool shrunk, int32_t* RCDE,
-                   int32_t* ECDE);
+// The limits procedure around an agent search, shared by the whole-agent and shrinkage forms: the limits'
+// own order and the model inputs are checked first (nmkc_limits_admitted), then `search` finds the count (its
+// code into ECDE), `abandon_pct(n)` gives the % abandoned at n agents, and the count is moved into the limits
+// with utilisation measured against the traffic carried there. No traffic gives 0 agents.
+bool nmkc_limits_admitted(const AgentLimits& limits, std::initializer_list<Given> given, int32_t* RCDE,
+                          int32_t* ECDE);
+
+template <class Search, class Abandon>
+int32_t nmkc_limits(const AgentLimits& limits, double CDUR, double CRTE, double ITVL, const LimitStyle& style,
+                    Search search, Abandon abandon_pct, int32_t* RCDE, int32_t* ECDE) {
+    const int32_t AGTS = search(ECDE);
+    if (*ECDE != OK) return 0;
+    // The traffic carried by the count found, against which every utilisation is measured.
+    const double ELGSDASH = (1 - abandon_pct(AGTS) / 100) * CRTE * CDUR / ITVL;
+    const LimitedAgents limited = ApplyLimits(AGTS, ELGSDASH, limits, style);
+    *RCDE = limited.verdict.rcde;
+    *ECDE = limited.verdict.code;
+    // No traffic needs no agents, whatever the limits on agents say.
+    if (*ECDE != OK || AGTS == 0) return 0;
+    if (!(limited.agents <= static_cast<double>(INT32_MAX))) {
+        *ECDE = INTERNAL_ERROR;
+        return 0;
+    }
+    return static_cast<int32_t>(limited.agents);
+}
 
 }  // namespace keln
