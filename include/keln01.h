@@ -191,6 +191,128 @@ KELN_API int32_t KELN_CALL ElgcShrkAgtsSlvl(double CDUR, double CRTE, double ITV
 KELN_API double KELN_CALL ElgcShrkSvcLevel(double CDUR, double CRTE, double ITVL, double TGTM, int32_t AGTS, double UMPH, int32_t* ECDE);
 /* ElgcShrkPerf: performance record; code in ECDE. */
 KELN_API void KELN_CALL ElgcShrkPerf(double CDUR, double CRTE, double ITVL, double TGTM, int32_t AGTS, double UMPH, double* ELGS, double* COFU, double* CUTL, double* CADH, double* CIMD, double* CSLV, double* CLTE, double* ATME, double* DLAY, double* QSZE, int32_t* ECDE);
+
+/* ---- Nomek-C (abandoned calls), whole agents ---- */
+/* NmkcAgsl: agents needed for TGPC % of calls answered within target, or minus the error code. */
+KELN_API int32_t KELN_CALL NmkcAgsl(double CDUR, double CRTE, double ITVL, double TLCE, double TGPC, double TGTM);
+/* NmkcAgab: agents needed for an abandon rate of at most TGAB %, or minus the error code. */
+KELN_API int32_t KELN_CALL NmkcAgab(double CDUR, double CRTE, double ITVL, double TLCE, double TGAB);
+/* NmkcImed: % calls answered immediately. */
+KELN_API double KELN_CALL NmkcImed(double CDUR, double CRTE, double ITVL, double TLCE, int32_t AGTS);
+/* NmkcSlvl: % calls answered within TGTM. */
+KELN_API double KELN_CALL NmkcSlvl(double CDUR, double CRTE, double ITVL, double TLCE, double TGTM, int32_t AGTS);
+/* NmkcLate: % calls answered later than TGTM. */
+KELN_API double KELN_CALL NmkcLate(double CDUR, double CRTE, double ITVL, double TLCE, double TGTM, int32_t AGTS);
+/* NmkcQsze: average queue size. */
+KELN_API double KELN_CALL NmkcQsze(double CDUR, double CRTE, double ITVL, double TLCE, int32_t AGTS);
+/* NmkcAtme: average answer time over all calls. */
+KELN_API double KELN_CALL NmkcAtme(double CDUR, double CRTE, double ITVL, double TLCE, int32_t AGTS);
+/* NmkcWait: average answer time over all calls. */
+KELN_API double KELN_CALL NmkcWait(double CDUR, double CRTE, double ITVL, double TLCE, int32_t AGTS);
+/* NmkcDlay: average delay of the calls that wait. */
+KELN_API double KELN_CALL NmkcDlay(double CDUR, double CRTE, double ITVL, double TLCE, int32_t AGTS);
+/* NmkcUtil: % agent utilisation. */
+KELN_API double KELN_CALL NmkcUtil(double CDUR, double CRTE, double ITVL, double TLCE, int32_t AGTS);
+/* NmkcAbnd: % calls abandoned. */
+KELN_API double KELN_CALL NmkcAbnd(double CDUR, double CRTE, double ITVL, double TLCE, int32_t AGTS);
+/* NmkcAwth: % calls abandoned within TGTM. */
+KELN_API double KELN_CALL NmkcAwth(double CDUR, double CRTE, double ITVL, double TLCE, double TGTM, int32_t AGTS);
+/* NmkcTabd: average time to abandon. */
+KELN_API double KELN_CALL NmkcTabd(double CDUR, double CRTE, double ITVL, double TLCE, int32_t AGTS);
+/* NmkcAgtsAbnd: agents needed for an abandon rate of at most TGAB %; code in ECDE. */
+KELN_API int32_t KELN_CALL NmkcAgtsAbnd(double CDUR, double CRTE, double ITVL, double TLCE, double TGAB, int32_t* ECDE);
+/* NmkcAgtsAbndLmts: agents for an abandon rate within agent and utilisation limits; RCDE and ECDE. */
+KELN_API int32_t KELN_CALL NmkcAgtsAbndLmts(int32_t MNAG, int32_t MXAG, double MNAU, double MXAU, double CDUR, double CRTE, double ITVL, double TLCE, double TGAB, int32_t* RCDE, int32_t* ECDE);
+/* NmkcAgtsSlvl: agents needed for TGPC % of calls answered within target; code in ECDE. */
+KELN_API int32_t KELN_CALL NmkcAgtsSlvl(double CDUR, double CRTE, double ITVL, double TLCE, double TGPC, double TGTM, int32_t* ECDE);
+/* NmkcAgtsSlvlLmts: agents for a service level within agent and utilisation limits; RCDE and ECDE. */
+KELN_API int32_t KELN_CALL NmkcAgtsSlvlLmts(int32_t MNAG, int32_t MXAG, double MNAU, double MXAU, double CDUR, double CRTE, double ITVL, double TLCE, double TGPC, double TGTM, int32_t* RCDE, int32_t* ECDE);
+/* NmkcSvcLevel: % calls answered within TGTM; code in ECDE. */
+KELN_API double KELN_CALL NmkcSvcLevel(double CDUR, double CRTE, double ITVL, double TLCE, double TGTM, int32_t AGTS, int32_t* ECDE);
+/* NmkcAbndRate: % calls abandoned; code in ECDE. */
+KELN_API double KELN_CALL NmkcAbndRate(double CDUR, double CRTE, double ITVL, double TLCE, int32_t AGTS, int32_t* ECDE);
+/* NmkcPerf: performance record; code in ECDE. */
+KELN_API void KELN_CALL NmkcPerf(double CDUR, double CRTE, double ITVL, double TLCE, double TGTM, int32_t AGTS, double* ELGS, double* COFU, double* CUTL, double* CIMD, double* CSLV, double* CLTE, double* CABN, double* CABW, double* ATME, double* DLAY, double* TABD, double* QSZE, int32_t* ECDE);
+
+/* ---- Nomek-C (abandoned calls), fractional agents ---- */
+/* NmkcFracAgsl: agents needed for TGPC % of calls answered within target, or minus the error code. */
+KELN_API double KELN_CALL NmkcFracAgsl(double CDUR, double CRTE, double ITVL, double TLCE, double TGPC, double TGTM);
+/* NmkcFracAgab: agents needed for an abandon rate of at most TGAB %, or minus the error code. */
+KELN_API double KELN_CALL NmkcFracAgab(double CDUR, double CRTE, double ITVL, double TLCE, double TGAB);
+/* NmkcFracImed: % calls answered immediately. */
+KELN_API double KELN_CALL NmkcFracImed(double CDUR, double CRTE, double ITVL, double TLCE, double AGFR);
+/* NmkcFracSlvl: % calls answered within TGTM. */
+KELN_API double KELN_CALL NmkcFracSlvl(double CDUR, double CRTE, double ITVL, double TLCE, double TGTM, double AGFR);
+/* NmkcFracLate: % calls answered later than TGTM. */
+KELN_API double KELN_CALL NmkcFracLate(double CDUR, double CRTE, double ITVL, double TLCE, double TGTM, double AGFR);
+/* NmkcFracQsze: average queue size. */
+KELN_API double KELN_CALL NmkcFracQsze(double CDUR, double CRTE, double ITVL, double TLCE, double AGFR);
+/* NmkcFracAtme: average answer time over all calls. */
+KELN_API double KELN_CALL NmkcFracAtme(double CDUR, double CRTE, double ITVL, double TLCE, double AGFR);
+/* NmkcFracDlay: average delay of the calls that wait. */
+KELN_API double KELN_CALL NmkcFracDlay(double CDUR, double CRTE, double ITVL, double TLCE, double AGFR);
+/* NmkcFracUtil: % agent utilisation. */
+KELN_API double KELN_CALL NmkcFracUtil(double CDUR, double CRTE, double ITVL, double TLCE, double AGFR);
+/* NmkcFracAbnd: % calls abandoned. */
+KELN_API double KELN_CALL NmkcFracAbnd(double CDUR, double CRTE, double ITVL, double TLCE, double AGFR);
+/* NmkcFracAwth: % calls abandoned within TGTM. */
+KELN_API double KELN_CALL NmkcFracAwth(double CDUR, double CRTE, double ITVL, double TLCE, double TGTM, double AGFR);
+/* NmkcFracTabd: average time to abandon. */
+KELN_API double KELN_CALL NmkcFracTabd(double CDUR, double CRTE, double ITVL, double TLCE, double AGFR);
+/* NmkcFracAgtsAbnd: agents needed for an abandon rate of at most TGAB %; code in ECDE. */
+KELN_API double KELN_CALL NmkcFracAgtsAbnd(double CDUR, double CRTE, double ITVL, double TLCE, double TGAB, int32_t* ECDE);
+/* NmkcFracAgtsAbndLmts: not implemented: returns -999 and writes neither RCDE nor ECDE. */
+KELN_API double KELN_CALL NmkcFracAgtsAbndLmts(double MNAF, double MXAF, double MNAU, double MXAU, double CDUR, double CRTE, double ITVL, double TLCE, double TGAB, int32_t* RCDE, int32_t* ECDE);
+/* NmkcFracAgtsSlvl: agents needed for TGPC % of calls answered within target; code in ECDE. */
+KELN_API double KELN_CALL NmkcFracAgtsSlvl(double CDUR, double CRTE, double ITVL, double TLCE, double TGPC, double TGTM, int32_t* ECDE);
+/* NmkcFracAgtsSlvlLmts: not implemented: returns -999 and writes neither RCDE nor ECDE. */
+KELN_API double KELN_CALL NmkcFracAgtsSlvlLmts(double MNAF, double MXAF, double MNAU, double MXAU, double CDUR, double CRTE, double ITVL, double TLCE, double TGPC, double TGTM, int32_t* RCDE, int32_t* ECDE);
+/* NmkcFracSvcLevel: % calls answered within TGTM; code in ECDE. */
+KELN_API double KELN_CALL NmkcFracSvcLevel(double CDUR, double CRTE, double ITVL, double TLCE, double TGTM, double AGFR, int32_t* ECDE);
+/* NmkcFracAbndRate: % calls abandoned; code in ECDE. */
+KELN_API double KELN_CALL NmkcFracAbndRate(double CDUR, double CRTE, double ITVL, double TLCE, double AGFR, int32_t* ECDE);
+/* NmkcFracPerf: performance record; code in ECDE. */
+KELN_API void KELN_CALL NmkcFracPerf(double CDUR, double CRTE, double ITVL, double TLCE, double TGTM, double AGFR, double* ELGS, double* COFU, double* CUTL, double* CIMD, double* CSLV, double* CLTE, double* CABN, double* CABW, double* ATME, double* DLAY, double* TABD, double* QSZE, int32_t* ECDE);
+
+/* ---- Nomek-C (abandoned calls), agents with shrinkage (UMPH) ---- */
+/* NmkcShrkAgsl: agents needed for TGPC % of calls answered within target, or minus the error code. */
+KELN_API int32_t KELN_CALL NmkcShrkAgsl(double CDUR, double CRTE, double ITVL, double TLCE, double TGPC, double TGTM, double UMPH);
+/* NmkcShrkAgab: agents needed for an abandon rate of at most TGAB %, or minus the error code. */
+KELN_API int32_t KELN_CALL NmkcShrkAgab(double CDUR, double CRTE, double ITVL, double TLCE, double TGAB, double UMPH);
+/* NmkcShrkImed: % calls answered immediately. */
+KELN_API double KELN_CALL NmkcShrkImed(double CDUR, double CRTE, double ITVL, double TLCE, int32_t AGTS, double UMPH);
+/* NmkcShrkSlvl: % calls answered within TGTM. */
+KELN_API double KELN_CALL NmkcShrkSlvl(double CDUR, double CRTE, double ITVL, double TLCE, double TGTM, int32_t AGTS, double UMPH);
+/* NmkcShrkLate: % calls answered later than TGTM. */
+KELN_API double KELN_CALL NmkcShrkLate(double CDUR, double CRTE, double ITVL, double TLCE, double TGTM, int32_t AGTS, double UMPH);
+/* NmkcShrkQsze: average queue size. */
+KELN_API double KELN_CALL NmkcShrkQsze(double CDUR, double CRTE, double ITVL, double TLCE, int32_t AGTS, double UMPH);
+/* NmkcShrkAtme: average answer time over all calls. */
+KELN_API double KELN_CALL NmkcShrkAtme(double CDUR, double CRTE, double ITVL, double TLCE, int32_t AGTS, double UMPH);
+/* NmkcShrkDlay: average delay of the calls that wait. */
+KELN_API double KELN_CALL NmkcShrkDlay(double CDUR, double CRTE, double ITVL, double TLCE, int32_t AGTS, double UMPH);
+/* NmkcShrkUtil: % agent utilisation. */
+KELN_API double KELN_CALL NmkcShrkUtil(double CDUR, double CRTE, double ITVL, double TLCE, int32_t AGTS, double UMPH);
+/* NmkcShrkAbnd: % calls abandoned. */
+KELN_API double KELN_CALL NmkcShrkAbnd(double CDUR, double CRTE, double ITVL, double TLCE, int32_t AGTS, double UMPH);
+/* NmkcShrkAwth: % calls abandoned within TGTM. */
+KELN_API double KELN_CALL NmkcShrkAwth(double CDUR, double CRTE, double ITVL, double TLCE, double TGTM, int32_t AGTS, double UMPH);
+/* NmkcShrkTabd: average time to abandon. */
+KELN_API double KELN_CALL NmkcShrkTabd(double CDUR, double CRTE, double ITVL, double TLCE, int32_t AGTS, double UMPH);
+/* NmkcShrkAgtsAbnd: agents needed for an abandon rate of at most TGAB %; code in ECDE. */
+KELN_API int32_t KELN_CALL NmkcShrkAgtsAbnd(double CDUR, double CRTE, double ITVL, double TLCE, double TGAB, double UMPH, int32_t* ECDE);
+/* NmkcShrkAgtsAbndLmts: agents for an abandon rate within agent and utilisation limits; RCDE and ECDE. */
+KELN_API int32_t KELN_CALL NmkcShrkAgtsAbndLmts(int32_t MNAG, int32_t MXAG, double MNAU, double MXAU, double CDUR, double CRTE, double ITVL, double TLCE, double TGAB, double UMPH, int32_t* RCDE, int32_t* ECDE);
+/* NmkcShrkAgtsSlvl: agents needed for TGPC % of calls answered within target; code in ECDE. */
+KELN_API int32_t KELN_CALL NmkcShrkAgtsSlvl(double CDUR, double CRTE, double ITVL, double TLCE, double TGPC, double TGTM, double UMPH, int32_t* ECDE);
+/* NmkcShrkAgtsSlvlLmts: agents for a service level within agent and utilisation limits; RCDE and ECDE. */
+KELN_API int32_t KELN_CALL NmkcShrkAgtsSlvlLmts(int32_t MNAG, int32_t MXAG, double MNAU, double MXAU, double CDUR, double CRTE, double ITVL, double TLCE, double TGPC, double TGTM, double UMPH, int32_t* RCDE, int32_t* ECDE);
+/* NmkcShrkSvcLevel: % calls answered within TGTM; code in ECDE. */
+KELN_API double KELN_CALL NmkcShrkSvcLevel(double CDUR, double CRTE, double ITVL, double TLCE, double TGTM, int32_t AGTS, double UMPH, int32_t* ECDE);
+/* NmkcShrkAbndRate: % calls abandoned; code in ECDE. */
+KELN_API double KELN_CALL NmkcShrkAbndRate(double CDUR, double CRTE, double ITVL, double TLCE, int32_t AGTS, double UMPH, int32_t* ECDE);
+/* NmkcShrkPerf: performance record; code in ECDE. */
+KELN_API void KELN_CALL NmkcShrkPerf(double CDUR, double CRTE, double ITVL, double TLCE, double TGTM, int32_t AGTS, double UMPH, double* ELGS, double* COFU, double* CUTL, double* CIMD, double* CSLV, double* CLTE, double* CABN, double* CABW, double* ATME, double* DLAY, double* TABD, double* QSZE, int32_t* ECDE);
 /* END EXPORTS */
 
 #ifdef __cplusplus

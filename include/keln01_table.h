@@ -65,14 +65,14 @@
 #define KELN_BUILT_Elgc 1
 #define KELN_BUILT_Elgb 0
 #define KELN_BUILT_Ebex 0
-#define KELN_BUILT_Nmkc 0
+#define KELN_BUILT_Nmkc 1
 #define KELN_BUILT_Lqsz 0
 #define KELN_BUILT_Lwtm 0
 
 #define KELN_IF_BUILT_Elgc(...) __VA_ARGS__
 #define KELN_IF_BUILT_Elgb(...)
 #define KELN_IF_BUILT_Ebex(...)
-#define KELN_IF_BUILT_Nmkc(...)
+#define KELN_IF_BUILT_Nmkc(...) __VA_ARGS__
 #define KELN_IF_BUILT_Lqsz(...)
 #define KELN_IF_BUILT_Lwtm(...)
 #define KELN_IF_BUILT(model, ...) KELN_CAT(KELN_IF_BUILT_, model)(__VA_ARGS__)

@@ -4,3 +4,6 @@
 #include "models/erlang_c/frac.h"
 #include "models/erlang_c/measures.h"
 #include "models/erlang_c/shrk.h"
+#include "models/nomek/frac.h"
+#include "models/nomek/measures.h"
+#include "models/nomek/shrk.h"

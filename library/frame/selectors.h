@@ -22,4 +22,9 @@ double ElgcCalc(int32_t SEL, const CalcArgs& in);
 double ElgcFracCalc(int32_t SEL, const CalcArgs& in);
 double ElgcShrkCalc(int32_t SEL, const CalcArgs& in);
 
+// Nomek-C: all three variants return a ZERO_ZERO record's measure as a value.
+double NmkcCalc(int32_t SEL, const CalcArgs& in);
+double NmkcFracCalc(int32_t SEL, const CalcArgs& in);
+double NmkcShrkCalc(int32_t SEL, const CalcArgs& in);
+
 }  // namespace keln

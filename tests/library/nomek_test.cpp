@@ -69,13 +69,15 @@ BalkRef balking_plain(long double lambda, long double ts, int m, long double tlc
     r.PJOIN = ((tf - 1) * trm / rho + s) / d;
     r.PZW = s / d;
     const long double z = mu * m * x;
+    // Where e^z fits a double the sum stops on its rule; beyond, every weight that counts is added.
+    const bool stop_rule = z <= 700;
     long double a = 1, sp = 1, sum = 1, tt = 1;
     mult = rho;
     for (int i = 1;; ++i) {
         mult *= sigma, tt *= mult, sp += tt, a = a * z / i;
         const long double old = sum;
         sum += sp * a;
-        if (std::fabs((sum - old) / old) < 1e-4L) break;
+        if (stop_rule ? std::fabs((sum - old) / old) < 1e-4L : i > z + 40 * std::sqrt(z) + 50) break;
     }
     r.CDF = r.PZW + r.PM / rho * (sum / std::exp(z) - 1);
     return r;
@@ -177,7 +179,9 @@ TEST(NmkcFormulas, RenegingAgreesWithTheBirthDeathChain) {
 TEST(NmkcFormulas, BalkingAgreesWithThePlainSumsBeyondTheDoubleRange) {
     // The plain sums overflow a double from about 700 erlangs (Poisson terms), from M TGTM / TS of about 705
     // (answer-time sum) and far below the traffic with patient callers (state terms); in long double they
-    // hold, and the scaled sums must give what they give.
+    // hold, and the scaled sums must give what they give. Past M TGTM / TS = 700 the answer-time sum's stop
+    // rule would cut off a share of the order of 1e-3 (and half of it from about 10^6 on), so there the sum is
+    // taken in full.
     struct Case { double u; int m; double tlce, x; };
     const Case cases[] = {
         {20, 20, 120, 20},   {20, 15, 120, 20},    {20, 30, 120, 20},     {200, 190, 120, 20},

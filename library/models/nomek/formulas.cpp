@@ -28,7 +28,14 @@ QueueTerms queue_terms(double RHO, double SIGMA, double LNS) {
     Q.SIGMA = SIGMA;
     Q.LNR = std::log(RHO);
     Q.LNS = LNS;
-    if (!(Q.LNR + LNS > 0)) return Q;
+    if (!(Q.LNR + LNS > 0)) {
+        // Falling from the first term, at least as fast as RHO^j and as SIGMA^(j^2 / 2): when neither brings the
+        // terms down within the bound (patience so long that SIGMA rounds to 1, with RHO near 1), give up now.
+        const double by_rho = Q.LNR < 0 ? 50 / -Q.LNR : HUGE_VAL;
+        const double by_sigma = LNS < 0 ? SPREAD / std::sqrt(-LNS) : HUGE_VAL;
+        Q.OK = std::min(by_rho, by_sigma) < static_cast<double>(NMKC_MAX_TERMS);
+        return Q;
+    }
     const double jp = std::floor(Q.LNR / -LNS);
     if (!(jp < static_cast<double>(NMKC_MAX_TERMS))) {
         Q.OK = false;
@@ -129,20 +136,45 @@ double wait_cdf(double X, double TS, int32_t M, const BalkProb& B, const QueueTe
         return 0;
     }
     double S = w * ps.SP;
-    for (int64_t i = ilo + 1;; ++i) {
-        if (i - ilo > NMKC_MAX_TERMS) {
-            code = ITERATIONS_EXCEEDED;
-            return 0;
+    if (Z > EXP_LIMIT) {
+        // Beyond the reach of the plain sum its stop rule is no guide (from Z of about 10^6 it stops near the
+        // middle of the weights): every weight counts. Once the partial sums stop growing, the weights left
+        // add up to the Poisson tail P(N > i) = P(i + 1, Z).
+        int64_t i = ilo;
+        while (!ps.frozen) {
+            if (++i - ilo > NMKC_MAX_TERMS || !ps.advance(i)) {
+                code = ITERATIONS_EXCEEDED;
+                return 0;
+            }
+            w = w * Z / static_cast<double>(i);
+            S = S + ps.SP * w;
+            if (w == 0 && static_cast<double>(i) > Z) break;  // nothing left to add
         }
-        w = w * Z / static_cast<double>(i);
-        if (!ps.advance(i)) {
-            code = ITERATIONS_EXCEEDED;
-            return 0;
+        if (ps.frozen) {
+            int32_t ec = 0;
+            const double tail = IncompleteGamma(static_cast<double>(i + 1), Z, ec);
+            if (ec != 0) {
+                code = INTERNAL_ERROR;
+                return 0;
+            }
+            S = S + ps.SP * tail;
         }
-        const double OLD = S;
-        S = S + ps.SP * w;
-        if (OLD > 0 && (to_new ? stops(S, OLD, ACC) : std::fabs((S - OLD) / OLD) < ACC)) break;
-        if (w == 0 && static_cast<double>(i) > Z) break;  // nothing left to add
+    } else {
+        for (int64_t i = ilo + 1;; ++i) {
+            if (i - ilo > NMKC_MAX_TERMS) {
+                code = ITERATIONS_EXCEEDED;
+                return 0;
+            }
+            w = w * Z / static_cast<double>(i);
+            if (!ps.advance(i)) {
+                code = ITERATIONS_EXCEEDED;
+                return 0;
+            }
+            const double OLD = S;
+            S = S + ps.SP * w;
+            if (OLD > 0 && (to_new ? stops(S, OLD, ACC) : std::fabs((S - OLD) / OLD) < ACC)) break;
+            if (w == 0 && static_cast<double>(i) > Z) break;  // nothing left to add
+        }
     }
     return B.PZW + (S - std::exp(-Q.L)) / (B.DEN * B.RHOF);
 }
@@ -285,6 +317,12 @@ Scaled WSERIES(double X, double THETA, double ACC) {
         r.code = ITERATIONS_EXCEEDED;
         return r;
     }
+    // Past the peak the terms fall at least as fast as X^r (and as a Gaussian of width sqrt(X THETA)).
+    const double fall = std::min(X < 1 ? 50 / -std::log(X) : HUGE_VAL, SPREAD * std::sqrt(X * THETA));
+    if (!(fall < static_cast<double>(NMKC_MAX_TERMS))) {
+        r.code = ITERATIONS_EXCEEDED;
+        return r;
+    }
     const double rlo_d = std::max(0.0, rstar - std::ceil(SPREAD * std::sqrt(X * THETA)) - 2);
     const int64_t rlo = static_cast<int64_t>(rlo_d), rpk = static_cast<int64_t>(rstar);
     // ln of the term at the peak over the term at rlo, then the term at rlo itself.
@@ -293,7 +331,7 @@ Scaled WSERIES(double X, double THETA, double ACC) {
     r.L = rise;
     if (rlo > 0) r.L += rlo_d * std::log(X * THETA) - (LnGamma(THETA + rlo_d + 1) - LnGamma(THETA + 1));
     double T = std::exp(-rise);
-    double S = T;
+    double S = T, TAIL = rlo > 0 ? T : 0;
     for (int64_t k = rlo + 1;; ++k) {
         if (k - rlo > NMKC_MAX_TERMS) {
             r.code = ITERATIONS_EXCEEDED;
@@ -301,9 +339,11 @@ Scaled WSERIES(double X, double THETA, double ACC) {
         }
         T = X * T * THETA / (static_cast<double>(k) + THETA);
         S = S + T;
+        TAIL = TAIL + T;
         if (std::fabs(T / S) < ACC) break;
     }
     r.S = S;
+    r.TAIL = TAIL;
     return r;
 }
 
@@ -423,15 +463,22 @@ void RNEG_CALC(double LAMBDA, double TS, int32_t M, double MEANTLCE, RnegCalc& R
     }
     const double RHOF = U / M;
     const double THETA = MEANTLCE * M / TS;
+    if (!std::isfinite(THETA)) {  // patience beyond the double range: the states spread beyond any bound
+        code = ITERATIONS_EXCEEDED;
+        return;
+    }
     const double B = 1 - POISSONRATIO(M, U);
     const Scaled W = WSERIES(RHOF, THETA, 1e-7);
     if (W.code != OK) {
         code = W.code;
         return;
     }
+    // 1 / W and 1 - 1 / W, each without cancellation; Z = RHOF - (1 - 1 / W) is RHOF times the chance that a
+    // delayed caller abandons, at least RHOF / (THETA + 1).
     const double invW = W.L > EXP_LIMIT ? 0 : std::exp(-W.L) / W.S;
-    const double Z = invW + RHOF - 1;
-    R.ED = B / ((1 - invW) * B + invW);
+    const double one_minus_invW = W.TAIL / W.S;
+    const double Z = std::max(0.0, RHOF - one_minus_invW);
+    R.ED = B / (one_minus_invW * B + invW);
     R.LS = U - M * Z * R.ED;
     R.PA = 1 - R.LS / U;
     R.LW = Z * THETA * R.ED;

@@ -23,7 +23,7 @@ namespace keln {
 
 // Terms a series may add before it gives up with ITERATIONS_EXCEEDED (patience so long, or agents so many,
 // that the queue spreads over millions of states).
-inline constexpr int64_t NMKC_MAX_TERMS = int64_t{1} << 22;
+inline constexpr int64_t NMKC_MAX_TERMS = int64_t{1} << 20;
 
 // The balking state terms T(j) = RHO^j SIGMA^(j(j+1)/2) = e^L t(j), t(JPEAK) = 1; terms below JLO are
 // negligible (under 1e-20 of the largest).
@@ -46,6 +46,7 @@ struct BalkProb {
 // A sum S e^L held apart from its scale.
 struct Scaled {
     double S = 0, L = 0;
+    double TAIL = 0;   // the sum without its term of order 0, scaled alike (none of it is lost to rounding)
     int32_t code = 0;  // OK, or ITERATIONS_EXCEEDED
 };
 
