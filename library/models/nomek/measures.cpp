@@ -6,6 +6,7 @@
 #include "models/nomek/formulas.h"
 #include "models/nomek/rules.h"
 #include "numerics/numerics.h"
+#include "variants/fractional.h"
 
 namespace keln {
 
@@ -64,7 +65,9 @@ void NmkcPerf(double CDUR, double CRTE, double ITVL, double TLCE, double TGTM, i
         }
         *CABW = 100 * CDFA;
         *TABD = TA;
-        *CLTE = 100 - *CSLV - *CABN;
+        // The answer-time sum runs to its own accuracy, past that of the abandonment share: keep the
+        // remainder within 0..100.
+        *CLTE = Percent(100 - *CSLV - *CABN);
     }
     if (AGTS == 0 && U > 0) {
         // Every caller abandons; those who do so within TGTM follow the patience distribution.
