@@ -6,7 +6,9 @@
 
 #include "codes/codes.h"
 #include "models/nomek/formulas.h"
+#include "models/nomek/frac.h"
 #include "models/nomek/measures.h"
+#include "models/nomek/shrk.h"
 
 namespace keln {
 namespace {
@@ -381,6 +383,146 @@ TEST(NmkcMeasures, LargeAndOverloadedTraffic) {
         EXPECT_TRUE(std::isfinite(r.ATME) && std::isfinite(r.TABD) && std::isfinite(r.QSZE) && std::isfinite(r.DLAY));
     }
     EXPECT_GT(perf(10000, 240, 100).CABN, 89.9);
+}
+
+// ---- Fractional agents ----
+
+Record frac_perf(double crte, double agfr) {
+    Record r{};
+    NmkcFracPerf(CDUR, crte, ITVL, TLCE, TGTM, agfr, &r.ELGS, &r.COFU, &r.CUTL, &r.CIMD, &r.CSLV, &r.CLTE, &r.CABN,
+                 &r.CABW, &r.ATME, &r.DLAY, &r.TABD, &r.QSZE, &r.ECDE);
+    return r;
+}
+
+TEST(NmkcFrac, WholeCountReproducesItsNode) {
+    // At 22 agents the record is the balking evaluation's at accuracy 1e-5 (worked example: 5.76, 82.3, 3.60,
+    // 19.5) with the balking mean wait of answered calls as ATME (6.56, where the whole-agent record has the
+    // reneging 6.72).
+    const Record f = frac_perf(CRTE, 22);
+    ASSERT_EQ(f.ECDE, OK);
+    BalkCalc C;
+    int32_t code = OK;
+    BALK_CALC(TGTM, LAMBDA, CDUR, 22, TLCE, C, code);
+    const double got[] = {f.CABN, f.CSLV, f.CABW, f.TABD, f.ATME, f.CIMD, f.CUTL};
+    const double node[] = {100 * C.PBALK, 100 * C.CDF, 100 * C.CDFA, C.TA, C.TW, 100 * C.PZW, 100 * C.UTIL};
+    const double worked[] = {5.76, 82.3, 3.60, 19.5, 6.56, 68.1, 85.7};
+    for (int k = 0; k < 7; ++k) {
+        EXPECT_NEAR(got[k], node[k], 1e-9 * std::max(1.0, node[k])) << k;
+        EXPECT_NEAR(got[k], worked[k], 0.005 * worked[k] + 0.005) << k;
+    }
+    EXPECT_NEAR(perf(CRTE, TLCE, 22).ATME, 6.72, 0.005);
+}
+
+TEST(NmkcFrac, MeasuresAndSearchesWorkedExample) {
+    int32_t e;
+    // Points 21 to 25 interpolated at 21.5 (worked example: 79.6 % and 6.67 %).
+    EXPECT_NEAR(NmkcFracSvcLevel(CDUR, CRTE, ITVL, TLCE, TGTM, 21.5, &e), 79.6, 0.05);
+    EXPECT_NEAR(NmkcFracAbndRate(CDUR, CRTE, ITVL, TLCE, 21.5, &e), 6.67, 0.005);
+    const double slvl = NmkcFracAgtsSlvl(CDUR, CRTE, ITVL, TLCE, 80, TGTM, &e);
+    ASSERT_EQ(e, OK);
+    EXPECT_NEAR(slvl, 21.6, 0.05);
+    EXPECT_NEAR(NmkcFracSvcLevel(CDUR, CRTE, ITVL, TLCE, TGTM, slvl, &e), 80, 0.01);
+    const double abnd = NmkcFracAgtsAbnd(CDUR, CRTE, ITVL, TLCE, 5, &e);
+    ASSERT_EQ(e, OK);
+    EXPECT_NEAR(abnd, 22.5, 0.05);
+    EXPECT_NEAR(NmkcFracAbndRate(CDUR, CRTE, ITVL, TLCE, abnd, &e), 5, 0.001);
+}
+
+TEST(NmkcFrac, EdgesOfTheWindow) {
+    int32_t e;
+    // No agents and no traffic; no traffic with agents (every measure 0, as for whole agents).
+    EXPECT_EQ(frac_perf(0, 0).ECDE, ZERO_ZERO);
+    EXPECT_EQ(NmkcFracSvcLevel(CDUR, 0, ITVL, TLCE, TGTM, 0, &e), 0);
+    EXPECT_EQ(e, ZERO_ZERO);
+    const Record idle = frac_perf(0, 3.5);
+    EXPECT_EQ(idle.ECDE, OK);
+    EXPECT_EQ(idle.CSLV + idle.CABN + idle.ATME + idle.QSZE + idle.DLAY, 0);
+    // Half an agent for 20 erlangs: the points 1 to 5 are extrapolated, and stay in range.
+    const Record half = frac_perf(CRTE, 0.5);
+    EXPECT_EQ(half.ECDE, OK);
+    for (double pct : {half.CUTL, half.CIMD, half.CSLV, half.CLTE, half.CABN, half.CABW}) {
+        EXPECT_GE(pct, 0);
+        EXPECT_LE(pct, 100);
+    }
+    // Whole-agent answer 1, so the bracket 0 .. 2 reaches below the first point, where the target may never
+    // be met exactly: the searches end with an answer in the bracket or a code, never spin.
+    struct Case { double crte, tgpc; };
+    for (const Case c : {Case{200, 0}, Case{1.1, 80}}) {
+        const double x = NmkcFracAgtsSlvl(CDUR, c.crte, ITVL, TLCE, c.tgpc, TGTM, &e);
+        EXPECT_TRUE(e == OK || e == ITERATIONS_EXCEEDED) << c.crte << " " << c.tgpc;
+        EXPECT_GE(x, 0);
+        EXPECT_LE(x, 2);
+    }
+    EXPECT_EQ(NmkcFracAgtsSlvl(CDUR, CRTE, ITVL, TLCE, 100.5, TGTM, &e), 0);
+    EXPECT_EQ(e, INVALID_INPUT);
+}
+
+// ---- Shrinkage ----
+
+Record shrk_perf(double crte, int32_t agts, double umph) {
+    Record r{};
+    NmkcShrkPerf(CDUR, crte, ITVL, TLCE, TGTM, agts, umph, &r.ELGS, &r.COFU, &r.CUTL, &r.CIMD, &r.CSLV, &r.CLTE,
+                 &r.CABN, &r.CABW, &r.ATME, &r.DLAY, &r.TABD, &r.QSZE, &r.ECDE);
+    return r;
+}
+
+TEST(NmkcShrk, WorkedExample) {
+    int32_t e;
+    // 6 minutes an hour at 22 agents: 22 virtual calls must be answered, so about 24.6 must be offered.
+    const double vrte = NmkcShrkFindVrte(CDUR, CRTE, ITVL, TLCE, 22, 6, &e);
+    ASSERT_EQ(e, OK);
+    EXPECT_NEAR(vrte, 24.6, 0.05);
+    EXPECT_NEAR((1 - NmkcAbndRate(CDUR, CRTE + vrte, ITVL, TLCE, 22, &e) / 100) * vrte, 22, 22 * 0.001);
+    const Record r = shrk_perf(CRTE, 22, 6);
+    ASSERT_EQ(r.ECDE, OK);
+    const double got[] = {r.ELGS, r.COFU, r.CUTL, r.CIMD, r.CSLV, r.CLTE, r.CABN, r.CABW, r.ATME, r.DLAY, r.TABD, r.QSZE};
+    const double want[] = {20, 90.9, 81.4, 49.7, 68.4, 21.1, 10.5, 6.06, 12.3, 27.7, 21.9, 1.37};
+    for (int k = 0; k < 12; ++k) EXPECT_NEAR(got[k], want[k], 0.005 * want[k] + 0.005) << k;
+    // Shrunk service levels 68.4, 74.4, 79.7, 84.3 % at 22 to 25 agents: 80 % needs 25 (22 without shrinkage).
+    EXPECT_EQ(NmkcShrkAgtsSlvl(CDUR, CRTE, ITVL, TLCE, 80, TGTM, 6, &e), 25);
+    EXPECT_EQ(e, OK);
+    EXPECT_NEAR(NmkcShrkSvcLevel(CDUR, CRTE, ITVL, TLCE, TGTM, 24, 6, &e), 79.7, 0.05);
+    const int32_t a = NmkcShrkAgtsAbnd(CDUR, CRTE, ITVL, TLCE, 5, 6, &e);
+    ASSERT_EQ(e, OK);
+    EXPECT_LE(NmkcShrkAbndRate(CDUR, CRTE, ITVL, TLCE, a, 6, &e), 5);
+    EXPECT_GT(NmkcShrkAbndRate(CDUR, CRTE, ITVL, TLCE, a - 1, 6, &e), 5);
+}
+
+TEST(NmkcShrk, NoShrinkageAndNoCalls) {
+    // UMPH = 0 is the whole-agent record, with OK.
+    const Record s = shrk_perf(CRTE, 22, 0), w = perf(CRTE, TLCE, 22);
+    EXPECT_EQ(s.ECDE, OK);
+    EXPECT_EQ(s.CSLV, w.CSLV);
+    EXPECT_EQ(s.QSZE, w.QSZE);
+    EXPECT_EQ(s.CUTL, w.CUTL);
+    int32_t e;
+    EXPECT_EQ(NmkcShrkAgtsSlvl(CDUR, CRTE, ITVL, TLCE, 80, TGTM, 0, &e), 22);
+    // No agents and no calls: 0 with OK, the whole-agent ZERO_ZERO not passed on.
+    EXPECT_EQ(NmkcShrkSvcLevel(CDUR, 0, ITVL, TLCE, TGTM, 0, 6, &e), 0);
+    EXPECT_EQ(e, OK);
+    // Sixty minutes an hour or more leaves no time for calls: no count can meet a target.
+    EXPECT_EQ(shrk_perf(CRTE, 22, 60).ECDE, INVALID_INPUT);
+    EXPECT_EQ(NmkcShrkAgtsAbnd(CDUR, CRTE, ITVL, TLCE, 5, 75, &e), 0);
+    EXPECT_EQ(e, INVALID_INPUT);
+    // A failure of the whole-agent record is not hidden behind the shrinkage.
+    EXPECT_EQ(shrk_perf(CRTE, -1, 6).ECDE, INVALID_INPUT);
+}
+
+TEST(NmkcShrk, Limits) {
+    int32_t rc = -1, e = -1;
+    const int32_t found = NmkcShrkAgtsSlvl(CDUR, CRTE, ITVL, TLCE, 80, TGTM, 6, &e);
+    EXPECT_EQ(NmkcShrkAgtsSlvlLmts(0, 0, 0, 0, CDUR, CRTE, ITVL, TLCE, 80, TGTM, 6, &rc, &e), found);
+    EXPECT_EQ(rc, NO_LIMIT_PROBLEM);
+    // A maximum utilisation below that of the count found moves it up to the whole count at or above the
+    // quotient (rounded up, unlike the whole-agent form).
+    const double carried = (1 - NmkcShrkAbndRate(CDUR, CRTE, ITVL, TLCE, found, 6, &e) / 100) * 20;
+    const double cap = 100 * carried / found - 5;
+    EXPECT_EQ(NmkcShrkAgtsSlvlLmts(0, 0, 0, cap, CDUR, CRTE, ITVL, TLCE, 80, TGTM, 6, &rc, &e),
+              static_cast<int32_t>(std::ceil(100 * carried / cap)));
+    EXPECT_EQ(e, OK);
+    EXPECT_EQ(NmkcShrkAgtsAbndLmts(10, 5, 0, 0, CDUR, CRTE, ITVL, TLCE, 5, 6, &rc, &e), 0);
+    EXPECT_EQ(rc, MINAG_GT_MAXAG);
+    EXPECT_EQ(e, INVALID_INPUT);
 }
 
 }  // namespace
