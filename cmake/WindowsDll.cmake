@@ -32,7 +32,7 @@ set(KELN_DLL ${PROJECT_BINARY_DIR}/keln01.dll CACHE INTERNAL "The cross-built 32
 set(_keln_dll_flags
   -std=c++20 -O2 -msse2 -mfpmath=sse -Wall -Wextra
   -DKELN_BUILDING_LIBRARY
-  -I${PROJECT_SOURCE_DIR}/include -I${PROJECT_SOURCE_DIR}/library)
+  -I${PROJECT_SOURCE_DIR}/include -I${PROJECT_SOURCE_DIR}/library -I${KELN_GENERATED_INCLUDE})
 
 # One object per source, each with its own depfile, so that editing one file or a header it includes
 # rebuilds only what it must (and in parallel with the host build).

@@ -17,7 +17,24 @@
 namespace keln {
 
 // Every input name a model routine takes.
-enum class In : uint8_t { CDUR, CRTE, ITVL, RABA, TLCE, TGPC, TGLS, TGAB, TGTM, TGAT, AGTS, AGFR, UMPH, MXQZ, MXWT, COUNT };
+enum class In : uint8_t {
+    CDUR,
+    CRTE,
+    ITVL,
+    RABA,
+    TLCE,
+    TGPC,
+    TGLS,
+    TGAB,
+    TGTM,
+    TGAT,
+    AGTS,
+    AGFR,
+    UMPH,
+    MXQZ,
+    MXWT,
+    COUNT
+};
 
 struct Range {
     double lo = -std::numeric_limits<double>::infinity();
@@ -56,6 +73,8 @@ private:
 struct Given {
     In input;
     double value;
+    constexpr Given(In i, double v) : input(i), value(v) {}
+    constexpr Given(In i, int32_t v) : input(i), value(v) {}  // agent counts and queue sizes, exactly
 };
 
 // Whether every input given lies within its family's range.

@@ -44,9 +44,10 @@ AgentSearchResult AgentSearch(int64_t mlow, bool low_meets, Meets meets, Climb c
     int64_t mhgh = mlow;
     int64_t inc = climb == Climb::ODD_STEPS ? 1 : (step < 1 ? 1 : step);
     for (int probes = 1;; ++probes) {
-        if (mlow > INT32_MAX - inc) return {0, ITERATIONS_EXCEEDED};
-        mhgh = mlow + inc;
+        // A step past the top of the range probes the top itself before the search gives up.
+        mhgh = mlow > INT32_MAX - inc ? INT32_MAX : mlow + inc;
         if (meets(static_cast<int32_t>(mhgh))) break;
+        if (mhgh == INT32_MAX) return {0, ITERATIONS_EXCEEDED};
         mlow = mhgh;
         if (climb == Climb::ODD_STEPS)
             inc += 2;

@@ -88,8 +88,7 @@ struct FracTable {
 // The fractional count whose measure `probe(x)` lies within `tol` of `target`, bracketed by one agent either
 // side of the whole-agent answer `whole` (the lower end not below `lowest`, when given).
 template <class ProbeFn>
-BisectionResult FracAgentSearch(int32_t whole, double lowest, double target, double tol, Trend trend,
-                                ProbeFn probe) {
+BisectionResult FracAgentSearch(int32_t whole, double lowest, double target, double tol, Trend trend, ProbeFn probe) {
     double low = std::max(static_cast<double>(whole) - 1, lowest);
     double high = static_cast<double>(whole) + 1;
     if (high <= low) high = low + 1;

@@ -9,10 +9,10 @@
 //      abandon, VirtualRateSearch finds the offered rate whose carried part meets the target, given the
 //      model's `carried(rate)`: the virtual calls carried per interval when `rate` are offered on top of the
 //      real ones (for example (1 - loss / 100) * rate).
-//   2. The record: the model's whole-agent record at CRTE + VRTE; RealShare is the real calls' share Z of the
-//      offered calls and ScaleToReal turns the combined stream's volumes and utilisations into the real
-//      calls'. Service measures (waits, service levels) stay those of the combined stream: real and virtual
-//      calls wait alike. UnaccountedPercent is the record's CADH.
+//   2. The record: ShrunkRecord runs the model's whole-agent record at CRTE + VRTE, then scales the combined
+//      stream's volumes and utilisations to the real calls' share (RealShare, ScaleToReal) and sets CADH
+//      (UnaccountedPercent). Service measures (waits, service levels) stay those of the combined stream: real
+//      and virtual calls wait alike. Every output is cleared on a fault.
 //   3. The agent search: ShrinkageClimb starts at the whole-agent answer without shrinkage (a lower bound) and
 //      climbs by the agents lost to shrinkage there, given the model's `meets(n)`: the shrunk measure at n
 //      agents, with the virtual rate found for n, compared with the target.
@@ -61,9 +61,8 @@ VirtualRate VirtualRateSearch(double target, Carried carried) {
         low = high;
         high = 2 * high;
     }
-    const BisectionResult r = BisectToTarget(low, high, 0.0, VIRTUAL_RATE_TOL, Trend::RISING, [&](double rate) {
-        return Probe{(carried(rate) - target) / target};
-    });
+    const BisectionResult r = BisectToTarget(low, high, 0.0, VIRTUAL_RATE_TOL, Trend::RISING,
+                                             [&](double rate) { return Probe{(carried(rate) - target) / target}; });
     return {r.x, r.code};
 }
 
@@ -92,6 +91,29 @@ inline bool ScaleToReal(double z, std::initializer_list<double*> volumes, std::i
 
 // % of agent time unaccounted for, within 0..100.
 inline double UnaccountedPercent(double UMPH) { return std::clamp(UMPH * 100 / 60, 0.0, 100.0); }
+
+// The shrunk performance record. `whole(rate)` writes the model's whole-agent record at CRTE + rate into the
+// outputs and returns its code (or OK, for a model that does not pass that code on); `all` lists every double
+// output of the record, CADH included. The volumes and utilisations are then scaled to the real calls; with no
+// call offered at all the share is 0 (an idle queue, or ZERO_ZERO from the whole-agent record when there are
+// no agents either). On a fault (a virtual rate that could not be found, invalid input at CRTE + rate, a
+// scaled value out of range) every output is 0. Returns the record's code.
+template <class Whole>
+int32_t ShrunkRecord(VirtualRate vrte, double CRTE, double UMPH, double* CADH, std::initializer_list<double*> all,
+                     std::initializer_list<double*> volumes, std::initializer_list<double*> utilisations,
+                     Whole whole) {
+    const auto fail = [&](int32_t code) {
+        for (double* p : all) *p = 0;
+        return code;
+    };
+    if (vrte.code != OK) return fail(vrte.code);
+    const int32_t code = whole(vrte.rate);
+    if (code == INVALID_INPUT || code == INTERNAL_ERROR) return fail(code);
+    *CADH = UnaccountedPercent(UMPH);
+    const Share share = RealShare(CRTE, vrte.rate);
+    if (!ScaleToReal(share.defined ? share.z : 0, volumes, utilisations)) return fail(INTERNAL_ERROR);
+    return code;
+}
 
 // The fewest whole agents whose shrunk measure meets the target: a climb from the answer without shrinkage
 // (`unshrunk`) in steps of the agents lost to shrinkage there (at least 1), then a bisection.

@@ -61,13 +61,9 @@ int32_t DetermineStatus(int32_t entry) {
 
 const char* StatusText(int32_t status) {
     switch (status) {
-        case 0: return "OK";
-        case 1: return "Zero-zero";
-        case 2: return "Overloaded";
-        case 3: return "Invalid input";
-        case 4: return "Internal error";
-        case 5: return "Iterations exceeded";
-        case 6: return "Infeasible case";
+#define KELN_ERROR_CODE(name, value, text, meaning) \
+    case value: return text;
+#include "keln01_codes.def"
         default: return "Unknown error code";
     }
 }

@@ -35,7 +35,7 @@ double frac_svclevel(double CDUR, double CRTE, double ITVL, double TGTM, double 
     FracTable<1> t;
     const double first = t.anchor(FracWindowStart(AGFR, 1, -INFINITY), ELGS, {0.0});
     // AGFR > ELGS >= first - 1, so the walk passes at most two unstable counts before five points are in.
-    const bool filled = t.fill(first, FRAC_POINTS + 2, [&](int32_t M, double (&v)[1]) {
+    const bool filled = t.fill(first, FRAC_POINTS + 2, [&](int32_t M, double(&v)[1]) {
         bool valid;
         v[0] = 100 * ELGC_WAITCDF(TGTM, LAMBDA, CDUR, M, valid);
         return valid && M > ELGS;
@@ -82,7 +82,8 @@ void ElgcFracPerf(double CDUR, double CRTE, double ITVL, double TGTM, double AGF
                   int32_t* ECDE) {
     *ECDE = OK;
     *ELGS = *COFU = *CUTL = *CIMD = *CSLV = *CLTE = *ATME = *DLAY = *QSZE = 0;
-    if (!Admits(kElgcFrac, {{In::CDUR, CDUR}, {In::CRTE, CRTE}, {In::ITVL, ITVL}, {In::TGTM, TGTM}, {In::AGFR, AGFR}})) {
+    if (!Admits(kElgcFrac,
+                {{In::CDUR, CDUR}, {In::CRTE, CRTE}, {In::ITVL, ITVL}, {In::TGTM, TGTM}, {In::AGFR, AGFR}})) {
         *ECDE = INVALID_INPUT;
         return;
     }
@@ -103,7 +104,7 @@ void ElgcFracPerf(double CDUR, double CRTE, double ITVL, double TGTM, double AGF
     FracTable<MEASURES> t;
     // Every count of the window is stable: it starts at the first count above the traffic and its margin.
     const double first = FracWindowStart(AGFR, 1, Ceil(*ELGS + TRAFFIC_DELTA));
-    const bool filled = t.fill(first, FRAC_POINTS, [&](int32_t M, double (&v)[MEASURES]) {
+    const bool filled = t.fill(first, FRAC_POINTS, [&](int32_t M, double(&v)[MEASURES]) {
         ElgcState S;
         ELGC_CALC(LAMBDA, CDUR, M, S);
         if (!S.VALID) return false;
@@ -130,7 +131,8 @@ void ElgcFracPerf(double CDUR, double CRTE, double ITVL, double TGTM, double AGF
 }
 
 double ElgcFracSvcLevel(double CDUR, double CRTE, double ITVL, double TGTM, double AGFR, int32_t* ECDE) {
-    if (!Admits(kElgcFrac, {{In::CDUR, CDUR}, {In::CRTE, CRTE}, {In::ITVL, ITVL}, {In::TGTM, TGTM}, {In::AGFR, AGFR}})) {
+    if (!Admits(kElgcFrac,
+                {{In::CDUR, CDUR}, {In::CRTE, CRTE}, {In::ITVL, ITVL}, {In::TGTM, TGTM}, {In::AGFR, AGFR}})) {
         *ECDE = INVALID_INPUT;
         return 0;
     }
@@ -138,21 +140,23 @@ double ElgcFracSvcLevel(double CDUR, double CRTE, double ITVL, double TGTM, doub
 }
 
 double ElgcFracAgtsSlvl(double CDUR, double CRTE, double ITVL, double TGPC, double TGTM, int32_t* ECDE) {
-    if (!Admits(kElgcFrac, {{In::CDUR, CDUR}, {In::CRTE, CRTE}, {In::ITVL, ITVL}, {In::TGPC, TGPC}, {In::TGTM, TGTM}})) {
+    if (!Admits(kElgcFrac,
+                {{In::CDUR, CDUR}, {In::CRTE, CRTE}, {In::ITVL, ITVL}, {In::TGPC, TGPC}, {In::TGTM, TGTM}})) {
         *ECDE = INVALID_INPUT;
         return 0;
     }
     return frac_agents(CDUR, CRTE, ITVL, TGPC, TGTM, ECDE);
 }
 
-double ElgcFracAgtsSlvlLmts(double MNAF, double MXAF, double MNAU, double MXAU, double CDUR, double CRTE,
-                            double ITVL, double TGPC, double TGTM, int32_t* RCDE, int32_t* ECDE) {
+double ElgcFracAgtsSlvlLmts(double MNAF, double MXAF, double MNAU, double MXAU, double CDUR, double CRTE, double ITVL,
+                            double TGPC, double TGTM, int32_t* RCDE, int32_t* ECDE) {
     const AgentLimits limits{MNAF, MXAF, MNAU, MXAU};
     const LimitVerdict order = CheckLimitOrder(limits);
     *RCDE = order.rcde;
     *ECDE = order.code;
     if (order.code != OK) return 0;
-    if (!Admits(kElgcLimits, {{In::CDUR, CDUR}, {In::CRTE, CRTE}, {In::ITVL, ITVL}, {In::TGPC, TGPC}, {In::TGTM, TGTM}})) {
+    if (!Admits(kElgcLimits,
+                {{In::CDUR, CDUR}, {In::CRTE, CRTE}, {In::ITVL, ITVL}, {In::TGPC, TGPC}, {In::TGTM, TGTM}})) {
         *ECDE = INVALID_INPUT;
         return 0;
     }

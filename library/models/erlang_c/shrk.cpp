@@ -14,50 +14,55 @@ double ElgcShrkFindVrte(double CDUR, double ITVL, int32_t AGTS, double UMPH, int
     return v.rate;
 }
 
+namespace {
+
+// The shrunk service level for valid inputs; the whole-agent routine checks real plus virtual calls.
+double shrk_svclevel(double CDUR, double CRTE, double ITVL, double TGTM, int32_t AGTS, double UMPH, int32_t* ECDE) {
+    const VirtualRate v = VirtualTarget(CDUR, ITVL, AGTS, UMPH);
+    if (v.code != OK) {
+        *ECDE = v.code;
+        return 0;
+    }
+    return ElgcSvcLevel(CDUR, CRTE + v.rate, ITVL, TGTM, AGTS, ECDE);
+}
+
+}  // namespace
+
 void ElgcShrkPerf(double CDUR, double CRTE, double ITVL, double TGTM, int32_t AGTS, double UMPH, double* ELGS,
                   double* COFU, double* CUTL, double* CADH, double* CIMD, double* CSLV, double* CLTE, double* ATME,
                   double* DLAY, double* QSZE, int32_t* ECDE) {
-    *ECDE = OK;
-    if (!Admits(kElgcShrk, {{In::CDUR, CDUR}, {In::CRTE, CRTE}, {In::ITVL, ITVL}, {In::TGTM, TGTM}, {In::UMPH, UMPH}})) {
-        *ELGS = *COFU = *CUTL = *CADH = *CIMD = *CSLV = *CLTE = *ATME = *DLAY = *QSZE = 0;
+    const auto all = {ELGS, COFU, CUTL, CADH, CIMD, CSLV, CLTE, ATME, DLAY, QSZE};
+    if (!Admits(kElgcShrk,
+                {{In::CDUR, CDUR}, {In::CRTE, CRTE}, {In::ITVL, ITVL}, {In::TGTM, TGTM}, {In::UMPH, UMPH}})) {
+        for (double* p : all) *p = 0;
         *ECDE = INVALID_INPUT;
         return;
     }
-    const double VRTE = ElgcShrkFindVrte(CDUR, ITVL, AGTS, UMPH, ECDE);
-    if (*ECDE != OK) return;
-    ElgcPerf(CDUR, CRTE + VRTE, ITVL, TGTM, AGTS, ELGS, COFU, CUTL, CIMD, CSLV, CLTE, ATME, DLAY, QSZE, ECDE);
-    *CADH = UnaccountedPercent(UMPH);
-    Share share = RealShare(CRTE, VRTE);
-    if (!share.defined) {
-        if (AGTS <= 0) {
-            // No agents and no calls at all: the real-call share is 0 / 0.
-            *ELGS = *COFU = *CUTL = *QSZE = 0;
-            *ECDE = INTERNAL_ERROR;
-            return;
-        }
-        // An idle queue without shrinkage: nothing to share out, and the record is the whole-agent one.
-        share.z = 0;
-    }
-    if (!ScaleToReal(share.z, {ELGS, QSZE}, {COFU, CUTL})) *ECDE = INTERNAL_ERROR;
+    *ECDE = ShrunkRecord(
+        VirtualTarget(CDUR, ITVL, AGTS, UMPH), CRTE, UMPH, CADH, all, {ELGS, QSZE}, {COFU, CUTL}, [&](double VRTE) {
+            int32_t code;
+            ElgcPerf(CDUR, CRTE + VRTE, ITVL, TGTM, AGTS, ELGS, COFU, CUTL, CIMD, CSLV, CLTE, ATME, DLAY, QSZE, &code);
+            return code;
+        });
 }
 
-double ElgcShrkSvcLevel(double CDUR, double CRTE, double ITVL, double TGTM, int32_t AGTS, double UMPH,
-                        int32_t* ECDE) {
-    *ECDE = OK;
-    if (!Admits(kElgcShrk, {{In::CDUR, CDUR}, {In::CRTE, CRTE}, {In::ITVL, ITVL}, {In::TGTM, TGTM}, {In::UMPH, UMPH}})) {
+double ElgcShrkSvcLevel(double CDUR, double CRTE, double ITVL, double TGTM, int32_t AGTS, double UMPH, int32_t* ECDE) {
+    if (!Admits(kElgcShrk,
+                {{In::CDUR, CDUR}, {In::CRTE, CRTE}, {In::ITVL, ITVL}, {In::TGTM, TGTM}, {In::UMPH, UMPH}})) {
         *ECDE = INVALID_INPUT;
         return 0;
     }
-    const double VRTE = ElgcShrkFindVrte(CDUR, ITVL, AGTS, UMPH, ECDE);
-    if (*ECDE != OK) return 0;
-    return ElgcSvcLevel(CDUR, CRTE + VRTE, ITVL, TGTM, AGTS, ECDE);
+    return shrk_svclevel(CDUR, CRTE, ITVL, TGTM, AGTS, UMPH, ECDE);
 }
 
-int32_t ElgcShrkAgtsSlvl(double CDUR, double CRTE, double ITVL, double TGPC, double TGTM, double UMPH,
-                         int32_t* ECDE) {
+int32_t ElgcShrkAgtsSlvl(double CDUR, double CRTE, double ITVL, double TGPC, double TGTM, double UMPH, int32_t* ECDE) {
     *ECDE = OK;
-    if (!Admits(kElgcShrkSearch,
-                {{In::CDUR, CDUR}, {In::CRTE, CRTE}, {In::ITVL, ITVL}, {In::TGPC, TGPC}, {In::TGTM, TGTM}, {In::UMPH, UMPH}})) {
+    if (!Admits(kElgcShrkSearch, {{In::CDUR, CDUR},
+                                  {In::CRTE, CRTE},
+                                  {In::ITVL, ITVL},
+                                  {In::TGPC, TGPC},
+                                  {In::TGTM, TGTM},
+                                  {In::UMPH, UMPH}})) {
         *ECDE = INVALID_INPUT;
         return 0;
     }
@@ -70,7 +75,7 @@ int32_t ElgcShrkAgtsSlvl(double CDUR, double CRTE, double ITVL, double TGPC, dou
     }
     const AgentSearchResult r = ShrinkageClimb(unshrunk, UMPH, [&](int32_t n) {
         int32_t err;
-        return ElgcShrkSvcLevel(CDUR, CRTE, ITVL, TGTM, n, UMPH, &err) >= TGPC;
+        return shrk_svclevel(CDUR, CRTE, ITVL, TGTM, n, UMPH, &err) >= TGPC;
     });
     *ECDE = r.code;
     return r.code == OK ? r.agents : 0;
