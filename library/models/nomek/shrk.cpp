@@ -84,14 +84,17 @@ void NmkcShrkPerf(double CDUR, double CRTE, double ITVL, double TLCE, double TGT
         *ECDE = INVALID_INPUT;
         return;
     }
-    const double VRTE = NmkcShrkFindVrte(CDUR, CRTE, ITVL, TLCE, AGTS, UMPH, ECDE);
-    if (*ECDE != OK) return;
-    NmkcPerf(CDUR, CRTE + VRTE, ITVL, TLCE, TGTM, AGTS, ELGS, COFU, CUTL, CIMD, CSLV, CLTE, CABN, CABW, ATME, DLAY,
-             TABD, QSZE, ECDE);
-    if (*ECDE != OK) return;
-    // With no calls at all there is nothing to share out (every volume is 0 already).
-    const Share share = RealShare(CRTE, VRTE);
-    if (!ScaleToReal(share.defined ? share.z : 0, {ELGS, QSZE}, {COFU, CUTL})) *ECDE = INTERNAL_ERROR;
+    int32_t vcode;
+    const double VRTE = NmkcShrkFindVrte(CDUR, CRTE, ITVL, TLCE, AGTS, UMPH, &vcode);
+    double CADH = 0;  // the exported record has no place for it
+    *ECDE = ShrunkRecord({VRTE, vcode}, CRTE, UMPH, &CADH,
+                         {ELGS, COFU, CUTL, &CADH, CIMD, CSLV, CLTE, CABN, CABW, ATME, DLAY, TABD, QSZE}, {ELGS, QSZE},
+                         {COFU, CUTL}, [&](double rate) {
+                             int32_t code;
+                             NmkcPerf(CDUR, CRTE + rate, ITVL, TLCE, TGTM, AGTS, ELGS, COFU, CUTL, CIMD, CSLV, CLTE,
+                                      CABN, CABW, ATME, DLAY, TABD, QSZE, &code);
+                             return code;
+                         });
 }
 
 double NmkcShrkSvcLevel(double CDUR, double CRTE, double ITVL, double TLCE, double TGTM, int32_t AGTS, double UMPH,
