@@ -119,6 +119,12 @@ Scaled tnf(const QueueTerms& Q, double ACC) {
     return r;
 }
 
+// PZW + PM / RHOF (E - 1) for the weighted partial sums E of the queue terms (scaled by e^-L), kept a
+// probability: where the queue is all but empty and E falls short of 1 by its stop rule, it can round below 0.
+double answered_by(const BalkProb& B, const QueueTerms& Q, double E) {
+    return std::clamp(B.PZW + (E - std::exp(-Q.L)) / (B.DEN * B.RHOF), 0.0, 1.0);
+}
+
 // The probability of answer within X, with the stop rule of the inline sum (relative to the previous sum) or
 // of TNNR_TNFEXP (relative to the new one).
 double wait_cdf(double X, double TS, int32_t M, const BalkProb& B, const QueueTerms& Q, double ACC, bool to_new,
@@ -127,6 +133,16 @@ double wait_cdf(double X, double TS, int32_t M, const BalkProb& B, const QueueTe
     // The Poisson weights of the service completions by X peak at Z with spread sqrt(Z); below
     // Z - 10 sqrt(Z) they are negligible, and the partial sums SP(i) they weight only grow with i.
     const double Z = (1 / TS) * M * X;
+    if (!(Z < 1e15)) {
+        // So many service completions by X that every partial sum that counts has all its terms: the queue
+        // terms give out long before (within NMKC_MAX_TERMS), and the weights below them are nothing.
+        PartialSums all(Q);
+        if (!all.advance(NMKC_MAX_TERMS + Q.JLO) || !all.frozen) {
+            code = ITERATIONS_EXCEEDED;
+            return 0;
+        }
+        return answered_by(B, Q, all.SP);
+    }
     const double ilo_d = Z > 100 ? std::floor(Z - SPREAD * std::sqrt(Z)) : 0;
     const int64_t ilo = static_cast<int64_t>(ilo_d);
     double w = ilo == 0 ? std::exp(-Z) : std::exp(-Z + ilo_d * std::log(Z) - LnFactorial(ilo));
@@ -176,7 +192,7 @@ double wait_cdf(double X, double TS, int32_t M, const BalkProb& B, const QueueTe
             if (w == 0 && static_cast<double>(i) > Z) break;  // nothing left to add
         }
     }
-    return B.PZW + (S - std::exp(-Q.L)) / (B.DEN * B.RHOF);
+    return answered_by(B, Q, S);
 }
 
 void lw_tw(double LAMBDA, const BalkProb& B, const QueueTerms& Q, double& LW, double& TW, int32_t& code) {
