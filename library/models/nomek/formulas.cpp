@@ -100,22 +100,36 @@ QueueTerms balk_terms(double U, double TS, int32_t M, double TLCE) {
     return queue_terms(U / M, SIGMA, -std::log1p(DELTA / (M * MU)));
 }
 
+// Sum over j >= JLO of t(j) weight(j), one term at a time until a term changes the sum by less than ACC
+// relative: the stop rule of every series over the queue states. `weight(j, value)` is called for j = JLO,
+// JLO + 1, ... in turn; false ends the sum (the weight has set the code).
+template <class Weight>
+double state_sum(const QueueTerms& Q, double ACC, int32_t& code, Weight weight) {
+    Walk w(Q, Q.JLO);
+    double v = 0;
+    if (!weight(w.j, v)) return 0;
+    double S = v * w.t;
+    for (int64_t n = 0;; ++n) {
+        if (n > NMKC_MAX_TERMS) {
+            code = ITERATIONS_EXCEEDED;
+            return 0;
+        }
+        w.next();
+        if (!weight(w.j, v)) return 0;
+        const double OLD = S;
+        S = S + v * w.t;
+        if (stops(S, OLD, ACC)) break;
+    }
+    return S;
+}
+
 Scaled tnf(const QueueTerms& Q, double ACC) {
     Scaled r;
     r.L = Q.L;
-    Walk w(Q, Q.JLO);
-    double S = w.t;
-    for (int64_t n = 0;; ++n) {
-        if (n > NMKC_MAX_TERMS) {
-            r.code = ITERATIONS_EXCEEDED;
-            return r;
-        }
-        w.next();
-        const double OLD = S;
-        S = S + w.t;
-        if (stops(S, OLD, ACC)) break;
-    }
-    r.S = S;
+    r.S = state_sum(Q, ACC, r.code, [](int64_t, double& v) {
+        v = 1;
+        return true;
+    });
     return r;
 }
 
@@ -203,19 +217,12 @@ void lw_tw(double LAMBDA, const BalkProb& B, const QueueTerms& Q, double& LW, do
     // too: far below the traffic p(M) is small because the queue holds nearly everybody.
     const double waiting = (B.TFS - std::exp(-Q.L)) / B.DEN;
     if (B.PM < 1e-4 && waiting < 1e-4) return;
-    Walk w(Q, Q.JLO);
-    while (w.j < 1) w.next();
-    double S = static_cast<double>(w.j) * w.t;
-    for (int64_t n = 0;; ++n) {
-        if (n > NMKC_MAX_TERMS) {
-            code = ITERATIONS_EXCEEDED;
-            return;
-        }
-        w.next();
-        const double OLD = S;
-        S = S + static_cast<double>(w.j) * w.t;
-        if (std::fabs((S - OLD) / S) < 1e-4) break;
-    }
+    // Sum over j >= 1 of j p(M + j) / p(M), stopping on a change below 1e-4 relative.
+    const double S = state_sum(Q, 1e-4, code, [](int64_t j, double& v) {
+        v = static_cast<double>(j);
+        return true;
+    });
+    if (code != OK) return;
     LW = S / B.DEN;
     TW = LW / (B.PJOIN * LAMBDA);
 }
@@ -247,45 +254,25 @@ double tnfmoda(const QueueTerms& Q, double F, double ACC, int32_t& code) {
         }
         return true;
     };
-    Walk w(Q, Q.JLO);
-    if (!grow_to(w.j)) return 0;
-    double S = A * w.t;
-    for (int64_t n = 0;; ++n) {
-        if (n > NMKC_MAX_TERMS) {
-            code = ITERATIONS_EXCEEDED;
-            return 0;
-        }
-        w.next();
-        if (!grow_to(w.j)) return 0;
-        const double OLD = S;
-        S = S + A * w.t;
-        if (stops(S, OLD, ACC)) break;
-    }
-    return S;
+    return state_sum(Q, ACC, code, [&](int64_t r, double& v) {
+        if (!grow_to(r)) return false;
+        v = A;
+        return true;
+    });
 }
 
 // Sum over r of T(r) CALCB(r), CALCB(r) = sum over i <= r of (i + 1) SIGMA^i, scaled by e^-L.
 double tnfmodb(const QueueTerms& Q, double ACC, int32_t& code) {
-    Walk w(Q, Q.JLO);
     double C = 0, P = 1;
-    for (int64_t i = 0; i <= w.j; ++i) {
-        C += static_cast<double>(i + 1) * P;
-        P *= Q.SIGMA;
-    }
-    double S = C * w.t;
-    for (int64_t n = 0;; ++n) {
-        if (n > NMKC_MAX_TERMS) {
-            code = ITERATIONS_EXCEEDED;
-            return 0;
+    int64_t i = 0;
+    return state_sum(Q, ACC, code, [&](int64_t r, double& v) {
+        for (; i <= r; ++i) {
+            C += static_cast<double>(i + 1) * P;
+            P *= Q.SIGMA;
         }
-        w.next();
-        C += static_cast<double>(w.j + 1) * P;
-        P *= Q.SIGMA;
-        const double OLD = S;
-        S = S + C * w.t;
-        if (stops(S, OLD, ACC)) break;
-    }
-    return S;
+        v = C;
+        return true;
+    });
 }
 
 void abandon_time(double WTME, double TS, int32_t M, double TLCE, const BalkProb& B, const QueueTerms& Q, double ACC,

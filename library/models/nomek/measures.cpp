@@ -21,6 +21,29 @@ double traffic(double CDUR, double LAMBDA) {
     return std::isfinite(ELGS * 100) ? ELGS : -1;
 }
 
+// The common start of the measures at given agents: the arrival rate and the traffic, and the end of the routine
+// where there are no agents (ZERO_ZERO without traffic, else `without_agents`).
+struct Start {
+    double LAMBDA = 0, U = 0;
+    bool done = false;
+    double result = 0;
+};
+Start measure_start(double CDUR, double CRTE, double ITVL, int32_t AGTS, double without_agents, int32_t* ECDE) {
+    Start s;
+    s.LAMBDA = CRTE / ITVL;
+    s.U = traffic(CDUR, s.LAMBDA);
+    s.done = true;
+    if (s.U < 0)
+        *ECDE = INTERNAL_ERROR;
+    else if (AGTS <= 0 && s.U <= 0)
+        *ECDE = ZERO_ZERO;
+    else if (AGTS <= 0)
+        s.result = without_agents;
+    else
+        s.done = false;
+    return s;
+}
+
 // A % of the calls that a single flag can leave at 0.
 constexpr double NO_QUEUE_PCT = 1e-4 * 100;
 
@@ -106,17 +129,9 @@ double NmkcSvcLevel(double CDUR, double CRTE, double ITVL, double TLCE, double T
         *ECDE = INVALID_INPUT;
         return 0;
     }
-    const double LAMBDA = CRTE / ITVL;
-    const double U = traffic(CDUR, LAMBDA);
-    if (U < 0) {
-        *ECDE = INTERNAL_ERROR;
-        return 0;
-    }
-    if (AGTS <= 0 && U <= 0) {
-        *ECDE = ZERO_ZERO;
-        return 0;
-    }
-    if (AGTS <= 0) return 0;
+    const Start s = measure_start(CDUR, CRTE, ITVL, AGTS, 0, ECDE);
+    if (s.done) return s.result;
+    const double LAMBDA = s.LAMBDA;
     const double LOCTLCE = local_tolerance(TLCE);
     BalkProb B;
     BALK_BALKPROB(LAMBDA, CDUR, AGTS, LOCTLCE, B);
@@ -133,17 +148,9 @@ double NmkcAbndRate(double CDUR, double CRTE, double ITVL, double TLCE, int32_t 
         *ECDE = INVALID_INPUT;
         return 0;
     }
-    const double LAMBDA = CRTE / ITVL;
-    const double U = traffic(CDUR, LAMBDA);
-    if (U < 0) {
-        *ECDE = INTERNAL_ERROR;
-        return 0;
-    }
-    if (AGTS <= 0 && U <= 0) {
-        *ECDE = ZERO_ZERO;
-        return 0;
-    }
-    if (AGTS <= 0) return 100;
+    const Start s = measure_start(CDUR, CRTE, ITVL, AGTS, 100, ECDE);
+    if (s.done) return s.result;
+    const double LAMBDA = s.LAMBDA;
     BalkProb B;
     BALK_BALKPROB(LAMBDA, CDUR, AGTS, local_tolerance(TLCE), B);
     *ECDE = B.code;
@@ -157,13 +164,9 @@ int32_t NmkcAgtsSlvl(double CDUR, double CRTE, double ITVL, double TLCE, double 
         *ECDE = INVALID_INPUT;
         return 0;
     }
-    const double LAMBDA = CRTE / ITVL;
-    const double U = traffic(CDUR, LAMBDA);
-    if (U < 0) {
-        *ECDE = INTERNAL_ERROR;
-        return 0;
-    }
-    if (U <= 0) return 0;
+    const Start s = measure_start(CDUR, CRTE, ITVL, 1, 0, ECDE);
+    if (s.done || s.U <= 0) return 0;
+    const double LAMBDA = s.LAMBDA;
     return BALK_AGTSFORWAITCDF(TGTM, LAMBDA, CDUR, local_tolerance(TLCE), TGPC / 100, *ECDE);
 }
 
@@ -174,13 +177,9 @@ int32_t NmkcAgtsAbnd(double CDUR, double CRTE, double ITVL, double TLCE, double 
         *ECDE = INVALID_INPUT;
         return 0;
     }
-    const double LAMBDA = CRTE / ITVL;
-    const double U = traffic(CDUR, LAMBDA);
-    if (U < 0) {
-        *ECDE = INTERNAL_ERROR;
-        return 0;
-    }
-    if (U <= 0) return 0;
+    const Start s = measure_start(CDUR, CRTE, ITVL, 1, 0, ECDE);
+    if (s.done || s.U <= 0) return 0;
+    const double LAMBDA = s.LAMBDA;
     return BALK_AGTSFORABNDRATE(LAMBDA, CDUR, local_tolerance(TLCE), TGAB / 100, *ECDE);
 }
 
