@@ -62,6 +62,12 @@ void BM_ElgcShrkAgtsSlvl(benchmark::State& state) {
     for (auto _ : state) benchmark::DoNotOptimize(ElgcShrkAgtsSlvl(180, l.crte, 1800, 80, 20, 6, &e));
 }
 
+// The cost of the boundary alone: an idle queue answers after the input checks, inside the shield.
+void BM_BoundaryOfAnIdleQueue(benchmark::State& state) {
+    int32_t e;
+    for (auto _ : state) benchmark::DoNotOptimize(ElgcSvcLevel(180, 0, 1800, 20, 5, &e));
+}
+
 #define KELN_LOADS ->Arg(20)->Arg(200)->Arg(2000)->Arg(20000)
 BENCHMARK(BM_ElgcPerf) KELN_LOADS;
 BENCHMARK(BM_ElgcSvcLevel) KELN_LOADS;
@@ -69,5 +75,6 @@ BENCHMARK(BM_ElgcAgtsSlvl) KELN_LOADS;
 BENCHMARK(BM_ElgcFracPerf) KELN_LOADS;
 BENCHMARK(BM_ElgcFracAgtsSlvl) KELN_LOADS;
 BENCHMARK(BM_ElgcShrkAgtsSlvl) KELN_LOADS;
+BENCHMARK(BM_BoundaryOfAnIdleQueue);
 
 }  // namespace

@@ -73,4 +73,12 @@
 #define KELN_IF_0_(...)
 #define KELN_IF_BUILT(model, ...) KELN_CAT(KELN_IF_, KELN_CAT(KELN_CAT(KELN_BUILT_, model), _))(__VA_ARGS__)
 
+#ifdef __cplusplus
+/* The number of KELN_EXPORT rows, which is also the number of catalogue entries. */
+inline constexpr int keln_export_rows = 0
+#define KELN_EXPORT(...) +1
+#include "keln01_exports.def"
+    ;
+#endif
+
 #endif /* KELN01_TABLE_H */

@@ -5,8 +5,8 @@
 // division-by-zero or overflow traps, changed the rounding direction, or set flush-to-zero. Each export runs its
 // model with every trap masked, rounding to nearest and gradual underflow, then restores the caller's
 // environment, flags and modes included. Model routines detect their own faults by testing divisors and
-// results; the checks below are the last line, turning any
-// non-finite value that still reached the boundary into INTERNAL_ERROR.
+// results; the checks below are the last line, turning any non-finite value that still reached the boundary
+// into INTERNAL_ERROR.
 #pragma once
 
 #include <cfenv>
@@ -19,9 +19,34 @@
 
 #include "codes/codes.h"
 
-// SSE arithmetic (every x86-64 build, and the 32-bit DLL, built with -msse2 -mfpmath=sse) keeps its
-// flush-to-zero and denormals-are-zero modes in MXCSR.
-#if defined(__SSE2__) || defined(_M_X64)
+#if defined(__x86_64__) || defined(_M_X64)
+#include <xmmintrin.h>
+
+namespace keln::frame {
+
+// On x86-64 the library's arithmetic is SSE arithmetic only (doubles, no long double, a libm without x87), so
+// its whole floating-point environment is MXCSR: the shield saves it, runs the model with the default control
+// word (every exception masked, rounding to nearest, no flush-to-zero, no denormals-are-zero, flags clear) and
+// puts the caller's back, flags included. The x87 unit is the caller's and stays untouched.
+class FpShield {
+public:
+    FpShield() : saved_(_mm_getcsr()) { _mm_setcsr(kModelCsr); }
+    ~FpShield() { _mm_setcsr(saved_); }
+    FpShield(const FpShield&) = delete;
+    FpShield& operator=(const FpShield&) = delete;
+
+private:
+    static constexpr unsigned kModelCsr = 0x1F80;
+    unsigned saved_;
+};
+
+}  // namespace keln::frame
+
+#else
+
+// SSE arithmetic (the 32-bit DLL is built with -msse2 -mfpmath=sse) keeps its flush-to-zero and
+// denormals-are-zero modes in MXCSR, outside what the C environment functions promise to save.
+#if defined(__SSE2__)
 #include <xmmintrin.h>
 #define KELN_HAS_MXCSR 1
 #else
@@ -30,6 +55,7 @@
 
 namespace keln::frame {
 
+// Elsewhere the shield saves the whole C floating-point environment, and MXCSR beside it where there is one.
 class FpShield {
 public:
     FpShield() {
@@ -59,6 +85,12 @@ private:
     unsigned saved_csr_ = 0;
 #endif
 };
+
+}  // namespace keln::frame
+
+#endif
+
+namespace keln::frame {
 
 // The three kinds of computing export, each a small function the table's wrapper calls: the shield around the
 // model, then the boundary checks.

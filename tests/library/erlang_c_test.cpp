@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <iterator>
+#include <vector>
 
 #include "codes/codes.h"
 #include "models/erlang_c/formulas.h"
@@ -180,6 +181,54 @@ TEST(ElgcSvcLevelAndSearch, ServiceLevelsAroundTheTarget) {
     }
 }
 
+// The polynomial through (xs[i], ys[i]) at x, in Lagrange's form (the library uses Neville's scheme).
+long double lagrange(const std::vector<long double>& xs, const std::vector<long double>& ys, long double x) {
+    long double sum = 0;
+    for (size_t i = 0; i < xs.size(); ++i) {
+        long double term = ys[i];
+        for (size_t j = 0; j < xs.size(); ++j)
+            if (j != i) term *= (x - xs[j]) / (xs[i] - xs[j]);
+        sum += term;
+    }
+    return sum;
+}
+
+TEST(ElgcFrac, ServiceLevelsAreThePolynomialThroughTheIndependentWholeCountLevels) {
+    // Expected: Lagrange's polynomial through the long-double reference levels at the window's counts. The
+    // service-level routine starts one count below AGFR's and, below the traffic (20), anchors at (20, 0); the
+    // record starts there too but never below the first count above the traffic and its margin (21).
+    const auto level = [](int m) { return 100 * erlang_c(m, 20.0L, TGTM, CDUR).sl; };
+    struct Row {
+        double agfr;
+        std::vector<long double> svc_counts;  // 0 stands for the anchor at the traffic
+        std::vector<long double> perf_counts;
+    };
+    const Row rows[] = {
+        {24.5, {23, 24, 25, 26, 27}, {23, 24, 25, 26, 27}},
+        {22.25, {21, 22, 23, 24, 25}, {21, 22, 23, 24, 25}},
+        {20.5, {0, 21, 22, 23, 24}, {21, 22, 23, 24, 25}},
+    };
+    for (const Row& r : rows) {
+        std::vector<long double> xs, ys;
+        for (long double m : r.svc_counts) {
+            xs.push_back(m == 0 ? 20 : m);
+            ys.push_back(m == 0 ? 0 : level(static_cast<int>(m)));
+        }
+        int32_t e;
+        EXPECT_NEAR(ElgcFracSvcLevel(CDUR, CRTE, ITVL, TGTM, r.agfr, &e), lagrange(xs, ys, r.agfr), 1e-9) << r.agfr;
+        xs.clear();
+        ys.clear();
+        for (long double m : r.perf_counts) {
+            xs.push_back(m);
+            ys.push_back(level(static_cast<int>(m)));
+        }
+        double o[9];
+        ElgcFracPerf(CDUR, CRTE, ITVL, TGTM, r.agfr, &o[0], &o[1], &o[2], &o[3], &o[4], &o[5], &o[6], &o[7], &o[8], &e);
+        EXPECT_NEAR(o[4], lagrange(xs, ys, r.agfr), 1e-9) << r.agfr;
+    }
+}
+
+// Worked example values, to the digits given there.
 TEST(ElgcFrac, InterpolatesBetweenWholeCounts) {
     int32_t e;
     EXPECT_NEAR(ElgcFracSvcLevel(CDUR, CRTE, ITVL, TGTM, 25, &e), 88.00, 0.005);
@@ -265,6 +314,9 @@ TEST(ElgcFrac, CodesAndEdges) {
         double o[9];
         ElgcFracPerf(r.cdur, r.crte, ITVL, TGTM, r.agfr, &o[0], &o[1], &o[2], &o[3], &o[4], &o[5], &o[6], &o[7], &o[8], &e);
         EXPECT_EQ(e, r.perf_code) << r.cdur << " " << r.crte << " " << r.agfr;
+        if (e == INTERNAL_ERROR || e == INVALID_INPUT) {
+            for (double v : o) EXPECT_EQ(v, 0) << "a fault clears every output, " << r.agfr;
+        }
     }
 }
 
@@ -304,6 +356,7 @@ TEST(ElgcFrac, LimitRows) {
     }
 }
 
+// Worked example: 20 erlangs, 6 minutes an hour lost, 25 agents; 2.5 erlangs of virtual traffic.
 TEST(ElgcShrk, WorkedExample) {
     int32_t e;
     EXPECT_NEAR(ElgcShrkFindVrte(CDUR, ITVL, 25, 6, &e), 25, 1e-12);

@@ -23,7 +23,6 @@ void ELGC_CALC(double LAMBDA, double TS, int32_t M, ElgcState& S) {
     // defined, by continuity: the same TS / (M - U) that TW / PDLY gives whenever C > 0.
     S.TWD = S.PDLY > 0 ? S.TW / S.PDLY : TS / ((1 - S.RHOF) * M);
     S.LW = C * S.RHOF / (1 - S.RHOF);
-    S.LS = M * S.RHOF;
 }
 
 double ELGC_WAITCDF(double T, double LAMBDA, double TS, int32_t M, bool& VALID) {

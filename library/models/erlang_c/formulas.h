@@ -14,7 +14,6 @@ struct ElgcState {
     double PM = 0;    // probability that exactly M calls are present
     double PZW = 0;   // probability of no wait
     double PDLY = 0;  // probability of waiting (Erlang C)
-    double LS = 0;    // mean number of calls in service
     double LW = 0;    // mean number of calls waiting
     double TW = 0;    // mean wait over all calls
     double TWD = 0;   // mean wait of the calls that wait

@@ -118,6 +118,7 @@ void ElgcFracPerf(double CDUR, double CRTE, double ITVL, double TGTM, double AGF
         return true;
     });
     if (!filled) {
+        *ELGS = *COFU = 0;  // a fault clears every output
         *ECDE = INTERNAL_ERROR;
         return;
     }

@@ -4,6 +4,7 @@
 #include <string>
 
 #include "catalogue/catalogue.h"
+#include "keln01_table.h"
 #include "recorder.h"
 
 using namespace keln::wiz;
@@ -15,7 +16,7 @@ using Parameters = CatalogueFixture;
 TEST_F(Parameters, TablesHoldTheirRows) {
     EXPECT_EQ(DSCN, 47);
     EXPECT_EQ(PRMN, 84);
-    EXPECT_EQ(FDFN, 254);
+    EXPECT_EQ(FDFN, keln_export_rows);
     EXPECT_TRUE(messages.empty());
 }
 
@@ -44,6 +45,22 @@ const ParmCase kParmCases[] = {
     {82, "FCTR", RETDOUBLE, 7, 4, 0, 0, 0, 0, 0, "Truncation factor"},
     {84, "PERF", RETDOUBLE, 7, 3, 0, 0, 0, 0, 0, "performance"},
 };
+
+TEST_F(Parameters, EveryRecordFieldASelectorReturnsIsADoubleParameter) {
+    struct Measure {
+        const char* selector;
+        const char* field;
+    };
+    const Measure measures[] = {
+#define KELN_MEASURE(selector, value, field, unit, meaning) {#selector, #field},
+#include "keln01_measures.def"
+    };
+    for (const Measure& m : measures) {
+        const int32_t row = FindParm(m.field);
+        ASSERT_NE(row, 0) << m.selector << " returns " << m.field;
+        EXPECT_EQ(ParmKind(row), RETDOUBLE) << m.field;
+    }
+}
 
 TEST_F(Parameters, RowsCarryEveryColumn) {
     for (const ParmCase& c : kParmCases) {
@@ -183,7 +200,7 @@ TEST_F(Parameters, InitAgainRestoresTheDefaults) {
     EXPECT_EQ(GetParmLong(FindParm("AGTS")), 20);
     EXPECT_EQ(PRMN, 84);
     EXPECT_EQ(DSCN, 47);
-    EXPECT_EQ(FDFN, 254);
+    EXPECT_EQ(FDFN, keln_export_rows);
     EXPECT_TRUE(messages.empty());
 }
 
