@@ -195,155 +195,127 @@ KELN_API double KELN_CALL ElgcShrkSvcLevel(double CDUR, double CRTE, double ITVL
 /* ElgcShrkPerf: performance record; code in ECDE. */
 KELN_API void KELN_CALL ElgcShrkPerf(double CDUR, double CRTE, double ITVL, double TGTM, int32_t AGTS, double UMPH, double* ELGS, double* COFU, double* CUTL, double* CADH, double* CIMD, double* CSLV, double* CLTE, double* ATME, double* DLAY, double* QSZE, int32_t* ECDE);
 
-/* ---- Erlang B, whole agents ---- */
-/* ElgbAgls: agents needed for a loss rate of at most TGLS %, or minus the error code. */
-KELN_API int32_t KELN_CALL ElgbAgls(double CDUR, double CRTE, double ITVL, double TGLS);
-/* ElgbOfut: % offered agent utilisation. */
-KELN_API double KELN_CALL ElgbOfut(double CDUR, double CRTE, double ITVL, int32_t AGTS);
-/* ElgbUtil: % agent utilisation. */
-KELN_API double KELN_CALL ElgbUtil(double CDUR, double CRTE, double ITVL, int32_t AGTS);
-/* ElgbLoss: % calls lost. */
-KELN_API double KELN_CALL ElgbLoss(double CDUR, double CRTE, double ITVL, int32_t AGTS);
-/* ElgbAgtsLoss: agents needed for a loss rate of at most TGLS %; code in ECDE. */
-KELN_API int32_t KELN_CALL ElgbAgtsLoss(double CDUR, double CRTE, double ITVL, double TGLS, int32_t* ECDE);
-/* ElgbLossRate: % calls lost; code in ECDE. */
-KELN_API double KELN_CALL ElgbLossRate(double CDUR, double CRTE, double ITVL, int32_t AGTS, int32_t* ECDE);
-/* ElgbPerf: performance record; code in ECDE. */
-KELN_API void KELN_CALL ElgbPerf(double CDUR, double CRTE, double ITVL, int32_t AGTS, double* ELGS, double* COFU, double* CUTL, double* CBSY, int32_t* ECDE);
+/* ---- Nomek-C (abandoned calls), whole agents ---- */
+/* NmkcAgsl: agents needed for TGPC % of calls answered within target, or minus the error code. */
+KELN_API int32_t KELN_CALL NmkcAgsl(double CDUR, double CRTE, double ITVL, double TLCE, double TGPC, double TGTM);
+/* NmkcAgab: agents needed for an abandon rate of at most TGAB %, or minus the error code. */
+KELN_API int32_t KELN_CALL NmkcAgab(double CDUR, double CRTE, double ITVL, double TLCE, double TGAB);
+/* NmkcImed: % calls answered immediately. */
+KELN_API double KELN_CALL NmkcImed(double CDUR, double CRTE, double ITVL, double TLCE, int32_t AGTS);
+/* NmkcSlvl: % calls answered within target. */
+KELN_API double KELN_CALL NmkcSlvl(double CDUR, double CRTE, double ITVL, double TLCE, double TGTM, int32_t AGTS);
+/* NmkcLate: % calls answered later than target. */
+KELN_API double KELN_CALL NmkcLate(double CDUR, double CRTE, double ITVL, double TLCE, double TGTM, int32_t AGTS);
+/* NmkcQsze: average queue size. */
+KELN_API double KELN_CALL NmkcQsze(double CDUR, double CRTE, double ITVL, double TLCE, int32_t AGTS);
+/* NmkcAtme: average answer time, all calls. */
+KELN_API double KELN_CALL NmkcAtme(double CDUR, double CRTE, double ITVL, double TLCE, int32_t AGTS);
+/* NmkcWait: average answer time, all calls. */
+KELN_API double KELN_CALL NmkcWait(double CDUR, double CRTE, double ITVL, double TLCE, int32_t AGTS);
+/* NmkcDlay: average delay of the calls that wait. */
+KELN_API double KELN_CALL NmkcDlay(double CDUR, double CRTE, double ITVL, double TLCE, int32_t AGTS);
+/* NmkcUtil: % agent utilisation. */
+KELN_API double KELN_CALL NmkcUtil(double CDUR, double CRTE, double ITVL, double TLCE, int32_t AGTS);
+/* NmkcAbnd: % calls abandoned. */
+KELN_API double KELN_CALL NmkcAbnd(double CDUR, double CRTE, double ITVL, double TLCE, int32_t AGTS);
+/* NmkcAwth: % calls abandoned within target. */
+KELN_API double KELN_CALL NmkcAwth(double CDUR, double CRTE, double ITVL, double TLCE, double TGTM, int32_t AGTS);
+/* NmkcTabd: average time to abandon. */
+KELN_API double KELN_CALL NmkcTabd(double CDUR, double CRTE, double ITVL, double TLCE, int32_t AGTS);
+/* NmkcAgtsAbnd: agents needed for an abandon rate of at most TGAB %; code in ECDE. */
+KELN_API int32_t KELN_CALL NmkcAgtsAbnd(double CDUR, double CRTE, double ITVL, double TLCE, double TGAB, int32_t* ECDE);
+/* NmkcAgtsAbndLmts: agents for an abandon rate within agent and utilisation limits; RCDE and ECDE. */
+KELN_API int32_t KELN_CALL NmkcAgtsAbndLmts(int32_t MNAG, int32_t MXAG, double MNAU, double MXAU, double CDUR, double CRTE, double ITVL, double TLCE, double TGAB, int32_t* RCDE, int32_t* ECDE);
+/* NmkcAgtsSlvl: agents needed for TGPC % of calls answered within target; code in ECDE. */
+KELN_API int32_t KELN_CALL NmkcAgtsSlvl(double CDUR, double CRTE, double ITVL, double TLCE, double TGPC, double TGTM, int32_t* ECDE);
+/* NmkcAgtsSlvlLmts: agents for a service level within agent and utilisation limits; RCDE and ECDE. */
+KELN_API int32_t KELN_CALL NmkcAgtsSlvlLmts(int32_t MNAG, int32_t MXAG, double MNAU, double MXAU, double CDUR, double CRTE, double ITVL, double TLCE, double TGPC, double TGTM, int32_t* RCDE, int32_t* ECDE);
+/* NmkcSvcLevel: % calls answered within target; code in ECDE. */
+KELN_API double KELN_CALL NmkcSvcLevel(double CDUR, double CRTE, double ITVL, double TLCE, double TGTM, int32_t AGTS, int32_t* ECDE);
+/* NmkcAbndRate: % calls abandoned; code in ECDE. */
+KELN_API double KELN_CALL NmkcAbndRate(double CDUR, double CRTE, double ITVL, double TLCE, int32_t AGTS, int32_t* ECDE);
+/* NmkcPerf: performance record; code in ECDE. */
+KELN_API void KELN_CALL NmkcPerf(double CDUR, double CRTE, double ITVL, double TLCE, double TGTM, int32_t AGTS, double* ELGS, double* COFU, double* CUTL, double* CIMD, double* CSLV, double* CLTE, double* CABN, double* CABW, double* ATME, double* DLAY, double* TABD, double* QSZE, int32_t* ECDE);
 
-/* ---- Erlang B, fractional agents ---- */
-/* ElgbFracAgls: agents needed for a loss rate of at most TGLS %, or minus the error code. */
-KELN_API double KELN_CALL ElgbFracAgls(double CDUR, double CRTE, double ITVL, double TGLS);
-/* ElgbFracOfut: % offered agent utilisation. */
-KELN_API double KELN_CALL ElgbFracOfut(double CDUR, double CRTE, double ITVL, double AGFR);
-/* ElgbFracUtil: % agent utilisation. */
-KELN_API double KELN_CALL ElgbFracUtil(double CDUR, double CRTE, double ITVL, double AGFR);
-/* ElgbFracLoss: % calls lost. */
-KELN_API double KELN_CALL ElgbFracLoss(double CDUR, double CRTE, double ITVL, double AGFR);
-/* ElgbFracAgtsLoss: agents needed for a loss rate of at most TGLS %; code in ECDE. */
-KELN_API double KELN_CALL ElgbFracAgtsLoss(double CDUR, double CRTE, double ITVL, double TGLS, int32_t* ECDE);
-/* ElgbFracLossRate: % calls lost; code in ECDE. */
-KELN_API double KELN_CALL ElgbFracLossRate(double CDUR, double CRTE, double ITVL, double AGFR, int32_t* ECDE);
-/* ElgbFracPerf: performance record; code in ECDE. */
-KELN_API void KELN_CALL ElgbFracPerf(double CDUR, double CRTE, double ITVL, double AGFR, double* ELGS, double* COFU, double* CUTL, double* CBSY, int32_t* ECDE);
+/* ---- Nomek-C (abandoned calls), fractional agents ---- */
+/* NmkcFracAgsl: agents needed for TGPC % of calls answered within target, or minus the error code. */
+KELN_API double KELN_CALL NmkcFracAgsl(double CDUR, double CRTE, double ITVL, double TLCE, double TGPC, double TGTM);
+/* NmkcFracAgab: agents needed for an abandon rate of at most TGAB %, or minus the error code. */
+KELN_API double KELN_CALL NmkcFracAgab(double CDUR, double CRTE, double ITVL, double TLCE, double TGAB);
+/* NmkcFracImed: % calls answered immediately. */
+KELN_API double KELN_CALL NmkcFracImed(double CDUR, double CRTE, double ITVL, double TLCE, double AGFR);
+/* NmkcFracSlvl: % calls answered within target. */
+KELN_API double KELN_CALL NmkcFracSlvl(double CDUR, double CRTE, double ITVL, double TLCE, double TGTM, double AGFR);
+/* NmkcFracLate: % calls answered later than target. */
+KELN_API double KELN_CALL NmkcFracLate(double CDUR, double CRTE, double ITVL, double TLCE, double TGTM, double AGFR);
+/* NmkcFracQsze: average queue size. */
+KELN_API double KELN_CALL NmkcFracQsze(double CDUR, double CRTE, double ITVL, double TLCE, double AGFR);
+/* NmkcFracAtme: average answer time, all calls. */
+KELN_API double KELN_CALL NmkcFracAtme(double CDUR, double CRTE, double ITVL, double TLCE, double AGFR);
+/* NmkcFracDlay: average delay of the calls that wait. */
+KELN_API double KELN_CALL NmkcFracDlay(double CDUR, double CRTE, double ITVL, double TLCE, double AGFR);
+/* NmkcFracUtil: % agent utilisation. */
+KELN_API double KELN_CALL NmkcFracUtil(double CDUR, double CRTE, double ITVL, double TLCE, double AGFR);
+/* NmkcFracAbnd: % calls abandoned. */
+KELN_API double KELN_CALL NmkcFracAbnd(double CDUR, double CRTE, double ITVL, double TLCE, double AGFR);
+/* NmkcFracAwth: % calls abandoned within target. */
+KELN_API double KELN_CALL NmkcFracAwth(double CDUR, double CRTE, double ITVL, double TLCE, double TGTM, double AGFR);
+/* NmkcFracTabd: average time to abandon. */
+KELN_API double KELN_CALL NmkcFracTabd(double CDUR, double CRTE, double ITVL, double TLCE, double AGFR);
+/* NmkcFracAgtsAbnd: agents needed for an abandon rate of at most TGAB %; code in ECDE. */
+KELN_API double KELN_CALL NmkcFracAgtsAbnd(double CDUR, double CRTE, double ITVL, double TLCE, double TGAB, int32_t* ECDE);
+/* NmkcFracAgtsAbndLmts: not implemented: returns -999 and writes neither RCDE nor ECDE. */
+KELN_API double KELN_CALL NmkcFracAgtsAbndLmts(double MNAF, double MXAF, double MNAU, double MXAU, double CDUR, double CRTE, double ITVL, double TLCE, double TGAB, int32_t* RCDE, int32_t* ECDE);
+/* NmkcFracAgtsSlvl: agents needed for TGPC % of calls answered within target; code in ECDE. */
+KELN_API double KELN_CALL NmkcFracAgtsSlvl(double CDUR, double CRTE, double ITVL, double TLCE, double TGPC, double TGTM, int32_t* ECDE);
+/* NmkcFracAgtsSlvlLmts: not implemented: returns -999 and writes neither RCDE nor ECDE. */
+KELN_API double KELN_CALL NmkcFracAgtsSlvlLmts(double MNAF, double MXAF, double MNAU, double MXAU, double CDUR, double CRTE, double ITVL, double TLCE, double TGPC, double TGTM, int32_t* RCDE, int32_t* ECDE);
+/* NmkcFracSvcLevel: % calls answered within target; code in ECDE. */
+KELN_API double KELN_CALL NmkcFracSvcLevel(double CDUR, double CRTE, double ITVL, double TLCE, double TGTM, double AGFR, int32_t* ECDE);
+/* NmkcFracAbndRate: % calls abandoned; code in ECDE. */
+KELN_API double KELN_CALL NmkcFracAbndRate(double CDUR, double CRTE, double ITVL, double TLCE, double AGFR, int32_t* ECDE);
+/* NmkcFracPerf: performance record; code in ECDE. */
+KELN_API void KELN_CALL NmkcFracPerf(double CDUR, double CRTE, double ITVL, double TLCE, double TGTM, double AGFR, double* ELGS, double* COFU, double* CUTL, double* CIMD, double* CSLV, double* CLTE, double* CABN, double* CABW, double* ATME, double* DLAY, double* TABD, double* QSZE, int32_t* ECDE);
 
-/* ---- Erlang B, agents with shrinkage (UMPH) ---- */
-/* ElgbShrkAgls: agents needed for a loss rate of at most TGLS %, or minus the error code. */
-KELN_API int32_t KELN_CALL ElgbShrkAgls(double CDUR, double CRTE, double ITVL, double TGLS, double UMPH);
-/* ElgbShrkOfut: % offered agent utilisation. */
-KELN_API double KELN_CALL ElgbShrkOfut(double CDUR, double CRTE, double ITVL, int32_t AGTS, double UMPH);
-/* ElgbShrkUtil: % agent utilisation. */
-KELN_API double KELN_CALL ElgbShrkUtil(double CDUR, double CRTE, double ITVL, int32_t AGTS, double UMPH);
-/* ElgbShrkLoss: % calls lost. */
-KELN_API double KELN_CALL ElgbShrkLoss(double CDUR, double CRTE, double ITVL, int32_t AGTS, double UMPH);
-/* ElgbShrkAgtsLoss: agents needed for a loss rate of at most TGLS %; code in ECDE. */
-KELN_API int32_t KELN_CALL ElgbShrkAgtsLoss(double CDUR, double CRTE, double ITVL, double TGLS, double UMPH, int32_t* ECDE);
-/* ElgbShrkLossRate: % calls lost; code in ECDE. */
-KELN_API double KELN_CALL ElgbShrkLossRate(double CDUR, double CRTE, double ITVL, int32_t AGTS, double UMPH, int32_t* ECDE);
-/* ElgbShrkPerf: performance record; code in ECDE. */
-KELN_API void KELN_CALL ElgbShrkPerf(double CDUR, double CRTE, double ITVL, int32_t AGTS, double UMPH, double* ELGS, double* COFU, double* CUTL, double* CADH, double* CBSY, int32_t* ECDE);
-
-/* ---- Erlang B extended (retry), whole agents ---- */
-/* EbexAgsl: agents needed for TGPC % of calls answered within target, or minus the error code. */
-KELN_API int32_t KELN_CALL EbexAgsl(double CDUR, double CRTE, double ITVL, double RABA, double TGPC, int32_t TGAT);
-/* EbexAgab: agents needed for an abandon rate of at most TGAB %, or minus the error code. */
-KELN_API int32_t KELN_CALL EbexAgab(double CDUR, double CRTE, double ITVL, double RABA, double TGAB);
-/* EbexBlck: % call attempts that are blocked. */
-KELN_API double KELN_CALL EbexBlck(double CDUR, double CRTE, double ITVL, double RABA, int32_t AGTS);
-/* EbexAbnd: % calls abandoned. */
-KELN_API double KELN_CALL EbexAbnd(double CDUR, double CRTE, double ITVL, double RABA, int32_t AGTS);
-/* EbexOfut: % offered agent utilisation. */
-KELN_API double KELN_CALL EbexOfut(double CDUR, double CRTE, double ITVL, double RABA, int32_t AGTS);
-/* EbexUtil: % agent utilisation. */
-KELN_API double KELN_CALL EbexUtil(double CDUR, double CRTE, double ITVL, double RABA, int32_t AGTS);
-/* EbexImed: % calls answered immediately. */
-KELN_API double KELN_CALL EbexImed(double CDUR, double CRTE, double ITVL, double RABA, int32_t AGTS);
-/* EbexLate: % calls answered later than target. */
-KELN_API double KELN_CALL EbexLate(double CDUR, double CRTE, double ITVL, double RABA, int32_t TGAT, int32_t AGTS);
-/* EbexSlvl: % calls answered within target. */
-KELN_API double KELN_CALL EbexSlvl(double CDUR, double CRTE, double ITVL, double RABA, int32_t TGAT, int32_t AGTS);
-/* EbexAtmp: average call attempts per call. */
-KELN_API double KELN_CALL EbexAtmp(double CDUR, double CRTE, double ITVL, double RABA, int32_t AGTS);
-/* EbexRtrt: retry ratio. */
-KELN_API double KELN_CALL EbexRtrt(double CDUR, double CRTE, double ITVL, double RABA, int32_t AGTS);
-/* EbexAgtsSlvl: agents needed for TGPC % of calls answered within target; code in ECDE. */
-KELN_API int32_t KELN_CALL EbexAgtsSlvl(double CDUR, double CRTE, double ITVL, double RABA, double TGPC, int32_t TGAT, int32_t* ECDE);
-/* EbexAgtsAbnd: agents needed for an abandon rate of at most TGAB %; code in ECDE. */
-KELN_API int32_t KELN_CALL EbexAgtsAbnd(double CDUR, double CRTE, double ITVL, double RABA, double TGAB, int32_t* ECDE);
-/* EbexBlock: % call attempts that are blocked; code in ECDE. */
-KELN_API double KELN_CALL EbexBlock(double CDUR, double CRTE, double ITVL, double RABA, int32_t AGTS, int32_t* ECDE);
-/* EbexAbndRate: % calls abandoned; code in ECDE. */
-KELN_API double KELN_CALL EbexAbndRate(double CDUR, double CRTE, double ITVL, double RABA, int32_t AGTS, int32_t* ECDE);
-/* EbexPerf: performance record; code in ECDE. */
-KELN_API void KELN_CALL EbexPerf(double CDUR, double CRTE, double ITVL, double RABA, int32_t TGAT, int32_t AGTS, double* ELGS, double* COFU, double* CUTL, double* CIMD, double* CSLV, double* CLTE, double* CABN, double* ATMP, double* CBLK, double* RTRT, int32_t* ECDE);
-
-/* ---- Erlang B extended (retry), fractional agents ---- */
-/* EbexFracAgsl: agents needed for TGPC % of calls answered within target, or minus the error code. */
-KELN_API double KELN_CALL EbexFracAgsl(double CDUR, double CRTE, double ITVL, double RABA, double TGPC, int32_t TGAT);
-/* EbexFracAgab: agents needed for an abandon rate of at most TGAB %, or minus the error code. */
-KELN_API double KELN_CALL EbexFracAgab(double CDUR, double CRTE, double ITVL, double RABA, double TGAB);
-/* EbexFracBlck: % call attempts that are blocked. */
-KELN_API double KELN_CALL EbexFracBlck(double CDUR, double CRTE, double ITVL, double RABA, double AGFR);
-/* EbexFracAbnd: % calls abandoned. */
-KELN_API double KELN_CALL EbexFracAbnd(double CDUR, double CRTE, double ITVL, double RABA, double AGFR);
-/* EbexFracOfut: % offered agent utilisation. */
-KELN_API double KELN_CALL EbexFracOfut(double CDUR, double CRTE, double ITVL, double RABA, double AGFR);
-/* EbexFracUtil: % agent utilisation. */
-KELN_API double KELN_CALL EbexFracUtil(double CDUR, double CRTE, double ITVL, double RABA, double AGFR);
-/* EbexFracImed: % calls answered immediately. */
-KELN_API double KELN_CALL EbexFracImed(double CDUR, double CRTE, double ITVL, double RABA, double AGFR);
-/* EbexFracLate: % calls answered later than target. */
-KELN_API double KELN_CALL EbexFracLate(double CDUR, double CRTE, double ITVL, double RABA, int32_t TGAT, double AGFR);
-/* EbexFracSlvl: % calls answered within target. */
-KELN_API double KELN_CALL EbexFracSlvl(double CDUR, double CRTE, double ITVL, double RABA, int32_t TGAT, double AGFR);
-/* EbexFracAtmp: average call attempts per call. */
-KELN_API double KELN_CALL EbexFracAtmp(double CDUR, double CRTE, double ITVL, double RABA, double AGFR);
-/* EbexFracRtrt: retry ratio. */
-KELN_API double KELN_CALL EbexFracRtrt(double CDUR, double CRTE, double ITVL, double RABA, double AGFR);
-/* EbexFracAgtsSlvl: agents needed for TGPC % of calls answered within target; code in ECDE. */
-KELN_API double KELN_CALL EbexFracAgtsSlvl(double CDUR, double CRTE, double ITVL, double RABA, double TGPC, int32_t TGAT, int32_t* ECDE);
-/* EbexFracAgtsAbnd: agents needed for an abandon rate of at most TGAB %; code in ECDE. */
-KELN_API double KELN_CALL EbexFracAgtsAbnd(double CDUR, double CRTE, double ITVL, double RABA, double TGAB, int32_t* ECDE);
-/* EbexFracBlckRate: % call attempts that are blocked; code in ECDE. */
-KELN_API double KELN_CALL EbexFracBlckRate(double CDUR, double CRTE, double ITVL, double RABA, double AGFR, int32_t* ECDE);
-/* EbexFracAbndRate: % calls abandoned; code in ECDE. */
-KELN_API double KELN_CALL EbexFracAbndRate(double CDUR, double CRTE, double ITVL, double RABA, double AGFR, int32_t* ECDE);
-/* EbexFracPerf: performance record; code in ECDE. */
-KELN_API void KELN_CALL EbexFracPerf(double CDUR, double CRTE, double ITVL, double RABA, int32_t TGAT, double AGFR, double* ELGS, double* COFU, double* CUTL, double* CIMD, double* CSLV, double* CLTE, double* CABN, double* ATMP, double* CBLK, double* RTRT, int32_t* ECDE);
-
-/* ---- Erlang B extended (retry), agents with shrinkage (UMPH) ---- */
-/* EbexShrkAgsl: agents needed for TGPC % of calls answered within target, or minus the error code. */
-KELN_API int32_t KELN_CALL EbexShrkAgsl(double CDUR, double CRTE, double ITVL, double RABA, double TGPC, int32_t TGAT, double UMPH);
-/* EbexShrkAgab: agents needed for an abandon rate of at most TGAB %, or minus the error code. */
-KELN_API int32_t KELN_CALL EbexShrkAgab(double CDUR, double CRTE, double ITVL, double RABA, double TGAB, double UMPH);
-/* EbexShrkBlck: % call attempts that are blocked. */
-KELN_API double KELN_CALL EbexShrkBlck(double CDUR, double CRTE, double ITVL, double RABA, int32_t AGTS, double UMPH);
-/* EbexShrkAbnd: % calls abandoned. */
-KELN_API double KELN_CALL EbexShrkAbnd(double CDUR, double CRTE, double ITVL, double RABA, int32_t AGTS, double UMPH);
-/* EbexShrkOfut: % offered agent utilisation. */
-KELN_API double KELN_CALL EbexShrkOfut(double CDUR, double CRTE, double ITVL, double RABA, int32_t AGTS, double UMPH);
-/* EbexShrkUtil: % agent utilisation. */
-KELN_API double KELN_CALL EbexShrkUtil(double CDUR, double CRTE, double ITVL, double RABA, int32_t AGTS, double UMPH);
-/* EbexShrkImed: % calls answered immediately. */
-KELN_API double KELN_CALL EbexShrkImed(double CDUR, double CRTE, double ITVL, double RABA, int32_t AGTS, double UMPH);
-/* EbexShrkLate: % calls answered later than target. */
-KELN_API double KELN_CALL EbexShrkLate(double CDUR, double CRTE, double ITVL, double RABA, int32_t TGAT, int32_t AGTS, double UMPH);
-/* EbexShrkSlvl: % calls answered within target. */
-KELN_API double KELN_CALL EbexShrkSlvl(double CDUR, double CRTE, double ITVL, double RABA, int32_t TGAT, int32_t AGTS, double UMPH);
-/* EbexShrkAtmp: average call attempts per call. */
-KELN_API double KELN_CALL EbexShrkAtmp(double CDUR, double CRTE, double ITVL, double RABA, int32_t AGTS, double UMPH);
-/* EbexShrkRtrt: retry ratio. */
-KELN_API double KELN_CALL EbexShrkRtrt(double CDUR, double CRTE, double ITVL, double RABA, int32_t AGTS, double UMPH);
-/* EbexShrkAgtsSlvl: agents needed for TGPC % of calls answered within target; code in ECDE. */
-KELN_API int32_t KELN_CALL EbexShrkAgtsSlvl(double CDUR, double CRTE, double ITVL, double RABA, double TGPC, int32_t TGAT, double UMPH, int32_t* ECDE);
-/* EbexShrkAgtsAbnd: agents needed for an abandon rate of at most TGAB %; code in ECDE. */
-KELN_API int32_t KELN_CALL EbexShrkAgtsAbnd(double CDUR, double CRTE, double ITVL, double RABA, double TGAB, double UMPH, int32_t* ECDE);
-/* EbexShrkBlckRate: % call attempts that are blocked; code in ECDE. */
-KELN_API double KELN_CALL EbexShrkBlckRate(double CDUR, double CRTE, double ITVL, double RABA, int32_t AGTS, double UMPH, int32_t* ECDE);
-/* EbexShrkAbndRate: % calls abandoned; code in ECDE. */
-KELN_API double KELN_CALL EbexShrkAbndRate(double CDUR, double CRTE, double ITVL, double RABA, int32_t AGTS, double UMPH, int32_t* ECDE);
-/* EbexShrkPerf: performance record; code in ECDE. */
-KELN_API void KELN_CALL EbexShrkPerf(double CDUR, double CRTE, double ITVL, double RABA, int32_t TGAT, int32_t AGTS, double UMPH, double* ELGS, double* COFU, double* CUTL, double* CADH, double* CIMD, double* CSLV, double* CLTE, double* CABN, double* ATMP, double* CBLK, double* RTRT, int32_t* ECDE);
+/* ---- Nomek-C (abandoned calls), agents with shrinkage (UMPH) ---- */
+/* NmkcShrkAgsl: agents needed for TGPC % of calls answered within target, or minus the error code. */
+KELN_API int32_t KELN_CALL NmkcShrkAgsl(double CDUR, double CRTE, double ITVL, double TLCE, double TGPC, double TGTM, double UMPH);
+/* NmkcShrkAgab: agents needed for an abandon rate of at most TGAB %, or minus the error code. */
+KELN_API int32_t KELN_CALL NmkcShrkAgab(double CDUR, double CRTE, double ITVL, double TLCE, double TGAB, double UMPH);
+/* NmkcShrkImed: % calls answered immediately. */
+KELN_API double KELN_CALL NmkcShrkImed(double CDUR, double CRTE, double ITVL, double TLCE, int32_t AGTS, double UMPH);
+/* NmkcShrkSlvl: % calls answered within target. */
+KELN_API double KELN_CALL NmkcShrkSlvl(double CDUR, double CRTE, double ITVL, double TLCE, double TGTM, int32_t AGTS, double UMPH);
+/* NmkcShrkLate: % calls answered later than target. */
+KELN_API double KELN_CALL NmkcShrkLate(double CDUR, double CRTE, double ITVL, double TLCE, double TGTM, int32_t AGTS, double UMPH);
+/* NmkcShrkQsze: average queue size. */
+KELN_API double KELN_CALL NmkcShrkQsze(double CDUR, double CRTE, double ITVL, double TLCE, int32_t AGTS, double UMPH);
+/* NmkcShrkAtme: average answer time, all calls. */
+KELN_API double KELN_CALL NmkcShrkAtme(double CDUR, double CRTE, double ITVL, double TLCE, int32_t AGTS, double UMPH);
+/* NmkcShrkDlay: average delay of the calls that wait. */
+KELN_API double KELN_CALL NmkcShrkDlay(double CDUR, double CRTE, double ITVL, double TLCE, int32_t AGTS, double UMPH);
+/* NmkcShrkUtil: % agent utilisation. */
+KELN_API double KELN_CALL NmkcShrkUtil(double CDUR, double CRTE, double ITVL, double TLCE, int32_t AGTS, double UMPH);
+/* NmkcShrkAbnd: % calls abandoned. */
+KELN_API double KELN_CALL NmkcShrkAbnd(double CDUR, double CRTE, double ITVL, double TLCE, int32_t AGTS, double UMPH);
+/* NmkcShrkAwth: % calls abandoned within target. */
+KELN_API double KELN_CALL NmkcShrkAwth(double CDUR, double CRTE, double ITVL, double TLCE, double TGTM, int32_t AGTS, double UMPH);
+/* NmkcShrkTabd: average time to abandon. */
+KELN_API double KELN_CALL NmkcShrkTabd(double CDUR, double CRTE, double ITVL, double TLCE, int32_t AGTS, double UMPH);
+/* NmkcShrkAgtsAbnd: agents needed for an abandon rate of at most TGAB %; code in ECDE. */
+KELN_API int32_t KELN_CALL NmkcShrkAgtsAbnd(double CDUR, double CRTE, double ITVL, double TLCE, double TGAB, double UMPH, int32_t* ECDE);
+/* NmkcShrkAgtsAbndLmts: agents for an abandon rate within agent and utilisation limits; RCDE and ECDE. */
+KELN_API int32_t KELN_CALL NmkcShrkAgtsAbndLmts(int32_t MNAG, int32_t MXAG, double MNAU, double MXAU, double CDUR, double CRTE, double ITVL, double TLCE, double TGAB, double UMPH, int32_t* RCDE, int32_t* ECDE);
+/* NmkcShrkAgtsSlvl: agents needed for TGPC % of calls answered within target; code in ECDE. */
+KELN_API int32_t KELN_CALL NmkcShrkAgtsSlvl(double CDUR, double CRTE, double ITVL, double TLCE, double TGPC, double TGTM, double UMPH, int32_t* ECDE);
+/* NmkcShrkAgtsSlvlLmts: agents for a service level within agent and utilisation limits; RCDE and ECDE. */
+KELN_API int32_t KELN_CALL NmkcShrkAgtsSlvlLmts(int32_t MNAG, int32_t MXAG, double MNAU, double MXAU, double CDUR, double CRTE, double ITVL, double TLCE, double TGPC, double TGTM, double UMPH, int32_t* RCDE, int32_t* ECDE);
+/* NmkcShrkSvcLevel: % calls answered within target; code in ECDE. */
+KELN_API double KELN_CALL NmkcShrkSvcLevel(double CDUR, double CRTE, double ITVL, double TLCE, double TGTM, int32_t AGTS, double UMPH, int32_t* ECDE);
+/* NmkcShrkAbndRate: % calls abandoned; code in ECDE. */
+KELN_API double KELN_CALL NmkcShrkAbndRate(double CDUR, double CRTE, double ITVL, double TLCE, int32_t AGTS, double UMPH, int32_t* ECDE);
+/* NmkcShrkPerf: performance record; code in ECDE. */
+KELN_API void KELN_CALL NmkcShrkPerf(double CDUR, double CRTE, double ITVL, double TLCE, double TGTM, int32_t AGTS, double UMPH, double* ELGS, double* COFU, double* CUTL, double* CIMD, double* CSLV, double* CLTE, double* CABN, double* CABW, double* ATME, double* DLAY, double* TABD, double* QSZE, int32_t* ECDE);
 /* END GENERATED */
 
 #ifdef __cplusplus

@@ -65,7 +65,7 @@
 #define KELN_BUILT_Elgc 1
 #define KELN_BUILT_Elgb 1
 #define KELN_BUILT_Ebex 1
-#define KELN_BUILT_Nmkc 0
+#define KELN_BUILT_Nmkc 1
 #define KELN_BUILT_Lqsz 1
 #define KELN_BUILT_Lwtm 1
 

@@ -1,5 +1,6 @@
 #include "numerics/numerics.h"
 
+#include <algorithm>
 #include <cstddef>
 
 namespace keln {
@@ -95,10 +96,18 @@ double LnGamma(double XX) {
 
 namespace {
 constexpr double EPS = 3e-7;
+
+// Both expansions need a number of passes that grows like sqrt(A) near X = A + 1 (about 4.5 sqrt(A) for the
+// series, under sqrt(A) for the continued fraction once A passes 1,000); the fixed limits of 1,000 and 100 run
+// out from A of about 60,000 and 10,000. Ten passes per sqrt(A) more than the fixed limits leaves every
+// converged value as it was.
+int64_t passes(int64_t fixed, double A) {
+    return fixed + static_cast<int64_t>(10 * std::ceil(std::sqrt(std::min(std::fabs(A), 1e12))));
 }
+}  // namespace
 
 void Gser(double A, double X, double& GAMSER, double& GLN) {
-    constexpr int ITMAX = 1000;
+    const int64_t ITMAX = passes(1000, A);
     GLN = LnGamma(A);
     if (X <= 0) {
         GAMSER = 0;
@@ -107,7 +116,7 @@ void Gser(double A, double X, double& GAMSER, double& GLN) {
     double AP = A;
     double SUM = 1 / A;
     double DEL = SUM;
-    for (int N = 1; N <= ITMAX; ++N) {
+    for (int64_t N = 1; N <= ITMAX; ++N) {
         AP = AP + 1;
         DEL = DEL * X / AP;
         SUM = SUM + DEL;
@@ -117,11 +126,11 @@ void Gser(double A, double X, double& GAMSER, double& GLN) {
 }
 
 void Gcf(double A, double X, double& GAMMCF, double& GLN, int32_t& ECODE) {
-    constexpr int ITMAX = 100;
+    const int64_t ITMAX = passes(100, A);
     GLN = LnGamma(A);
     double GOLD = 0, A0 = 1, A1 = X, B0 = 0, B1 = 1, FAC = 1;
-    for (int N = 1; N <= ITMAX; ++N) {
-        double AN = N;
+    for (int64_t N = 1; N <= ITMAX; ++N) {
+        double AN = static_cast<double>(N);
         double ANA = AN - A;
         A0 = (A1 + A0 * ANA) * FAC;
         B0 = (B1 + B0 * ANA) * FAC;

@@ -43,9 +43,11 @@ void Neville(const TNEVILLEARRAY& XA, const TNEVILLEARRAY& YA, int32_t N, double
 
 // ln Γ(XX) for XX > 0 (Lanczos series, six terms; about ten significant digits).
 double LnGamma(double XX);
-// Regularised lower incomplete gamma by its series (X >= 0).
+// Regularised lower incomplete gamma by its series (X >= 0); its pass limit grows with sqrt(A), enough to
+// converge for X < A + 1.
 void Gser(double A, double X, double& GAMSER, double& GLN);
-// Regularised upper incomplete gamma by its continued fraction; ECODE = 1 when it does not converge.
+// Regularised upper incomplete gamma by its continued fraction (X >= A + 1; the pass limit grows with
+// sqrt(A)); ECODE = 1 when it does not converge.
 void Gcf(double A, double X, double& GAMMCF, double& GLN, int32_t& ECODE);
 // P(A, X); ECODE 9 for X < 0 or A <= 0, 1 when the continued fraction does not converge.
 double IncompleteGamma(double A, double X, int32_t& ECODE);

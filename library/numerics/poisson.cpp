@@ -59,13 +59,12 @@ double log_factorial_rest(int64_t K) {
            (1.0 / 12 - (1.0 / 360 - (1.0 / 1260 - 1.0 / (1680 * n2)) / n2) / n2) / n;
 }
 
-// ln K!, for the empty-queue probability only.
-double log_factorial(int64_t K) {
+}  // namespace
+
+double LnFactorial(int64_t K) {
     const double n = static_cast<double>(K);
     return (K == 0 ? 0 : n * std::log(n) - n) + log_factorial_rest(K);
 }
-
-}  // namespace
 
 void HAZARDSTART(HazardWalk& w, double MEAN) {
     w = HazardWalk{};
@@ -179,11 +178,29 @@ void POISSONRATIOPLUS(double LAMBDA, double TS, int32_t M, double& RATIO, double
     const double pm_over_s = U / M * h.r;
     RATIO = 1 / (1 + pm_over_s);
     // 1 / S = (T / S) * K! / U^K, taken through logarithms: it underflows to 0 long before it overflows.
-    const double inv_s = h.r * std::exp(log_factorial(h.K) - static_cast<double>(h.K) * std::log(U));
+    const double inv_s = h.r * std::exp(LnFactorial(h.K) - static_cast<double>(h.K) * std::log(U));
     // A stable queue adds the waiting states, PM / (1 - RHO), to the normalising sum.
     const double grow = 1 - RHO > 0 ? 1 + pm_over_s / (1 - RHO) : 1;
     P0 = inv_s / grow;
     PM = pm_over_s / grow;
+}
+
+
+double LNPOISSONHAZARD(int64_t M, double U) {
+    if (M <= 0) return 0;
+    int64_t K = std::min<int64_t>(M, static_cast<int64_t>(std::min(U, 4.0e18)));
+    double r = K > 0 ? hazard_down(K, U) : 1.0;
+    // Above the order U the hazard falls like a Gaussian tail: below 1e-30 within about 12 sqrt(U) orders (at
+    // once for traffic too small for the recurrence's quotient).
+    // From there P(N <= K) is 1 to within that share, so the hazard is P(N = K) / P(N <= K_then) and moves on
+    // by the Poisson term ratio alone, U / K per order, summed in logarithms.
+    while (K < M && r > 1e-30 && U * r > 1e-250) {
+        ++K;
+        r = 1 / (1 + static_cast<double>(K) / (U * r));
+    }
+    const double ln_r = std::log(r);
+    if (K == M) return ln_r;
+    return ln_r + static_cast<double>(M - K) * std::log(U) - (LnFactorial(M) - LnFactorial(K));
 }
 
 }  // namespace keln

@@ -68,4 +68,12 @@ int32_t HazardAgentSearch(double U, int32_t& code, Meets meets) {
 // ln P(N = K) for N Poisson with mean MEAN > 0, K >= 0, to a few ulps of the larger of K and MEAN.
 double LOGPOISSON(int64_t K, double MEAN);
 
+// ln of the reversed hazard r(M) = P(N = M) / P(N <= M) for N Poisson with mean U > 0, M >= 0, without the cut:
+// the exact ratio behind sums of U^k / k! up to order M, for models whose formulas sum every term. Computed
+// in logarithms because far above the traffic r(M) leaves the double range. A few square roots of U in cost.
+double LNPOISSONHAZARD(int64_t M, double U);
+
+// ln K! (Stirling's series from K = 20 on; exact products below).
+double LnFactorial(int64_t K);
+
 }  // namespace keln

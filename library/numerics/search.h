@@ -23,6 +23,19 @@ struct AgentSearchResult {
 enum class Climb { ODD_STEPS, FIXED_STEP };
 inline constexpr int kFixedSteps = 32;
 
+// Fewest agents in mlow + 1 .. mhgh that meet the target, given that mlow misses it and mhgh meets it.
+template <class Meets>
+int32_t AgentBisect(int64_t mlow, int64_t mhgh, Meets meets) {
+    while (mhgh - mlow >= 2) {
+        int64_t m = (mlow + mhgh) / 2;
+        if (meets(static_cast<int32_t>(m)))
+            mhgh = m;
+        else
+            mlow = m;
+    }
+    return static_cast<int32_t>(mhgh);
+}
+
 // `meets(n)` is the measure at n agents compared with the target (true: target met); `mlow` is the start,
 // `low_meets` whether it meets the target already. Counts never leave 0 .. INT32_MAX.
 template <class Meets>
@@ -42,14 +55,7 @@ AgentSearchResult AgentSearch(int64_t mlow, bool low_meets, Meets meets, Climb c
         else if (probes >= kFixedSteps)
             inc *= 2;
     }
-    while (mhgh - mlow >= 2) {
-        int64_t m = (mlow + mhgh) / 2;
-        if (meets(static_cast<int32_t>(m)))
-            mhgh = m;
-        else
-            mlow = m;
-    }
-    return {static_cast<int32_t>(mhgh), OK};
+    return {AgentBisect(mlow, mhgh, meets), OK};
 }
 
 // The same answer when no count known to miss is at hand, for a measure that moves with the agents whatever

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <string>
 
@@ -79,6 +80,29 @@ TEST(Gamma, IncompleteGammaRows) {
         const double p = IncompleteGamma(r.a, r.x, code);
         EXPECT_EQ(code, r.code) << r.a << "," << r.x;
         EXPECT_NEAR(p, r.expected, 2e-7) << r.a << "," << r.x;  // the series stop at a relative 3e-7
+    }
+}
+
+// For whole A, P(A, X) is the chance that a Poisson variable of mean X reaches A. Summed here in long double
+// from its terms around the mean, independently of both expansions.
+long double poisson_at_least(long double a, long double x) {
+    long double below = 0;
+    const long double lo = std::max(0.0L, std::floor(x - 40 * std::sqrt(x)));
+    for (long double i = lo; i < a; ++i) below += std::exp(-x + i * std::log(x) - std::lgamma(i + 1));
+    return 1 - below;
+}
+
+TEST(Gamma, IncompleteGammaConvergesForLargeShapes) {
+    // Near X = A + 1 the continued fraction needs more than 100 passes from A of about 10,000 and the series
+    // more than 1,000 from about 60,000: a failure here was reported as P = 0 or a truncated sum.
+    for (double a : {2e4, 1e5, 1e6}) {
+        for (double x : {a + 1, a + 1 + std::sqrt(a), a - std::sqrt(a), a + 0.5}) {
+            int32_t code = -1;
+            const double p = IncompleteGamma(a, x, code);
+            EXPECT_EQ(code, 0) << a << "," << x;
+            // The series stops on a term below 3e-7 of the sum, leaving a tail of about sqrt(A) such terms.
+            EXPECT_NEAR(p, static_cast<double>(poisson_at_least(a, x)), 3e-7 * std::sqrt(a)) << a << "," << x;
+        }
     }
 }
 

@@ -1,0 +1,564 @@
+#include "models/nomek/formulas.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "codes/codes.h"
+#include "numerics/numerics.h"
+#include "numerics/poisson.h"
+#include "numerics/search.h"
+
+namespace keln {
+
+namespace {
+
+// Terms under this share of the largest are skipped; past the largest, a term under it ends a partial sum.
+constexpr double NEGLIGIBLE = 1e-20;
+// Half-widths, in standard deviations of a Gaussian-shaped run of terms, beyond which its terms are below
+// NEGLIGIBLE (e^-50 < 1e-21).
+constexpr double SPREAD = 10;
+// e^x for x above this leaves the double range, e^-x rounds to 0 against anything of order 1.
+constexpr double EXP_LIMIT = 700;
+
+// ln T(j) = j ln RHO + j (j + 1) / 2 ln SIGMA peaks where the step ratio RHO SIGMA^(j+1) falls to 1; around the
+// peak it is a parabola of curvature ln SIGMA, so the terms spread over about 1 / sqrt(-ln SIGMA) states.
+QueueTerms queue_terms(double RHO, double SIGMA, double LNS) {
+    QueueTerms Q;
+    Q.RHO = RHO;
+    Q.SIGMA = SIGMA;
+    Q.LNR = std::log(RHO);
+    Q.LNS = LNS;
+    if (!(Q.LNR + LNS > 0)) {
+        // Falling from the first term, at least as fast as RHO^j and as SIGMA^(j^2 / 2): when neither brings the
+        // terms down within the bound (patience so long that SIGMA rounds to 1, with RHO near 1), give up now.
+        const double by_rho = Q.LNR < 0 ? 50 / -Q.LNR : HUGE_VAL;
+        const double by_sigma = LNS < 0 ? SPREAD / std::sqrt(-LNS) : HUGE_VAL;
+        Q.OK = std::min(by_rho, by_sigma) < static_cast<double>(NMKC_MAX_TERMS);
+        return Q;
+    }
+    const double jp = std::floor(Q.LNR / -LNS);
+    if (!(jp < static_cast<double>(NMKC_MAX_TERMS))) {
+        Q.OK = false;
+        return Q;
+    }
+    Q.JPEAK = static_cast<int64_t>(jp);
+    Q.L = jp * Q.LNR + jp * (jp + 1) / 2 * LNS;
+    const double jlo = jp - std::ceil(SPREAD / std::sqrt(-LNS)) - 2;
+    Q.JLO = jlo > 0 ? static_cast<int64_t>(jlo) : 0;
+    return Q;
+}
+
+// The scaled terms t(j) = T(j) e^-L, built by the product T(j) = T(j-1) RHO SIGMA^j from their first state.
+struct Walk {
+    double t, mult, sigma;
+    int64_t j;
+    Walk(const QueueTerms& Q, int64_t j0) : sigma(Q.SIGMA), j(j0) {
+        if (j0 == 0) {
+            t = std::exp(-Q.L);
+            mult = Q.RHO;
+        } else {
+            const double jd = static_cast<double>(j0);
+            t = std::exp(jd * Q.LNR + jd * (jd + 1) / 2 * Q.LNS - Q.L);
+            mult = Q.RHO * std::exp(jd * Q.LNS);
+        }
+    }
+    void next() {
+        mult *= sigma;
+        t *= mult;
+        ++j;
+    }
+};
+
+// Partial sums SP(i) of t(j) over JLO <= j <= i for rising i, frozen once the remaining terms are negligible.
+struct PartialSums {
+    Walk w;
+    double SP = 0;
+    bool frozen = false;
+    int64_t JPEAK;
+    int64_t added = 0;
+    explicit PartialSums(const QueueTerms& Q) : w(Q, Q.JLO), JPEAK(Q.JPEAK) {}
+    // false when the bound on terms is reached
+    bool advance(int64_t i) {
+        while (!frozen && w.j <= i) {
+            SP += w.t;
+            if (w.j > JPEAK && !(w.t >= NEGLIGIBLE * SP)) frozen = true;
+            w.next();
+            if (++added > NMKC_MAX_TERMS) return false;
+        }
+        return true;
+    }
+};
+
+bool stops(double S, double OLD, double ACC) { return std::fabs(S - OLD) / S < ACC; }
+
+double mu_m_plus_delta(double TS, int32_t M, double TLCE) { return M / TS + 1 / TLCE; }
+
+QueueTerms balk_terms(double U, double TS, int32_t M, double TLCE) {
+    const double MU = 1 / TS;
+    const double DELTA = 1 / TLCE;
+    const double SIGMA = M * MU / (M * MU + DELTA);
+    return queue_terms(U / M, SIGMA, -std::log1p(DELTA / (M * MU)));
+}
+
+// Sum over j >= JLO of t(j) weight(j), one term at a time until a term changes the sum by less than ACC
+// relative: the stop rule of every series over the queue states. `weight(j, value)` is called for j = JLO,
+// JLO + 1, ... in turn; false ends the sum (the weight has set the code).
+template <class Weight>
+double state_sum(const QueueTerms& Q, double ACC, int32_t& code, Weight weight) {
+    Walk w(Q, Q.JLO);
+    double v = 0;
+    if (!weight(w.j, v)) return 0;
+    double S = v * w.t;
+    for (int64_t n = 0;; ++n) {
+        if (n > NMKC_MAX_TERMS) {
+            code = ITERATIONS_EXCEEDED;
+            return 0;
+        }
+        w.next();
+        if (!weight(w.j, v)) return 0;
+        const double OLD = S;
+        S = S + v * w.t;
+        if (stops(S, OLD, ACC)) break;
+    }
+    return S;
+}
+
+Scaled tnf(const QueueTerms& Q, double ACC) {
+    Scaled r;
+    r.L = Q.L;
+    r.S = state_sum(Q, ACC, r.code, [](int64_t, double& v) {
+        v = 1;
+        return true;
+    });
+    return r;
+}
+
+// PZW + PM / RHOF (E - 1) for the weighted partial sums E of the queue terms (scaled by e^-L), kept a
+// probability: where the queue is all but empty and E falls short of 1 by its stop rule, it can round below 0.
+double answered_by(const BalkProb& B, const QueueTerms& Q, double E) {
+    return std::clamp(B.PZW + (E - std::exp(-Q.L)) / (B.DEN * B.RHOF), 0.0, 1.0);
+}
+
+// The probability of answer within X, with the stop rule of the inline sum (relative to the previous sum) or
+// of TNNR_TNFEXP (relative to the new one).
+double wait_cdf(double X, double TS, int32_t M, const BalkProb& B, const QueueTerms& Q, double ACC, bool to_new,
+                int32_t& code) {
+    if (!B.QUEUE) return B.PZW;
+    // The Poisson weights of the service completions by X peak at Z with spread sqrt(Z); below
+    // Z - 10 sqrt(Z) they are negligible, and the partial sums SP(i) they weight only grow with i.
+    const double Z = (1 / TS) * M * X;
+    if (!(Z < 1e15)) {
+        // So many service completions by X that every partial sum that counts has all its terms: the queue
+        // terms give out long before (within NMKC_MAX_TERMS), and the weights below them are nothing.
+        PartialSums all(Q);
+        if (!all.advance(NMKC_MAX_TERMS + Q.JLO) || !all.frozen) {
+            code = ITERATIONS_EXCEEDED;
+            return 0;
+        }
+        return answered_by(B, Q, all.SP);
+    }
+    const double ilo_d = Z > 100 ? std::floor(Z - SPREAD * std::sqrt(Z)) : 0;
+    const int64_t ilo = static_cast<int64_t>(ilo_d);
+    double w = ilo == 0 ? std::exp(-Z) : std::exp(-Z + ilo_d * std::log(Z) - LnFactorial(ilo));
+    PartialSums ps(Q);
+    if (!ps.advance(ilo)) {
+        code = ITERATIONS_EXCEEDED;
+        return 0;
+    }
+    double S = w * ps.SP;
+    if (Z > EXP_LIMIT) {
+        // Beyond the reach of the plain sum its stop rule is no guide (from Z of about 10^6 it stops near the
+        // middle of the weights): every weight counts. Once the partial sums stop growing, the weights left
+        // add up to the Poisson tail P(N > i) = P(i + 1, Z).
+        int64_t i = ilo;
+        while (!ps.frozen) {
+            if (++i - ilo > NMKC_MAX_TERMS || !ps.advance(i)) {
+                code = ITERATIONS_EXCEEDED;
+                return 0;
+            }
+            w = w * Z / static_cast<double>(i);
+            S = S + ps.SP * w;
+            if (w == 0 && static_cast<double>(i) > Z) break;  // nothing left to add
+        }
+        if (ps.frozen) {
+            int32_t ec = 0;
+            const double tail = IncompleteGamma(static_cast<double>(i + 1), Z, ec);
+            if (ec != 0) {
+                code = INTERNAL_ERROR;
+                return 0;
+            }
+            S = S + ps.SP * tail;
+        }
+    } else {
+        for (int64_t i = ilo + 1;; ++i) {
+            if (i - ilo > NMKC_MAX_TERMS) {
+                code = ITERATIONS_EXCEEDED;
+                return 0;
+            }
+            w = w * Z / static_cast<double>(i);
+            if (!ps.advance(i)) {
+                code = ITERATIONS_EXCEEDED;
+                return 0;
+            }
+            const double OLD = S;
+            S = S + ps.SP * w;
+            if (OLD > 0 && (to_new ? stops(S, OLD, ACC) : std::fabs((S - OLD) / OLD) < ACC)) break;
+            if (w == 0 && static_cast<double>(i) > Z) break;  // nothing left to add
+        }
+    }
+    return answered_by(B, Q, S);
+}
+
+void lw_tw(double LAMBDA, const BalkProb& B, const QueueTerms& Q, double& LW, double& TW, int32_t& code) {
+    LW = 0;
+    TW = 0;
+    if (!B.QUEUE) return;
+    // Little probability of exactly M present means an empty queue only when the waiting states hold little
+    // too: far below the traffic p(M) is small because the queue holds nearly everybody.
+    const double waiting = (B.TFS - std::exp(-Q.L)) / B.DEN;
+    if (B.PM < 1e-4 && waiting < 1e-4) return;
+    // Sum over j >= 1 of j p(M + j) / p(M), stopping on a change below 1e-4 relative.
+    const double S = state_sum(Q, 1e-4, code, [](int64_t j, double& v) {
+        v = static_cast<double>(j);
+        return true;
+    });
+    if (code != OK) return;
+    LW = S / B.DEN;
+    TW = LW / (B.PJOIN * LAMBDA);
+}
+
+// Sum over r of T(r) A(r), A(r) = sum over k <= r of SIGMA^k P(k + 1, F), scaled by e^-L.
+double tnfmoda(const QueueTerms& Q, double F, double ACC, int32_t& code) {
+    // At F = 0 nobody has abandoned yet: every P(k + 1, 0) is 0.
+    if (!(F > 0)) return 0;
+    const double SIGMA = Q.SIGMA;
+    double A = 0, MULT = 1;
+    int64_t k = 0;
+    bool full = false;  // the remaining increments of A are negligible: P(k + 1, F) and SIGMA^k only fall
+    const auto grow_to = [&](int64_t r) {
+        while (!full && k <= r) {
+            int32_t ec = 0;
+            const double P = IncompleteGamma(static_cast<double>(k + 1), F, ec);
+            if (ec != 0) {
+                code = INTERNAL_ERROR;
+                return false;
+            }
+            A = A + P * MULT;
+            if (!(P * MULT >= 1e-22 * A) && A > 0) full = true;
+            MULT = MULT * SIGMA;
+            ++k;
+            if (k > NMKC_MAX_TERMS) {
+                code = ITERATIONS_EXCEEDED;
+                return false;
+            }
+        }
+        return true;
+    };
+    return state_sum(Q, ACC, code, [&](int64_t r, double& v) {
+        if (!grow_to(r)) return false;
+        v = A;
+        return true;
+    });
+}
+
+// Sum over r of T(r) CALCB(r), CALCB(r) = sum over i <= r of (i + 1) SIGMA^i, scaled by e^-L.
+double tnfmodb(const QueueTerms& Q, double ACC, int32_t& code) {
+    double C = 0, P = 1;
+    int64_t i = 0;
+    return state_sum(Q, ACC, code, [&](int64_t r, double& v) {
+        for (; i <= r; ++i) {
+            C += static_cast<double>(i + 1) * P;
+            P *= Q.SIGMA;
+        }
+        v = C;
+        return true;
+    });
+}
+
+void abandon_time(double WTME, double TS, int32_t M, double TLCE, const BalkProb& B, const QueueTerms& Q, double ACC,
+                  double& CDFA, double& TA, int32_t& code) {
+    CDFA = 0;
+    TA = 0;
+    if (!(B.PBALK >= 1e-4) || !B.QUEUE) return;
+    const double MMUD = mu_m_plus_delta(TS, M, TLCE);
+    const double one_minus_sigma = (1 / TLCE) / MMUD;
+    int32_t ec = OK;
+    const double A = tnfmoda(Q, MMUD * WTME, ACC, ec);
+    if (ec != OK) {
+        code = ec;
+        return;
+    }
+    const double Bsum = tnfmodb(Q, ACC, ec);
+    if (ec != OK) {
+        code = ec;
+        return;
+    }
+    CDFA = one_minus_sigma * A / B.DEN;
+    TA = Bsum * one_minus_sigma / (B.DEN * MMUD * B.PBALK);
+}
+
+// ln(e^a + e^b)
+double log_add(double a, double b) {
+    const double hi = std::max(a, b), lo = std::min(a, b);
+    return hi + std::log1p(std::exp(lo - hi));
+}
+
+}  // namespace
+
+Scaled TNNR_TNF(double RHO, double SIGMA, double ACC) {
+    const QueueTerms Q = queue_terms(RHO, SIGMA, std::log(SIGMA));
+    if (!Q.OK) return {0, 0, ITERATIONS_EXCEEDED};
+    return tnf(Q, ACC);
+}
+
+Scaled WSERIES(double X, double THETA, double ACC) {
+    Scaled r;
+    // The step ratio X THETA / (THETA + k) is at least 1 up to k = THETA (X - 1); around that peak the terms
+    // spread over about sqrt(X THETA) states.
+    const double rstar = X * THETA / (THETA + 1) > 1 ? std::floor(THETA * (X - 1)) : 0;
+    if (!(rstar < static_cast<double>(NMKC_MAX_TERMS))) {
+        r.code = ITERATIONS_EXCEEDED;
+        return r;
+    }
+    // Past the peak the terms fall at least as fast as X^r (and as a Gaussian of width sqrt(X THETA)).
+    const double fall = std::min(X < 1 ? 50 / -std::log(X) : HUGE_VAL, SPREAD * std::sqrt(X * THETA));
+    if (!(fall < static_cast<double>(NMKC_MAX_TERMS))) {
+        r.code = ITERATIONS_EXCEEDED;
+        return r;
+    }
+    const double rlo_d = std::max(0.0, rstar - std::ceil(SPREAD * std::sqrt(X * THETA)) - 2);
+    const int64_t rlo = static_cast<int64_t>(rlo_d), rpk = static_cast<int64_t>(rstar);
+    // ln of the term at the peak over the term at rlo, then the term at rlo itself.
+    double rise = 0;
+    for (int64_t k = rlo + 1; k <= rpk; ++k) rise += std::log(X * THETA / (THETA + static_cast<double>(k)));
+    r.L = rise;
+    if (rlo > 0) r.L += rlo_d * std::log(X * THETA) - (LnGamma(THETA + rlo_d + 1) - LnGamma(THETA + 1));
+    double T = std::exp(-rise);
+    double S = T, TAIL = rlo > 0 ? T : 0;
+    for (int64_t k = rlo + 1;; ++k) {
+        if (k - rlo > NMKC_MAX_TERMS) {
+            r.code = ITERATIONS_EXCEEDED;
+            return r;
+        }
+        T = X * T * THETA / (static_cast<double>(k) + THETA);
+        S = S + T;
+        TAIL = TAIL + T;
+        if (std::fabs(T / S) < ACC) break;
+    }
+    r.S = S;
+    r.TAIL = TAIL;
+    return r;
+}
+
+void BALK_BALKPROB(double LAMBDA, double TS, int32_t M, double TLCE, BalkProb& B) {
+    B = BalkProb{};
+    const double U = TS * LAMBDA;
+    if (U <= 0) return;
+    if (M <= 0) {
+        B.PEMTY = 0;
+        B.PJOIN = 0;
+        B.PBALK = 1;
+        B.PZW = 0;
+        B.PDLAY = 1;
+        B.W0 = 0;
+        return;
+    }
+    B.RHOF = U / M;
+    const QueueTerms Q = balk_terms(U, TS, M, TLCE);
+    B.Q = Q;
+    if (!Q.OK) {
+        B.code = ITERATIONS_EXCEEDED;
+        return;
+    }
+    const Scaled TF = tnf(Q, 1e-5);
+    if (TF.code != OK) {
+        B.code = TF.code;
+        return;
+    }
+    B.TFS = TF.S;
+    // P(N < M) / P(N = M) = 1 / r(M) - 1 for the reversed hazard r; scaled by e^-L like the queue terms.
+    const double lnr = LNPOISSONHAZARD(M, U);
+    const double ln_below = -lnr - Q.L;
+    const double eL = std::exp(-Q.L);
+    if (ln_below > EXP_LIMIT) {
+        // p(M) and every queue state are negligible against the states below M: nobody waits.
+        B.DEN = HUGE_VAL;
+        B.PJOIN = 1;
+        B.UTIL = U / M;
+        B.PEMTY = std::exp(-U);
+        return;
+    }
+    const double below = std::exp(ln_below) * -std::expm1(lnr);
+    B.DEN = B.TFS + below;
+    B.QUEUE = true;
+    B.PM = eL / B.DEN;
+    B.PJOIN = ((B.TFS - eL) / B.RHOF + below) / B.DEN;
+    B.PBALK = std::max(0.0, 1 - B.PJOIN);
+    B.PZW = below / B.DEN;
+    B.PDLAY = B.PJOIN - B.PZW;
+    B.W0 = B.PJOIN > 0 ? B.PZW / B.PJOIN : 0;
+    B.UTIL = U * B.PJOIN / M;
+    // p(0) = e^-U / (P(N <= M) (1 + r (TF - 1))), in logarithms: P(N <= M) = P(N = M) / r.
+    const double y = lnr + Q.L;
+    const double grow = y < EXP_LIMIT ? std::log1p(std::exp(y) * B.TFS - std::exp(lnr)) : y + std::log(B.TFS);
+    B.PEMTY = std::min(1.0, std::exp(LnFactorial(M) - M * std::log(U) + lnr - grow));
+}
+
+void BALK_BALKLWTW(double LAMBDA, double TS, int32_t M, double TLCE, const BalkProb& B, double& LW, double& TW,
+                   int32_t& code) {
+    (void)TS, (void)M, (void)TLCE;
+    lw_tw(LAMBDA, B, B.Q, LW, TW, code);
+}
+
+double BALK_WAITCDF(double X, double LAMBDA, double TS, int32_t M, double TLCE, const BalkProb& B, int32_t& code) {
+    (void)TLCE;
+    if (TS * LAMBDA <= 0) return 1;
+    if (M <= 0) return 0;
+    return wait_cdf(X, TS, M, B, B.Q, 1e-4, false, code);
+}
+
+void BALK_BALKABTME(double WTME, double LAMBDA, double TS, int32_t M, double TLCE, const BalkProb& B, double& CDFA,
+                    double& TA, int32_t& code) {
+    CDFA = 0;
+    TA = 0;
+    if (B.PBALK < 1e-4) return;
+    if (TS * LAMBDA <= 0) {
+        TA = TLCE;
+        return;
+    }
+    abandon_time(WTME, TS, M, TLCE, B, B.Q, 1e-4, CDFA, TA, code);
+}
+
+void BALK_CALC(double WTME, double LAMBDA, double TS, int32_t M, double TLCE, BalkCalc& C, int32_t& code) {
+    C = BalkCalc{};
+    BalkProb B;
+    BALK_BALKPROB(LAMBDA, TS, M, TLCE, B);
+    if (B.code != OK) {
+        code = B.code;
+        return;
+    }
+    C.PBALK = B.PBALK;
+    C.PEMTY = B.PEMTY;
+    C.PM = B.PM;
+    C.PZW = B.PZW;
+    C.UTIL = B.UTIL;
+    if (TS * LAMBDA <= 0) return;
+    C.CDF = wait_cdf(WTME, TS, M, B, B.Q, 1e-5, true, code);
+    if (code != OK) return;
+    lw_tw(LAMBDA, B, B.Q, C.LW, C.TW, code);
+    if (code != OK) return;
+    abandon_time(WTME, TS, M, TLCE, B, B.Q, 1e-5, C.CDFA, C.TA, code);
+}
+
+void RNEG_CALC(double LAMBDA, double TS, int32_t M, double MEANTLCE, RnegCalc& R, int32_t& code) {
+    R = RnegCalc{};
+    const double U = TS * LAMBDA;
+    if (U <= 0) return;
+    if (M <= 0) {
+        // Nobody is answered: every caller waits out its patience, and the waiting callers are Poisson.
+        R.PA = 1;
+        R.ED = 1;
+        R.LW = LAMBDA * MEANTLCE;
+        R.TW = MEANTLCE;
+        R.TWD = MEANTLCE;
+        R.P0 = std::exp(-R.LW);
+        return;
+    }
+    const double RHOF = U / M;
+    const double THETA = MEANTLCE * M / TS;
+    if (!std::isfinite(THETA)) {  // patience beyond the double range: the states spread beyond any bound
+        code = ITERATIONS_EXCEEDED;
+        return;
+    }
+    const double B = 1 - POISSONRATIO(M, U);
+    const Scaled W = WSERIES(RHOF, THETA, 1e-7);
+    if (W.code != OK) {
+        code = W.code;
+        return;
+    }
+    // 1 / W and 1 - 1 / W, each without cancellation; Z = RHOF - (1 - 1 / W) is RHOF times the chance that a
+    // delayed caller abandons, at least RHOF / (THETA + 1).
+    const double invW = W.L > EXP_LIMIT ? 0 : std::exp(-W.L) / W.S;
+    const double one_minus_invW = W.TAIL / W.S;
+    const double Z = std::max(0.0, RHOF - one_minus_invW);
+    R.ED = B / (one_minus_invW * B + invW);
+    R.LS = U - M * Z * R.ED;
+    R.PA = 1 - R.LS / U;
+    R.LW = Z * THETA * R.ED;
+    R.TW = R.LW / LAMBDA;
+    R.TWD = Z * THETA / LAMBDA;
+    // 1 / p(0) = (U^M / M!) (P(N < M) / P(N = M) + W), in logarithms.
+    const double lnr = LNPOISSONHAZARD(M, U);
+    const double ln_below = -lnr + std::log(-std::expm1(lnr));
+    R.P0 = std::min(1.0, std::exp(LnFactorial(M) - M * std::log(U) - log_add(ln_below, std::log(W.S) + W.L)));
+}
+
+namespace {
+
+// The search shared by both targets: a start at the traffic, a walk down in steps of a sixteenth of it while
+// the target is met (abandonment keeps the queue stable, so the answer may lie below the traffic), else a
+// climb with growing steps; then bisection on whole agents.
+template <class Meets>
+int32_t nomek_search(double U, Meets meets, int32_t& code) {
+    code = OK;
+    if (U <= 0) return 0;
+    if (!(U + 0.01 < static_cast<double>(INT32_MAX))) {
+        code = ITERATIONS_EXCEEDED;
+        return 0;
+    }
+    int32_t err = OK;
+    const auto met = [&](int32_t m) {
+        if (err != OK) return true;  // ends the search at once; the code is reported below
+        return meets(m, err) && err == OK;
+    };
+    int64_t mlow = std::max<int64_t>(1, static_cast<int64_t>(Ceil(U + 0.01)) - 1);
+    int64_t mhgh = mlow;
+    const int64_t minc = std::max<int64_t>(1, mlow / 16);
+    bool high_seen = false, low_met;
+    for (;;) {
+        low_met = met(static_cast<int32_t>(mlow));
+        if (mlow == 1 || !low_met) break;
+        mhgh = mlow;
+        high_seen = true;
+        mlow = std::max<int64_t>(1, mlow - minc);
+    }
+    int32_t agents;
+    if (!high_seen) {
+        const AgentSearchResult r = AgentSearch(mlow, low_met, met);
+        agents = r.agents;
+        if (err == OK) err = r.code;
+    } else {
+        agents = low_met ? static_cast<int32_t>(mlow) : AgentBisect(mlow, mhgh, met);
+    }
+    code = err;
+    return err == OK ? agents : 0;
+}
+
+}  // namespace
+
+int32_t BALK_AGTSFORWAITCDF(double TGTATME, double LAMBDA, double TS, double TLCE, double TGTCDF, int32_t& code) {
+    return nomek_search(
+        TS * LAMBDA,
+        [&](int32_t m, int32_t& err) {
+            BalkProb B;
+            BALK_BALKPROB(LAMBDA, TS, m, TLCE, B);
+            err = B.code;
+            if (err != OK) return true;
+            return BALK_WAITCDF(TGTATME, LAMBDA, TS, m, TLCE, B, err) >= TGTCDF;
+        },
+        code);
+}
+
+int32_t BALK_AGTSFORABNDRATE(double LAMBDA, double TS, double TLCE, double TGTABND, int32_t& code) {
+    return nomek_search(
+        TS * LAMBDA,
+        [&](int32_t m, int32_t& err) {
+            BalkProb B;
+            BALK_BALKPROB(LAMBDA, TS, m, TLCE, B);
+            err = B.code;
+            return B.PBALK <= TGTABND;
+        },
+        code);
+}
+
+}  // namespace keln

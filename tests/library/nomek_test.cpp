@@ -1,0 +1,529 @@
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cmath>
+#include <vector>
+
+#include "codes/codes.h"
+#include "models/nomek/formulas.h"
+#include "models/nomek/frac.h"
+#include "models/nomek/measures.h"
+#include "models/nomek/shrk.h"
+
+namespace keln {
+namespace {
+
+// The worked example: 200 calls of 180 s in 1,800 s (20 erlangs), patience 120 s, 20 s target.
+constexpr double CDUR = 180, CRTE = 200, ITVL = 1800, TLCE = 120, TGTM = 20;
+constexpr double LAMBDA = CRTE / ITVL;
+
+// ---- Independent references in long double ----
+
+// The reneging chain M/M/c+M by its birth-death balance: p(n + 1) / p(n) = LAMBDA / (min(n + 1, c) MU +
+// max(0, n + 1 - c) DELTA), summed in logarithms over every state that carries weight.
+struct ChainRef {
+    long double PA, ED, LS, LW, TW;
+};
+ChainRef reneging_chain(long double lambda, long double ts, int c, long double tlce) {
+    const long double mu = 1 / ts, delta = 1 / tlce;
+    std::vector<long double> lp{0};
+    long double peak = 0;
+    for (int n = 0;; ++n) {
+        const long double rate = std::min(n + 1, c) * mu + std::max(0, n + 1 - c) * delta;
+        lp.push_back(lp.back() + std::log(lambda / rate));
+        peak = std::max(peak, lp.back());
+        if (n > c && lp.back() < peak - 80) break;
+    }
+    long double z = 0, ed = 0, ls = 0, lw = 0;
+    for (size_t n = 0; n < lp.size(); ++n) {
+        const long double p = std::exp(lp[n] - peak);
+        z += p;
+        if (static_cast<int>(n) >= c) ed += p;
+        ls += std::min<long double>(n, c) * p;
+        lw += std::max<long double>(0, static_cast<long double>(n) - c) * p;
+    }
+    ed /= z, ls /= z, lw /= z;
+    return {lw * delta / lambda, ed, ls, lw, lw / lambda};
+}
+
+// The balking evaluation in its plain term-by-term form, in long double, whose range (about e^11356) holds the
+// sums that overflow a double: Poisson terms from order 0, the state terms T(j) from j = 0, the answer-time sum
+// from i = 0, each with its stop rule.
+struct BalkRef {
+    long double PM, PJOIN, PZW, CDF;
+};
+BalkRef balking_plain(long double lambda, long double ts, int m, long double tlce, long double x) {
+    const long double u = ts * lambda, rho = u / m, mu = 1 / ts, delta = 1 / tlce;
+    const long double sigma = m * mu / (m * mu + delta);
+    long double tf = 1, t = 1, mult = rho;
+    for (;;) {
+        mult *= sigma, t *= mult;
+        const long double old = tf;
+        tf += t;
+        if (std::fabs(tf - old) / tf < 1e-5L) break;
+    }
+    long double s = 1, trm = 1;
+    for (int k = 1; k <= m; ++k) trm = u * trm / k, s += trm;
+    s -= trm;
+    const long double d = tf * trm + s;
+    BalkRef r;
+    r.PM = trm / d;
+    r.PJOIN = ((tf - 1) * trm / rho + s) / d;
+    r.PZW = s / d;
+    const long double z = mu * m * x;
+    // Where e^z fits a double the sum stops on its rule; beyond, every weight that counts is added.
+    const bool stop_rule = z <= 700;
+    long double a = 1, sp = 1, sum = 1, tt = 1;
+    mult = rho;
+    for (int i = 1;; ++i) {
+        mult *= sigma, tt *= mult, sp += tt, a = a * z / i;
+        const long double old = sum;
+        sum += sp * a;
+        if (stop_rule ? std::fabs((sum - old) / old) < 1e-4L : i > z + 40 * std::sqrt(z) + 50) break;
+    }
+    r.CDF = r.PZW + r.PM / rho * (sum / std::exp(z) - 1);
+    return r;
+}
+
+// ---- Queue formulas ----
+
+TEST(NmkcFormulas, WorkedExample) {
+    BalkProb B;
+    BALK_BALKPROB(LAMBDA, CDUR, 20, TLCE, B);
+    ASSERT_EQ(B.code, OK);
+    struct Row { const char* name; double value, expected, tol; };
+    int32_t code = OK;
+    double LW, TW, CDFA, TA, CDFA_LONG, TA_LONG;
+    BALK_BALKLWTW(LAMBDA, CDUR, 20, TLCE, B, LW, TW, code);
+    BALK_BALKABTME(TGTM, LAMBDA, CDUR, 20, TLCE, B, CDFA, TA, code);
+    BALK_BALKABTME(1e6, LAMBDA, CDUR, 20, TLCE, B, CDFA_LONG, TA_LONG, code);
+    RnegCalc R;
+    RNEG_CALC(LAMBDA, CDUR, 20, TLCE, R, code);
+    EXPECT_EQ(code, OK);
+    // Expected: the worked example's figures to the digits given there.
+    const Row rows[] = {
+        {"PM", B.PM, 0.100, 5e-4},        {"PJOIN", B.PJOIN, 0.900, 5e-4},  {"PBALK", B.PBALK, 0.100, 5e-4},
+        {"PZW", B.PZW, 0.530, 5e-4},      {"PDLAY", B.PDLAY, 0.370, 5e-4},  {"W0", B.W0, 0.588, 5e-4},
+        {"UTIL", B.UTIL, 0.900, 5e-4},    {"PEMTY", B.PEMTY, 2.32e-9, 5e-12},
+        {"CDF(20)", BALK_WAITCDF(20, LAMBDA, CDUR, 20, TLCE, B, code), 0.702, 5e-4},
+        {"CDF(0)", BALK_WAITCDF(0, LAMBDA, CDUR, 20, TLCE, B, code), B.PZW, 1e-15},
+        {"LW", LW, 1.16, 5e-3},           {"TW", TW, 11.6, 0.05},
+        {"CDFA(20)", CDFA, 0.0568, 5e-5}, {"TA", TA, 22.5, 0.05},       {"CDFA(1e6)", CDFA_LONG, B.PBALK, 1e-4},
+        {"PA", R.PA, 0.0977, 5e-5},       {"ED", R.ED, 0.483, 5e-4},      {"LS", R.LS, 18.0, 0.05},
+        {"RLW", R.LW, 1.30, 5e-3},        {"RTW", R.TW, 11.7, 0.05},      {"P0", R.P0, 2.27e-9, 5e-12},
+    };
+    for (const Row& r : rows) EXPECT_NEAR(r.value, r.expected, r.tol) << r.name;
+    EXPECT_EQ(code, OK);
+}
+
+TEST(NmkcFormulas, SeriesValues) {
+    // T(0) + T(1) + ... for RHO 0.9, SIGMA 0.5: 1 + 0.45 + 0.10125 + 0.0113906 + ... = 1.5633 (hand sum).
+    const Scaled tf = TNNR_TNF(0.9, 0.5, 1e-5);
+    EXPECT_NEAR(tf.S * std::exp(tf.L), 1.5633, 1e-4);
+    // With X = THETA = 1 the products are 1 / r!, so the sum is e - 1.
+    const Scaled w = WSERIES(1, 1, 1e-7);
+    EXPECT_NEAR(w.S * std::exp(w.L), std::exp(1.0) - 1, 1e-7);
+}
+
+TEST(NmkcFormulas, NoTrafficAndNoAgents) {
+    BalkProb B;
+    BALK_BALKPROB(0, CDUR, 20, TLCE, B);
+    EXPECT_EQ(B.PJOIN, 1);
+    EXPECT_EQ(B.PZW, 1);
+    EXPECT_EQ(B.W0, 1);
+    EXPECT_EQ(B.PEMTY, 1);
+    EXPECT_EQ(B.PBALK + B.PM + B.PDLAY + B.UTIL + B.RHOF, 0);
+    int32_t code = OK;
+    EXPECT_EQ(BALK_WAITCDF(20, 0, CDUR, 0, TLCE, B, code), 1);
+    double CDFA, TA;
+    BALK_BALKABTME(20, 0, CDUR, 20, TLCE, B, CDFA, TA, code);
+    EXPECT_EQ(CDFA + TA, 0);  // no abandonment: the threshold on PBALK answers first
+    BALK_BALKPROB(LAMBDA, CDUR, 0, TLCE, B);
+    EXPECT_EQ(B.PBALK, 1);
+    EXPECT_EQ(B.PDLAY, 1);
+    EXPECT_EQ(B.PJOIN + B.PZW + B.PEMTY + B.W0 + B.UTIL, 0);
+    EXPECT_EQ(BALK_WAITCDF(20, LAMBDA, CDUR, 0, TLCE, B, code), 0);
+    RnegCalc R;
+    RNEG_CALC(0, CDUR, 20, TLCE, R, code);
+    EXPECT_EQ(R.P0, 1);
+    EXPECT_EQ(R.PA + R.ED + R.LS + R.LW + R.TW, 0);
+    EXPECT_EQ(code, OK);
+}
+
+TEST(NmkcFormulas, RenegingAgreesWithTheBirthDeathChain) {
+    // Traffic, agents as a share of it, patience: staffed well, near the traffic, and far below it.
+    for (double u : {2.0, 20.0, 200.0, 1000.0, 6500.0})
+        for (double share : {0.1, 0.5, 0.9, 1.0, 1.2})
+            for (double tlce : {10.0, 120.0, 240.0, 3600.0}) {
+                const int m = std::max(1, static_cast<int>(std::lround(u * share)));
+                const double lambda = u / CDUR;
+                RnegCalc R;
+                int32_t code = OK;
+                RNEG_CALC(lambda, CDUR, m, tlce, R, code);
+                ASSERT_EQ(code, OK) << u << " " << m << " " << tlce;
+                const ChainRef ref = reneging_chain(lambda, CDUR, m, tlce);
+                // The Erlang B ratio is cut where its terms fall below 1e-7, which far above the traffic leaves
+                // an absolute error of that order in the delay probability; the state series stops on a term
+                // below 1e-7 of the sum, which with very patient callers leaves a relative 1e-5.
+                const auto near = [](double got, long double want, double scale) {
+                    const double w = static_cast<double>(want);
+                    return std::fabs(got - w) <= 1e-5 * std::fabs(w) + 1e-6 * scale;
+                };
+                const char* at = "traffic, agents, patience";
+                EXPECT_TRUE(near(R.PA, ref.PA, 1)) << at << " " << u << " " << m << " " << tlce;
+                EXPECT_TRUE(near(R.ED, ref.ED, 1)) << at << " " << u << " " << m << " " << tlce;
+                EXPECT_TRUE(near(R.LS, ref.LS, m)) << at << " " << u << " " << m << " " << tlce;
+                EXPECT_TRUE(near(R.LW, ref.LW, m)) << at << " " << u << " " << m << " " << tlce;
+                EXPECT_TRUE(near(R.TW, ref.TW, tlce)) << at << " " << u << " " << m << " " << tlce;
+            }
+}
+
+TEST(NmkcFormulas, BalkingAgreesWithThePlainSumsBeyondTheDoubleRange) {
+    // The plain sums overflow a double from about 700 erlangs (Poisson terms), from M TGTM / TS of about 705
+    // (answer-time sum) and far below the traffic with patient callers (state terms); in long double they
+    // hold, and the scaled sums must give what they give. Past M TGTM / TS = 700 the answer-time sum's stop
+    // rule would cut off a share of the order of 1e-3 (and half of it from about 10^6 on), so there the sum is
+    // taken in full.
+    struct Case { double u; int m; double tlce, x; };
+    const Case cases[] = {
+        {20, 20, 120, 20},   {20, 15, 120, 20},    {20, 30, 120, 20},     {200, 190, 120, 20},
+        {1000, 100, 240, 20}, {1000, 1000, 120, 20}, {6500, 6400, 120, 20}, {6500, 6600, 120, 60},
+        {2, 18, 60, 20},     {500, 400, 3600, 20},  {9900, 9800, 120, 20},
+    };
+    for (const Case& c : cases) {
+        const double lambda = c.u / CDUR;
+        BalkProb B;
+        BALK_BALKPROB(lambda, CDUR, c.m, c.tlce, B);
+        int32_t code = B.code;
+        const double cdf = BALK_WAITCDF(c.x, lambda, CDUR, c.m, c.tlce, B, code);
+        ASSERT_EQ(code, OK) << c.u << " " << c.m;
+        const BalkRef ref = balking_plain(lambda, CDUR, c.m, c.tlce, c.x);
+        const auto near = [](double got, long double want) {
+            return std::fabs(got - static_cast<double>(want)) <= 1e-9 * std::fabs(static_cast<double>(want)) + 1e-14;
+        };
+        EXPECT_TRUE(near(B.PM, ref.PM)) << c.u << " " << c.m << ": " << B.PM << " vs " << (double)ref.PM;
+        EXPECT_TRUE(near(B.PJOIN, ref.PJOIN)) << c.u << " " << c.m << ": " << B.PJOIN << " vs " << (double)ref.PJOIN;
+        EXPECT_TRUE(near(B.PZW, ref.PZW)) << c.u << " " << c.m << ": " << B.PZW << " vs " << (double)ref.PZW;
+        EXPECT_TRUE(near(cdf, ref.CDF)) << c.u << " " << c.m << ": " << cdf << " vs " << (double)ref.CDF;
+    }
+}
+
+// ---- Measures ----
+
+struct Record {
+    double ELGS, COFU, CUTL, CIMD, CSLV, CLTE, CABN, CABW, ATME, DLAY, TABD, QSZE;
+    int32_t ECDE;
+};
+Record perf(double crte, double tlce, int32_t agts, double tgtm = TGTM, double itvl = ITVL) {
+    Record r{};
+    NmkcPerf(CDUR, crte, itvl, tlce, tgtm, agts, &r.ELGS, &r.COFU, &r.CUTL, &r.CIMD, &r.CSLV, &r.CLTE, &r.CABN,
+             &r.CABW, &r.ATME, &r.DLAY, &r.TABD, &r.QSZE, &r.ECDE);
+    return r;
+}
+
+TEST(NmkcMeasures, PerformanceRecordWorkedExample) {
+    // Expected: the worked example's figures at 20, 22 and 0 agents, to the digits given there.
+    struct Row { int32_t agts; double COFU, CUTL, CIMD, CSLV, CLTE, CABN, CABW, ATME, DLAY, TABD, QSZE; };
+    const Row rows[] = {
+        {20, 100, 90.0, 53.0, 70.2, 19.8, 10.0, 5.68, 11.7, 28.5, 22.5, 1.30},
+        {22, 90.9, 85.7, 68.1, 82.3, 12.0, 5.76, 3.60, 6.72, 24.2, 19.5, 0.747},
+        {0, 0, 0, 0, 0, 0, 100, 15.4, 120, 0, 0, 13.3},
+    };
+    for (const Row& w : rows) {
+        const Record r = perf(CRTE, TLCE, w.agts);
+        EXPECT_EQ(r.ECDE, OK);
+        EXPECT_EQ(r.ELGS, 20);
+        const double got[] = {r.COFU, r.CUTL, r.CIMD, r.CSLV, r.CLTE, r.CABN, r.CABW, r.ATME, r.DLAY, r.TABD, r.QSZE};
+        const double want[] = {w.COFU, w.CUTL, w.CIMD, w.CSLV, w.CLTE, w.CABN, w.CABW, w.ATME, w.DLAY, w.TABD, w.QSZE};
+        for (int k = 0; k < 11; ++k) EXPECT_NEAR(got[k], want[k], 0.005 * std::fabs(want[k]) + 0.005) << w.agts << " output " << k;
+    }
+}
+
+TEST(NmkcMeasures, PatienceBelowTenCountsAsTen) {
+    for (int32_t agts : {0, 20}) {
+        const Record five = perf(CRTE, 5, agts), ten = perf(CRTE, 10, agts);
+        EXPECT_EQ(five.CSLV, ten.CSLV);
+        EXPECT_EQ(five.CABN, ten.CABN);
+        EXPECT_EQ(five.CABW, ten.CABW);
+        if (agts > 0) {
+            EXPECT_EQ(five.ATME, ten.ATME);
+        } else {
+            EXPECT_EQ(five.ATME, 5);                   // the patience as given, not as raised
+            EXPECT_NEAR(five.QSZE, LAMBDA * 5, 1e-12);
+        }
+    }
+}
+
+TEST(NmkcMeasures, NoTraffic) {
+    for (int32_t agts : {0, 5}) {
+        const Record r = perf(0, TLCE, agts);
+        EXPECT_EQ(r.ECDE, OK);
+        EXPECT_EQ(r.ATME, agts == 0 ? TLCE : 0);
+        EXPECT_EQ(r.CSLV + r.CABN + r.CIMD + r.QSZE + r.DLAY + r.COFU, 0);
+    }
+    int32_t e;
+    EXPECT_EQ(NmkcSvcLevel(CDUR, 0, ITVL, TLCE, TGTM, 5, &e), 100);
+    EXPECT_EQ(e, OK);
+    EXPECT_EQ(NmkcAbndRate(CDUR, CRTE, ITVL, TLCE, 0, &e), 100);
+    EXPECT_EQ(e, OK);
+    EXPECT_EQ(NmkcSvcLevel(CDUR, 0, ITVL, TLCE, TGTM, 0, &e), 0);
+    EXPECT_EQ(e, ZERO_ZERO);
+    EXPECT_EQ(NmkcAbndRate(CDUR, 0, ITVL, TLCE, 0, &e), 0);
+    EXPECT_EQ(e, ZERO_ZERO);
+}
+
+TEST(NmkcMeasures, InvalidInputs) {
+    const double nan = std::nan("");
+    int32_t e;
+    // The measures at given agents take the performance record's checks (a zero interval would divide by 0).
+    const Record bad[] = {perf(CRTE, TLCE, 20, TGTM, 0.5), perf(-1, TLCE, 20), perf(CRTE, -1, 20), perf(CRTE, TLCE, 20, -1),
+                          perf(CRTE, TLCE, -1), perf(nan, TLCE, 20), perf(CRTE, TLCE, 20, HUGE_VAL)};
+    for (const Record& r : bad) EXPECT_EQ(r.ECDE, INVALID_INPUT);
+    EXPECT_EQ(NmkcSvcLevel(CDUR, CRTE, 0, TLCE, TGTM, 20, &e), 0);
+    EXPECT_EQ(e, INVALID_INPUT);
+    EXPECT_EQ(NmkcAbndRate(CDUR, CRTE, 0, TLCE, 20, &e), 0);
+    EXPECT_EQ(e, INVALID_INPUT);
+    EXPECT_EQ(NmkcAgtsSlvl(CDUR, CRTE, ITVL, TLCE, 99.95, TGTM, &e), 0);
+    EXPECT_EQ(e, INVALID_INPUT);
+    for (double tgab : {0.0, 100.0, nan}) {
+        EXPECT_EQ(NmkcAgtsAbnd(CDUR, CRTE, ITVL, TLCE, tgab, &e), 0);
+        EXPECT_EQ(e, INVALID_INPUT) << tgab;
+    }
+}
+
+TEST(NmkcMeasures, AgentSearches) {
+    int32_t e;
+    // Worked example: abandonment 10.0 % at 20, 7.68 at 21, 5.76 at 22, 4.20 at 23; service 76.7 % at 21, 82.3 at 22.
+    EXPECT_EQ(NmkcAgtsAbnd(CDUR, CRTE, ITVL, TLCE, 5, &e), 23);
+    EXPECT_EQ(e, OK);
+    EXPECT_EQ(NmkcAgtsSlvl(CDUR, CRTE, ITVL, TLCE, 80, TGTM, &e), 22);
+    EXPECT_EQ(e, OK);
+    // 100 erlangs: the start meets 5 % (4.44 %), the walk steps down to 94, the answer 99 lies below the traffic.
+    EXPECT_EQ(NmkcAgtsAbnd(CDUR, 1000, ITVL, TLCE, 5, &e), 99);
+    EXPECT_EQ(e, OK);
+    EXPECT_EQ(NmkcAgtsSlvl(CDUR, CRTE, ITVL, TLCE, 0, TGTM, &e), 1);
+    EXPECT_EQ(NmkcAgtsSlvl(CDUR, 0, ITVL, TLCE, 80, TGTM, &e), 0);
+    // Every answer is the fewest agents that meet the target, at any traffic.
+    for (double crte : {2.0, 200.0, 10000.0, 200000.0}) {
+        const int32_t n = NmkcAgtsSlvl(CDUR, crte, ITVL, TLCE, 80, TGTM, &e);
+        ASSERT_EQ(e, OK) << crte;
+        EXPECT_GE(NmkcSvcLevel(CDUR, crte, ITVL, TLCE, TGTM, n, &e), 80) << crte;
+        if (n > 1) {
+            EXPECT_LT(NmkcSvcLevel(CDUR, crte, ITVL, TLCE, TGTM, n - 1, &e), 80) << crte;
+        }
+        const int32_t a = NmkcAgtsAbnd(CDUR, crte, ITVL, TLCE, 3, &e);
+        ASSERT_EQ(e, OK) << crte;
+        EXPECT_LE(NmkcAbndRate(CDUR, crte, ITVL, TLCE, a, &e), 3) << crte;
+        if (a > 1) {
+            EXPECT_GT(NmkcAbndRate(CDUR, crte, ITVL, TLCE, a - 1, &e), 3) << crte;
+        }
+    }
+}
+
+TEST(NmkcMeasures, LimitsWorkedExample) {
+    struct Row { int32_t MNAG, MXAG; double MNAU, MXAU; int32_t agents, rcde, ecde; };
+    // Worked example: 22 agents carry about 18.8 erlangs (85.7 %); utilisation clamps round down for a maximum
+    // and up for a minimum.
+    const Row rows[] = {
+        {0, 0, 0, 85, 22, NO_LIMIT_PROBLEM, OK},
+        {0, 0, 0, 80, 23, NO_LIMIT_PROBLEM, OK},
+        {0, 0, 90, 100, 21, NO_LIMIT_PROBLEM, OK},
+        {25, 30, 80, 100, 0, MINAG_CONFLICT_MINAU, INFEASIBLE_CASE},
+        {5, 0, 0, 0, 0, MINAG_GT_MAXAG, INVALID_INPUT},
+        {0, 0, -1, 0, 0, NEGATIVE_LIMIT, INVALID_INPUT},
+        {25, 30, 0, 0, 25, NO_LIMIT_PROBLEM, OK},
+    };
+    for (const Row& r : rows) {
+        SCOPED_TRACE(testing::Message() << r.MNAG << " " << r.MXAG << " " << r.MNAU << " " << r.MXAU);
+        int32_t rc = -1, e = -1;
+        EXPECT_EQ(NmkcAgtsSlvlLmts(r.MNAG, r.MXAG, r.MNAU, r.MXAU, CDUR, CRTE, ITVL, TLCE, 80, TGTM, &rc, &e), r.agents)
+            << r.MNAG << " " << r.MXAG << " " << r.MNAU << " " << r.MXAU;
+        EXPECT_EQ(rc, r.rcde);
+        EXPECT_EQ(e, r.ecde);
+    }
+    int32_t rc = -1, e = -1;
+    // No traffic: no agents, and no utilisation to divide.
+    EXPECT_EQ(NmkcAgtsAbndLmts(0, 10, 50, 90, CDUR, 0, ITVL, TLCE, 5, &rc, &e), 0);
+    EXPECT_EQ(e, OK);
+    EXPECT_EQ(NmkcAgtsAbndLmts(0, 0, 0, 0, CDUR, CRTE, ITVL, TLCE, 5, &rc, &e), 23);
+    EXPECT_EQ(NmkcAgtsSlvlLmts(0, 0, 0, 0, CDUR, CRTE, ITVL, TLCE, 99.95, TGTM, &rc, &e), 0);
+    EXPECT_EQ(e, INVALID_INPUT);  // from the search's own, stricter check
+    EXPECT_EQ(rc, NO_LIMIT_PROBLEM);
+}
+
+TEST(NmkcMeasures, DelayFarAboveTheTraffic) {
+    // 2 erlangs on 18 and 20 agents, patience 60 s. The balking evaluation sees almost no delayed answers, so
+    // the reneging mean wait must not be divided by that share (it gave 5e4 s and 4e6 s). A caller who finds
+    // every agent busy waits about 9 s: a little over 1 / (18/180 + 1/60) = 8.57 s, the wait of one alone in the
+    // queue. Expected: the birth-death chain's mean wait of the callers who find every agent busy.
+    for (int32_t agts : {18, 20}) {
+        const Record r = perf(20, 60, agts);
+        EXPECT_EQ(r.ECDE, OK);
+        const ChainRef ref = reneging_chain(20 / ITVL, CDUR, agts, 60);
+        const double want = static_cast<double>(ref.TW / ref.ED);
+        EXPECT_NEAR(r.DLAY, want, 1e-4 * want) << agts;
+    }
+    // Where the queue is real the delay is formed as before (the worked example: 28.5 s at 20 agents).
+    EXPECT_NEAR(perf(CRTE, TLCE, 20).DLAY, 28.5, 0.05);
+}
+
+TEST(NmkcMeasures, LargeAndOverloadedTraffic) {
+    // 20,000 erlangs staffed near the traffic, and 1,000 erlangs on 100 patient agents (the plain sums leave
+    // the double range in both); 9 of 10 callers of the second must abandon (at most 100 of 1,000 erlangs are
+    // carried), and both records stay within their ranges.
+    struct Case { double crte, tlce; int32_t agts; };
+    for (const Case c : {Case{200000, 120, 20000}, Case{10000, 240, 100}, Case{200000, 3600, 15000}}) {
+        const Record r = perf(c.crte, c.tlce, c.agts);
+        ASSERT_EQ(r.ECDE, OK) << c.crte;
+        for (double pct : {r.CUTL, r.CIMD, r.CSLV, r.CABN, r.CABW}) {
+            EXPECT_GE(pct, 0) << c.crte;
+            EXPECT_LE(pct, 100) << c.crte;
+        }
+        EXPECT_NEAR(r.CUTL, 100 * (1 - r.CABN / 100) * r.ELGS / c.agts, 1e-6) << c.crte;
+        EXPECT_TRUE(std::isfinite(r.ATME) && std::isfinite(r.TABD) && std::isfinite(r.QSZE) && std::isfinite(r.DLAY));
+    }
+    EXPECT_GT(perf(10000, 240, 100).CABN, 89.9);
+}
+
+// ---- Fractional agents ----
+
+Record frac_perf(double crte, double agfr) {
+    Record r{};
+    NmkcFracPerf(CDUR, crte, ITVL, TLCE, TGTM, agfr, &r.ELGS, &r.COFU, &r.CUTL, &r.CIMD, &r.CSLV, &r.CLTE, &r.CABN,
+                 &r.CABW, &r.ATME, &r.DLAY, &r.TABD, &r.QSZE, &r.ECDE);
+    return r;
+}
+
+TEST(NmkcFrac, WholeCountReproducesItsNode) {
+    // At 22 agents the record is the balking evaluation's at accuracy 1e-5 (worked example: 5.76, 82.3, 3.60,
+    // 19.5) with the balking mean wait of answered calls as ATME (6.56, where the whole-agent record has the
+    // reneging 6.72).
+    const Record f = frac_perf(CRTE, 22);
+    ASSERT_EQ(f.ECDE, OK);
+    BalkCalc C;
+    int32_t code = OK;
+    BALK_CALC(TGTM, LAMBDA, CDUR, 22, TLCE, C, code);
+    const double got[] = {f.CABN, f.CSLV, f.CABW, f.TABD, f.ATME, f.CIMD, f.CUTL};
+    const double node[] = {100 * C.PBALK, 100 * C.CDF, 100 * C.CDFA, C.TA, C.TW, 100 * C.PZW, 100 * C.UTIL};
+    const double worked[] = {5.76, 82.3, 3.60, 19.5, 6.56, 68.1, 85.7};
+    for (int k = 0; k < 7; ++k) {
+        EXPECT_NEAR(got[k], node[k], 1e-9 * std::max(1.0, node[k])) << k;
+        EXPECT_NEAR(got[k], worked[k], 0.005 * worked[k] + 0.005) << k;
+    }
+    EXPECT_NEAR(perf(CRTE, TLCE, 22).ATME, 6.72, 0.005);
+}
+
+TEST(NmkcFrac, MeasuresAndSearchesWorkedExample) {
+    int32_t e;
+    // Points 21 to 25 interpolated at 21.5 (worked example: 79.6 % and 6.67 %).
+    EXPECT_NEAR(NmkcFracSvcLevel(CDUR, CRTE, ITVL, TLCE, TGTM, 21.5, &e), 79.6, 0.05);
+    EXPECT_NEAR(NmkcFracAbndRate(CDUR, CRTE, ITVL, TLCE, 21.5, &e), 6.67, 0.005);
+    const double slvl = NmkcFracAgtsSlvl(CDUR, CRTE, ITVL, TLCE, 80, TGTM, &e);
+    ASSERT_EQ(e, OK);
+    EXPECT_NEAR(slvl, 21.6, 0.05);
+    EXPECT_NEAR(NmkcFracSvcLevel(CDUR, CRTE, ITVL, TLCE, TGTM, slvl, &e), 80, 0.01);
+    const double abnd = NmkcFracAgtsAbnd(CDUR, CRTE, ITVL, TLCE, 5, &e);
+    ASSERT_EQ(e, OK);
+    EXPECT_NEAR(abnd, 22.5, 0.05);
+    EXPECT_NEAR(NmkcFracAbndRate(CDUR, CRTE, ITVL, TLCE, abnd, &e), 5, 0.001);
+}
+
+TEST(NmkcFrac, EdgesOfTheWindow) {
+    int32_t e;
+    // No agents and no traffic; no traffic with agents (every measure 0, as for whole agents).
+    EXPECT_EQ(frac_perf(0, 0).ECDE, ZERO_ZERO);
+    EXPECT_EQ(NmkcFracSvcLevel(CDUR, 0, ITVL, TLCE, TGTM, 0, &e), 0);
+    EXPECT_EQ(e, ZERO_ZERO);
+    const Record idle = frac_perf(0, 3.5);
+    EXPECT_EQ(idle.ECDE, OK);
+    EXPECT_EQ(idle.CSLV + idle.CABN + idle.ATME + idle.QSZE + idle.DLAY, 0);
+    // Half an agent for 20 erlangs: the points 1 to 5 are extrapolated, and stay in range.
+    const Record half = frac_perf(CRTE, 0.5);
+    EXPECT_EQ(half.ECDE, OK);
+    for (double pct : {half.CUTL, half.CIMD, half.CSLV, half.CLTE, half.CABN, half.CABW}) {
+        EXPECT_GE(pct, 0);
+        EXPECT_LE(pct, 100);
+    }
+    // Whole-agent answer 1, so the bracket 0 .. 2 reaches below the first point, where the target may never
+    // be met exactly: the searches end with an answer in the bracket or a code, never spin.
+    struct Case { double crte, tgpc; };
+    for (const Case c : {Case{200, 0}, Case{1.1, 80}}) {
+        const double x = NmkcFracAgtsSlvl(CDUR, c.crte, ITVL, TLCE, c.tgpc, TGTM, &e);
+        EXPECT_TRUE(e == OK || e == ITERATIONS_EXCEEDED) << c.crte << " " << c.tgpc;
+        EXPECT_GE(x, 0);
+        EXPECT_LE(x, 2);
+    }
+    EXPECT_EQ(NmkcFracAgtsSlvl(CDUR, CRTE, ITVL, TLCE, 100.5, TGTM, &e), 0);
+    EXPECT_EQ(e, INVALID_INPUT);
+}
+
+// ---- Shrinkage ----
+
+Record shrk_perf(double crte, int32_t agts, double umph) {
+    Record r{};
+    NmkcShrkPerf(CDUR, crte, ITVL, TLCE, TGTM, agts, umph, &r.ELGS, &r.COFU, &r.CUTL, &r.CIMD, &r.CSLV, &r.CLTE,
+                 &r.CABN, &r.CABW, &r.ATME, &r.DLAY, &r.TABD, &r.QSZE, &r.ECDE);
+    return r;
+}
+
+TEST(NmkcShrk, WorkedExample) {
+    int32_t e;
+    // 6 minutes an hour at 22 agents: 22 virtual calls must be answered, so about 24.6 must be offered.
+    const double vrte = NmkcShrkFindVrte(CDUR, CRTE, ITVL, TLCE, 22, 6, &e);
+    ASSERT_EQ(e, OK);
+    EXPECT_NEAR(vrte, 24.6, 0.05);
+    EXPECT_NEAR((1 - NmkcAbndRate(CDUR, CRTE + vrte, ITVL, TLCE, 22, &e) / 100) * vrte, 22, 22 * 0.001);
+    const Record r = shrk_perf(CRTE, 22, 6);
+    ASSERT_EQ(r.ECDE, OK);
+    const double got[] = {r.ELGS, r.COFU, r.CUTL, r.CIMD, r.CSLV, r.CLTE, r.CABN, r.CABW, r.ATME, r.DLAY, r.TABD, r.QSZE};
+    const double want[] = {20, 90.9, 81.4, 49.7, 68.4, 21.1, 10.5, 6.06, 12.3, 27.7, 21.9, 1.37};
+    for (int k = 0; k < 12; ++k) EXPECT_NEAR(got[k], want[k], 0.005 * want[k] + 0.005) << k;
+    // Shrunk service levels 68.4, 74.4, 79.7, 84.3 % at 22 to 25 agents: 80 % needs 25 (22 without shrinkage).
+    EXPECT_EQ(NmkcShrkAgtsSlvl(CDUR, CRTE, ITVL, TLCE, 80, TGTM, 6, &e), 25);
+    EXPECT_EQ(e, OK);
+    EXPECT_NEAR(NmkcShrkSvcLevel(CDUR, CRTE, ITVL, TLCE, TGTM, 24, 6, &e), 79.7, 0.05);
+    const int32_t a = NmkcShrkAgtsAbnd(CDUR, CRTE, ITVL, TLCE, 5, 6, &e);
+    ASSERT_EQ(e, OK);
+    EXPECT_LE(NmkcShrkAbndRate(CDUR, CRTE, ITVL, TLCE, a, 6, &e), 5);
+    EXPECT_GT(NmkcShrkAbndRate(CDUR, CRTE, ITVL, TLCE, a - 1, 6, &e), 5);
+}
+
+TEST(NmkcShrk, NoShrinkageAndNoCalls) {
+    // UMPH = 0 is the whole-agent record, with OK.
+    const Record s = shrk_perf(CRTE, 22, 0), w = perf(CRTE, TLCE, 22);
+    EXPECT_EQ(s.ECDE, OK);
+    EXPECT_EQ(s.CSLV, w.CSLV);
+    EXPECT_EQ(s.QSZE, w.QSZE);
+    EXPECT_EQ(s.CUTL, w.CUTL);
+    int32_t e;
+    EXPECT_EQ(NmkcShrkAgtsSlvl(CDUR, CRTE, ITVL, TLCE, 80, TGTM, 0, &e), 22);
+    // No agents and no calls: 0 with OK, the whole-agent ZERO_ZERO not passed on.
+    EXPECT_EQ(NmkcShrkSvcLevel(CDUR, 0, ITVL, TLCE, TGTM, 0, 6, &e), 0);
+    EXPECT_EQ(e, OK);
+    // Sixty minutes an hour or more leaves no time for calls: no count can meet a target.
+    EXPECT_EQ(shrk_perf(CRTE, 22, 60).ECDE, INVALID_INPUT);
+    EXPECT_EQ(NmkcShrkAgtsAbnd(CDUR, CRTE, ITVL, TLCE, 5, 75, &e), 0);
+    EXPECT_EQ(e, INVALID_INPUT);
+    // A failure of the whole-agent record is not hidden behind the shrinkage.
+    EXPECT_EQ(shrk_perf(CRTE, -1, 6).ECDE, INVALID_INPUT);
+}
+
+TEST(NmkcShrk, Limits) {
+    int32_t rc = -1, e = -1;
+    const int32_t found = NmkcShrkAgtsSlvl(CDUR, CRTE, ITVL, TLCE, 80, TGTM, 6, &e);
+    EXPECT_EQ(NmkcShrkAgtsSlvlLmts(0, 0, 0, 0, CDUR, CRTE, ITVL, TLCE, 80, TGTM, 6, &rc, &e), found);
+    EXPECT_EQ(rc, NO_LIMIT_PROBLEM);
+    // A maximum utilisation below that of the count found moves it up to the whole count at or above the
+    // quotient (rounded up, unlike the whole-agent form).
+    const double carried = (1 - NmkcShrkAbndRate(CDUR, CRTE, ITVL, TLCE, found, 6, &e) / 100) * 20;
+    const double cap = 100 * carried / found - 5;
+    EXPECT_EQ(NmkcShrkAgtsSlvlLmts(0, 0, 0, cap, CDUR, CRTE, ITVL, TLCE, 80, TGTM, 6, &rc, &e),
+              static_cast<int32_t>(std::ceil(100 * carried / cap)));
+    EXPECT_EQ(e, OK);
+    EXPECT_EQ(NmkcShrkAgtsAbndLmts(10, 5, 0, 0, CDUR, CRTE, ITVL, TLCE, 5, 6, &rc, &e), 0);
+    EXPECT_EQ(rc, MINAG_GT_MAXAG);
+    EXPECT_EQ(e, INVALID_INPUT);
+}
+
+}  // namespace
+}  // namespace keln
