@@ -63,9 +63,8 @@ private slots:
     }
     void cleanup() {
         w_.reset();
-        const QStringList messages = log_->lines();
-        log_.reset();
-        QVERIFY2(messages.isEmpty(), qPrintable(messages.join('\n')));
+        const QString messages = test::Finish(log_);
+        QVERIFY2(messages.isEmpty(), qPrintable(messages));
     }
 
     void startUpState() {

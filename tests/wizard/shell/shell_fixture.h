@@ -7,6 +7,7 @@
 #include <QStringList>
 #include <QWidget>
 #include <QtTest>
+#include <memory>
 #include <string>
 
 #include "catalogue/catalogue.h"
@@ -25,6 +26,13 @@ private:
     QStringList lines_;
     MessageHook previous_;
 };
+
+// Ends the log and returns what was reported while it ran, one message a line.
+inline QString Finish(std::unique_ptr<MessageLog>& log) {
+    const QString text = log->lines().join('\n');
+    log.reset();
+    return text;
+}
 
 // Rebuilds the catalogue, which restores every parameter slot to its default test value.
 inline void FreshCatalogue() {
