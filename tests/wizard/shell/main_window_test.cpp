@@ -4,6 +4,8 @@
 #include <QAction>
 #include <QApplication>
 #include <QClipboard>
+#include <QDesktopServices>
+#include <QDir>
 #include <QFrame>
 #include <QLabel>
 #include <QMenu>
@@ -11,6 +13,8 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QStackedWidget>
+#include <QToolButton>
+#include <QUrl>
 #include <QtTest>
 #include <memory>
 
@@ -22,6 +26,15 @@
 #include "shell_fixture.h"
 
 using namespace keln::wiz;
+
+// Takes the place of the desktop's viewer for file addresses.
+class UrlRecorder : public QObject {
+    Q_OBJECT
+public:
+    QList<QUrl> urls;
+public slots:
+    void open(const QUrl& url) { urls << url; }
+};
 
 class MainWindowTest : public QObject {
     Q_OBJECT
@@ -296,6 +309,14 @@ private slots:
         w_->targetButton(9)->click();
         QCOMPARE(w_->calcPanel()->inputHeading()->text(), QString("Input values for testing ElgcPerf"));
         QCOMPARE(w_->calcPanel()->statusLabel()->text(), QString("Overloaded"));
+    }
+
+    void helpOpensTheGuideFromTheCurrentFolder() {
+        UrlRecorder viewer;
+        QDesktopServices::setUrlHandler("file", &viewer, "open");
+        w_->helpButton()->click();
+        QDesktopServices::unsetUrlHandler("file");
+        QCOMPARE(viewer.urls, QList<QUrl>{QUrl::fromLocalFile(QDir::current().absoluteFilePath("kelnug.pdf"))});
     }
 
     void legendShowsTheColours() {
