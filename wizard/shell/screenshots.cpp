@@ -3,10 +3,10 @@
 // view) and splash.png. The windows are built exactly as kelnwiz builds them.
 #include <QApplication>
 #include <QDir>
+#include <QRadioButton>
 #include <QSpinBox>
 #include <cstdio>
 
-#include "calculator/executor.h"
 #include "catalogue/catalogue.h"
 #include "frame/registry.h"
 #include "shell/calc_panel.h"
@@ -14,7 +14,6 @@
 #include "shell/main_window.h"
 #include "shell/program_info.h"
 #include "shell/splash.h"
-#include <QRadioButton>
 
 namespace {
 
