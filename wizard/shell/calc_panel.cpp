@@ -191,18 +191,22 @@ void CalcPanel::ExecuteAndDisplay() {
         return;
     }
     PaintBoxes(Qt::white);
-    // A placeholder export returns -999 and writes no ECDE, so the slots would read as a good run.
-    const ExecuteResult ran = IsPlaceholder(layout_.entry) ? ExecuteResult::kNotAvailable : Execute(layout_.entry);
+    const ExecuteResult ran = Execute(layout_.entry);
     if (ran != ExecuteResult::kRan) {
-        // Nothing was computed: no value and no colour would mean anything.
-        QString why = IsPlaceholder(layout_.entry) ? QStringLiteral("not implemented in keln01")
-                                                   : QString::fromUtf8(ExecuteResultText(ran));
+        // Nothing was called: no value and no colour would mean anything.
+        QString why = QString::fromUtf8(ExecuteResultText(ran));
         why[0] = why[0].toUpper();
         status_->setText(why);
         for (OutputRow& r : outputs_) r.box->clear();
         return;
     }
-    const CalcReading reading = ReadCalc(layout_);
+    CalcReading reading = ReadCalc(layout_);
+    if (IsPlaceholder(layout_.entry) && reading.good) {
+        // A placeholder returns -999 and writes no ECDE, so its slots would read as a good run.
+        reading.status_text = "Not implemented";
+        reading.good = false;
+        for (std::string& v : reading.values) v.clear();
+    }
     status_->setText(QString::fromUtf8(reading.status_text));
     PaintBoxes(reading.good ? look::kGood : look::kBad);
     for (std::size_t i = 0; i < outputs_.size(); ++i)

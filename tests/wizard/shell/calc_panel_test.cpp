@@ -151,8 +151,8 @@ private slots:
             << "ElgcPerf" << QStringList{} << "Overloaded" << bad
             << QStringList{"", "", "", "", "", "", "", "", "", "2"};
         // The placeholder returns -999 and writes no ECDE: reading its slots would show a good run.
-        QTest::newRow("placeholder says so") << "ElgcAgtsSlvlLmts" << QStringList{} << "Not implemented in keln01"
-                                             << QColor(Qt::white) << QStringList{"", "", ""};
+        QTest::newRow("placeholder says so") << "ElgcAgtsSlvlLmts" << QStringList{} << "Not implemented" << bad
+                                             << QStringList{"", "", ""};
     }
     void runs() {
         QFETCH(QString, function);
