@@ -82,7 +82,7 @@ MainWindow::MainWindow(const TPROGINFO& info, QWidget* parent) : QWidget(parent)
     setObjectName("mainWindow");
     setWindowTitle(QString::fromStdString(WindowCaption(info)));
     resize(kClientWidth, kClientHeight);
-    BuildTopBar(info);
+    BuildTopBar();
 
     functions_ = new FunctionArea(kFunctionAreaWidth, this);
     connect(functions_, &FunctionArea::functionClicked, this, [this](int32_t entry) {
@@ -117,7 +117,7 @@ MainWindow::MainWindow(const TPROGINFO& info, QWidget* parent) : QWidget(parent)
     SetCurrentFunction();
 }
 
-void MainWindow::BuildTopBar(const TPROGINFO&) {
+void MainWindow::BuildTopBar() {
     top_bar_ = new QWidget(this);
     top_bar_->setObjectName("topBar");
     top_bar_->setFixedHeight(kTopBarHeight);

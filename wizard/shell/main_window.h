@@ -60,7 +60,7 @@ public:
     void SelectView(int tag);
 
 private:
-    void BuildTopBar(const TPROGINFO& info);
+    void BuildTopBar();
     void SetCurrentFunction();
     void SetModelTitle();
     void DisplayFunctionInfo();
