@@ -83,10 +83,7 @@ CalcPanel::CalcPanel(QWidget* parent)
 QLabel* CalcPanel::MakeHeading(QFrame* panel, const QString& text) {
     auto* h = new QLabel(text, panel);
     h->setFixedHeight(kHeadingHeight);
-    h->setAlignment(Qt::AlignCenter);
-    h->setFont(look::PixelFont(look::Family::Arial, 13, true));
-    look::Paint(h, look::kHeading);
-    look::Ink(h, Qt::black);
+    look::Caption(h, look::PixelFont(look::Family::Arial, 13, true), look::kHeading, Qt::black);
     auto* l = new QVBoxLayout(panel);
     l->setContentsMargins(0, 0, 0, 0);
     l->addWidget(h);

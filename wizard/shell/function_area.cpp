@@ -18,11 +18,8 @@ constexpr int kButtonPitch = 21;
 QLabel* MakeGroupHeading(const char* text) {
     auto* h = new QLabel(text);
     h->setFixedHeight(17);
-    h->setAlignment(Qt::AlignCenter);
     h->setFrameStyle(QFrame::Panel | QFrame::Sunken);
-    h->setFont(look::PointFont(look::Family::SansSerif, 8, true));
-    look::Paint(h, look::kHeadingGrey);
-    look::Ink(h, look::kNavy);
+    look::Caption(h, look::PointFont(look::Family::SansSerif, 8, true), look::kHeadingGrey, look::kNavy);
     return h;
 }
 

@@ -1,5 +1,6 @@
 #include "shell/look.h"
 
+#include <QLabel>
 #include <QPalette>
 #include <QWidget>
 
@@ -53,6 +54,13 @@ void Ink(QWidget* w, const QColor& colour) {
     p.setColor(QPalette::Text, colour);
     p.setColor(QPalette::ButtonText, colour);
     w->setPalette(p);
+}
+
+void Caption(QLabel* label, const QFont& font, const QColor& background, const QColor& ink) {
+    label->setAlignment(Qt::AlignCenter);
+    label->setFont(font);
+    Paint(label, background);
+    Ink(label, ink);
 }
 
 }  // namespace keln::wiz::look

@@ -8,6 +8,7 @@
 #include <QFont>
 #include <QStringList>
 
+class QLabel;
 class QWidget;
 
 namespace keln::wiz::look {
@@ -37,6 +38,9 @@ QFont PointFont(Family family, int points, bool bold = false);
 void Paint(QWidget* w, const QColor& colour);
 // Sets the colour of the widget's text.
 void Ink(QWidget* w, const QColor& colour);
+
+// A centred caption on a coloured panel: the design's headings and its model title.
+void Caption(QLabel* label, const QFont& font, const QColor& background, const QColor& ink);
 
 }  // namespace keln::wiz::look
 

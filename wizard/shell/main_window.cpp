@@ -136,11 +136,8 @@ void MainWindow::BuildTopBar() {
     model_title_ = new QLabel(first_row_);
     model_title_->setObjectName("modelTitle");
     model_title_->setFixedWidth(195);
-    model_title_->setAlignment(Qt::AlignCenter);
     model_title_->setFrameStyle(QFrame::Panel | QFrame::Sunken);
-    model_title_->setFont(look::PixelFont(look::Family::Tahoma, 11, true));
-    look::Paint(model_title_, look::kTitleBlue);
-    look::Ink(model_title_, look::kNavy);
+    look::Caption(model_title_, look::PixelFont(look::Family::Tahoma, 11, true), look::kTitleBlue, look::kNavy);
     model_button_ = ToolButton(QString(), first_row_);
     model_button_->setArrowType(Qt::DownArrow);
     model_button_->setToolTip("Choose the queueing model");

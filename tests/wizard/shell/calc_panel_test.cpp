@@ -77,7 +77,8 @@ private slots:
             << "ElgcPerf" << traffic + QStringList{"TGTM", "AGTS"}
             << QStringList{"ELGS", "COFU", "CUTL", "CIMD", "CSLV", "CLTE", "ATME", "DLAY", "QSZE", "ECDE"};
         QTest::newRow("limits: nine inputs, two outputs")
-            << "ElgcAgtsSlvlLmts" << QStringList{"MNAG", "MXAG", "MNAU", "MXAU"} + traffic + QStringList{"TGPC", "TGTM"}
+            << "ElgcAgtsSlvlLmts"
+            << QStringList{"MNAG", "MXAG", "MNAU", "MXAU"} + traffic + QStringList{"TGPC", "TGTM"}
             << QStringList{"(AGSL)", "RCDE", "ECDE"};
     }
     void rows() {
@@ -161,7 +162,8 @@ private slots:
         QFETCH(QColor, colour);
         QFETCH(QStringList, values);
         Show(qPrintable(function));
-        for (const QString& t : typed) QVERIFY2(Type(t.section('=', 0, 0), t.section('=', 1).toDouble()), qPrintable(t));
+        for (const QString& t : typed)
+            QVERIFY2(Type(t.section('=', 0, 0), t.section('=', 1).toDouble()), qPrintable(t));
 
         QCOMPARE(panel_->statusLabel()->text(), status);
         QCOMPARE(panel_->outputCount(), values.size());
