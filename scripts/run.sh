@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
-# Installs what is missing, builds, and runs the main program. Without arguments it asks the keln tool for
-# the agents needed to answer 80 % of 200 calls of 180 s within 20 s in half an hour; with arguments it
-# passes them to the keln tool instead (e.g. `bash scripts/run.sh call ElgcSlvl CDUR=180 ...`).
+# Installs what is missing, builds, and runs the main program. Without arguments it starts the Keln Wizard
+# where there is a display; without a display it says so in one line on stderr and asks the keln tool
+# instead for the agents needed to answer 80 % of 200 calls of 180 s within 20 s in half an hour. With
+# arguments it passes them to the keln tool (e.g. `bash scripts/run.sh call ElgcSlvl CDUR=180 ...`).
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
@@ -14,6 +15,15 @@ if ! log=$(bash scripts/build.sh build -DCMAKE_BUILD_TYPE=RelWithDebInfo 2>&1); 
   exit 1
 fi
 
+if (($# == 0)); then
+  if [[ -z "${DISPLAY:-}" && -z "${WAYLAND_DISPLAY:-}" ]]; then
+    echo "run.sh: no display (DISPLAY and WAYLAND_DISPLAY are unset), so the keln command-line example runs instead of the wizard" >&2
+  elif [[ ! -x build/kelnwiz ]]; then
+    echo "run.sh: the wizard was not built (Qt 6 missing?), so the keln command-line example runs instead" >&2
+  else
+    exec ./build/kelnwiz
+  fi
+fi
 if [[ -x build/keln ]]; then
   if (($# == 0)); then
     set -- call ElgcAgsl CDUR=180 CRTE=200 ITVL=1800 TGPC=80 TGTM=20

@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # Installs what is missing, builds everything and runs every test: first the full optimised build (library,
 # wizard, keln tool, keln01.dll cross build, platform checks), then the unit tests again under
-# AddressSanitizer and UndefinedBehaviorSanitizer. Exits non-zero if any build or test fails.
+# AddressSanitizer and UndefinedBehaviorSanitizer (the wizard's Qt shell included, on the offscreen
+# platform). Exits non-zero if any build or test fails.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
@@ -29,7 +30,7 @@ stage "build: RelWithDebInfo" bash scripts/build.sh build -DCMAKE_BUILD_TYPE=Rel
 stage "test: RelWithDebInfo" ctest --test-dir build --output-on-failure --no-tests=error || true
 
 stage "build: ASan+UBSan" bash scripts/build.sh build-asan -DCMAKE_BUILD_TYPE=RelWithDebInfo \
-  -DKELN_SANITIZE=ON -DKELN_BUILD_WIZARD=OFF -DKELN_BUILD_BENCH=OFF -DKELN_BUILD_DLL=OFF
+  -DKELN_SANITIZE=ON -DKELN_BUILD_WIZARD=ON -DKELN_BUILD_BENCH=OFF -DKELN_BUILD_DLL=OFF
 stage "test: ASan+UBSan" ctest --test-dir build-asan --output-on-failure --no-tests=error || true
 
 echo "==== total $SECONDS s"

@@ -1,0 +1,329 @@
+// The main window: its start-up state, the model menu, variant and target buttons, the function pages and
+// their radio buttons, the code view and its Copy buttons.
+#include <QAbstractButton>
+#include <QAction>
+#include <QApplication>
+#include <QClipboard>
+#include <QDesktopServices>
+#include <QDir>
+#include <QFrame>
+#include <QLabel>
+#include <QMenu>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QStackedWidget>
+#include <QToolButton>
+#include <QUrl>
+#include <QtTest>
+#include <memory>
+
+#include "shell/calc_panel.h"
+#include "shell/code_page.h"
+#include "shell/function_area.h"
+#include "shell/look.h"
+#include "shell/main_window.h"
+#include "shell_fixture.h"
+
+using namespace keln::wiz;
+
+// Takes the place of the desktop's viewer for file addresses.
+class UrlRecorder : public QObject {
+    Q_OBJECT
+public:
+    QList<QUrl> urls;
+public slots:
+    void open(const QUrl& url) { urls << url; }
+};
+
+class MainWindowTest : public QObject {
+    Q_OBJECT
+
+    std::unique_ptr<test::MessageLog> log_;
+    std::unique_ptr<MainWindow> w_;
+
+    QAction* MenuItem(const QString& text) {
+        for (QAction* a : w_->modelActions())
+            if (a->text() == text) return a;
+        return nullptr;
+    }
+    void Click(const char* function) {
+        QRadioButton* b = w_->functionArea()->button(test::Entry(function));
+        QVERIFY2(b, function);
+        QTest::mouseClick(b, Qt::LeftButton, {}, QPoint(8, b->height() / 2));
+    }
+    QList<QRadioButton*> Checked(int model_index, int variant) {
+        QList<QRadioButton*> on;
+        const FunctionArea::Page& p = w_->functionArea()->page(model_index, variant);
+        for (int k = 1; k <= 2; ++k)
+            for (QRadioButton* b : p.buttons[k])
+                if (b->isChecked()) on << b;
+        return on;
+    }
+    QString Box(CodePage::Box b) { return w_->codePage()->box(b)->toPlainText(); }
+
+private slots:
+    void init() {
+        test::FreshCatalogue();
+        log_ = std::make_unique<test::MessageLog>();
+        TPROGINFO info;
+        info.PRG_NAME = "Keln Wizard";
+        info.PRG_VERMAJOR = 8;
+        info.PRG_CHANGELEVEL = 508;
+        w_ = std::make_unique<MainWindow>(info);
+        w_->show();
+        QVERIFY(QTest::qWaitForWindowExposed(w_.get()));
+    }
+    void cleanup() {
+        w_.reset();
+        const QString messages = test::Finish(log_);
+        QVERIFY2(messages.isEmpty(), qPrintable(messages));
+    }
+
+    void startUpState() {
+        QCOMPARE(w_->windowTitle(), QString("Keln Wizard - Version 8.00, Build 508"));
+        QCOMPARE(w_->currentModel(), MODELGC);
+        QCOMPARE(w_->modelTitle()->text(), QString("Basic Queued Calls (Erlang-C)"));
+        QCOMPARE(w_->currentVariant(), 1);
+        QVERIFY(w_->variantButton(1)->isChecked());
+        QCOMPARE(w_->target(), TGTEXCEL);
+        QVERIFY(w_->targetButton(1)->isChecked());
+        QCOMPARE(w_->currentFunction(), test::Entry("ElgcAgsl"));
+        QCOMPARE(Checked(1, 1), QList<QRadioButton*>{w_->functionArea()->button(test::Entry("ElgcAgsl"))});
+        QCOMPARE(w_->displayArea()->currentWidget(), static_cast<QWidget*>(w_->codePage()));
+
+        QCOMPARE(Box(CodePage::kCall), QString("=ElgcAgsl(CDUR,CRTE,ITVL,TGPC,TGTM)"));
+        QCOMPARE(w_->codePage()->box(CodePage::kNotes)->blockCount(), 5);
+        QPlainTextEdit* def = w_->codePage()->box(CodePage::kDefinition);
+        QVERIFY(def->toPlainText().isEmpty());
+        QVERIFY(!def->isEnabled());
+        QCOMPARE(def->palette().color(QPalette::Disabled, QPalette::Base), QColor(221, 221, 221));  // 14540253
+
+        QCOMPARE(w_->width(), 844);
+        QCOMPARE(w_->topBar()->height(), 68);
+        QCOMPARE(w_->functionArea()->width(), 376);
+        QCOMPARE(test::Background(w_->topBar()), QColor(239, 239, 239));  // 15724527
+        // Rows are built even while a code view is shown.
+        QCOMPARE(w_->calcPanel()->inputCount(), 5);
+    }
+
+    void modelMenu() {
+        const QStringList texts{"Basic Queued Calls (Erlang-&C)", "Basic Lost Calls (Erlang-&B)",
+                                "Basic Retry (ErlangB E&xtended)", "Abandoned Calls (&Nomek-C)",
+                                "&Limited Queue Size", "&Overflow on Timeout", "Advanced &Retry Analysis"};
+        const QList<int> tags{1, 4, 5, 6, 7, 8, 9};
+        const QList<QAction*> items = w_->modelActions();
+        QCOMPARE(items.size(), 7);
+        for (int i = 0; i < 7; ++i) {
+            QCOMPARE(items[i]->text(), texts[i]);
+            QCOMPARE(items[i]->data().toInt(), tags[i]);
+        }
+        for (int pick : {0, 3}) {
+            items[pick]->trigger();
+            emit w_->modelMenu()->aboutToShow();
+            for (int i = 0; i < 7; ++i) QCOMPARE(!items[i]->icon().isNull(), i == pick);
+        }
+        QCOMPARE(w_->modelTitle()->text(), QString("Abandoned Calls (Nomek-C)"));
+    }
+
+    void eachPageKeepsItsFunction() {
+        Click("ElgcSlvl");
+        w_->variantButton(2)->click();
+        QCOMPARE(w_->currentFunction(), test::Entry("ElgcFracAgsl"));
+        Click("ElgcFracLate");
+        w_->variantButton(3)->click();
+        QCOMPARE(w_->currentFunction(), test::Entry("ElgcShrkAgsl"));
+        QVERIFY(w_->variantButton(3)->isChecked());
+        QVERIFY(!w_->variantButton(2)->isChecked());
+        w_->variantButton(1)->click();
+        QCOMPARE(w_->currentFunction(), test::Entry("ElgcSlvl"));
+        w_->variantButton(2)->click();
+        QCOMPARE(w_->currentFunction(), test::Entry("ElgcFracLate"));
+        // Another model and back: the model shown changes, the pages keep their choice.
+        MenuItem("&Overflow on Timeout")->trigger();
+        QCOMPARE(w_->currentVariant(), 2);
+        QVERIFY(w_->currentFunction() != test::Entry("ElgcFracLate"));
+        MenuItem("Basic Queued Calls (Erlang-&C)")->trigger();
+        QCOMPARE(w_->currentFunction(), test::Entry("ElgcFracLate"));
+    }
+
+    void oneCheckedButtonPerPage_data() {
+        QTest::addColumn<int>("variant");
+        QTest::addColumn<QString>("first");
+        QTest::addColumn<QString>("second");
+        QTest::newRow("spreadsheet, then programming") << 1 << "ElgcSlvl" << "ElgcPerf";
+        QTest::newRow("programming, then spreadsheet") << 1 << "ElgcSvcLevel" << "ElgcUtil";
+        QTest::newRow("within programming") << 2 << "ElgcFracPerf" << "ElgcFracSvcLevel";
+        QTest::newRow("shrinkage page") << 3 << "ElgcShrkImed" << "ElgcShrkAgtsSlvl";
+    }
+    void oneCheckedButtonPerPage() {
+        QFETCH(int, variant);
+        QFETCH(QString, first);
+        QFETCH(QString, second);
+        w_->variantButton(variant)->click();
+        Click(qPrintable(first));
+        Click(qPrintable(second));
+        QRadioButton* last = w_->functionArea()->button(test::Entry(qPrintable(second)));
+        QCOMPARE(Checked(1, variant), QList<QRadioButton*>{last});
+        QCOMPARE(w_->currentFunction(), test::Entry(qPrintable(second)));
+        // Other pages are untouched: each still has its first function checked.
+        for (int j = 1; j <= 3; ++j)
+            if (j != variant) QCOMPARE(Checked(1, j).size(), 1);
+    }
+
+    void functionPages_data() {
+        QTest::addColumn<QString>("item");
+        QTest::addColumn<int>("variant");
+        QTest::addColumn<QString>("title");
+        QTest::addColumn<int>("spreadsheet");
+        QTest::addColumn<int>("programming");
+        // Counts from the export table: spreadsheet functions take only values, programming ones write
+        // outputs through references.
+        QTest::newRow("Erlang C, whole") << "Basic Queued Calls (Erlang-&C)" << 1
+                                         << "Basic Queued Calls (Erlang-C)" << 10 << 4;
+        QTest::newRow("timeout, whole") << "&Overflow on Timeout" << 1 << "Overflow on Timeout" << 10 << 5;
+        QTest::newRow("Nomek-C, whole: the tallest page") << "Abandoned Calls (&Nomek-C)" << 1
+                                                          << "Abandoned Calls (Nomek-C)" << 13 << 7;
+        QTest::newRow("Erlang B, shrinkage") << "Basic Lost Calls (Erlang-&B)" << 3
+                                             << "Basic Lost Calls (Erlang-B)" << 4 << 3;
+    }
+    void functionPages() {
+        QFETCH(QString, item);
+        QFETCH(int, variant);
+        QFETCH(QString, title);
+        QFETCH(int, spreadsheet);
+        QFETCH(int, programming);
+        QAction* a = MenuItem(item);
+        QVERIFY(a);
+        a->trigger();
+        w_->variantButton(variant)->click();
+        QCOMPARE(w_->modelTitle()->text(), title);
+        const FunctionArea::Page& p = w_->functionArea()->page(a->data().toInt(), variant);
+        QVERIFY(p.widget->isVisible());
+        QCOMPARE(int(p.buttons[1].size()), spreadsheet);
+        QCOMPARE(int(p.buttons[2].size()), programming);
+        QCOMPARE(p.body[1]->height(), (spreadsheet + 1) * 21);
+        QVERIFY(p.body[2]->height() >= (programming + 1) * 21);
+        for (int k = 1; k <= 2; ++k)
+            for (int c = 0; c < int(p.buttons[k].size()); ++c) {
+                QRadioButton* b = p.buttons[k][c];
+                QCOMPARE(b->geometry(), QRect(6, c * 21 + 9, 376 - 16, 17));
+                QVERIFY2(b->isVisible() && p.body[k]->rect().contains(b->geometry()), qPrintable(b->text()));
+                QVERIFY(b->text().startsWith(b->objectName() + " - "));
+            }
+        // The first function of a page is its selection until the user picks another.
+        QCOMPARE(w_->currentFunction(), p.buttons[1][0]->property("tag").toInt());
+    }
+
+    void advancedRetryHasNoFunction() {
+        w_->SelectView(9);
+        MenuItem("Advanced &Retry Analysis")->trigger();
+        QCOMPARE(w_->currentFunction(), 0);
+        QCOMPARE(w_->modelTitle()->text(), QString("Advanced Retry Analysis"));
+        QCOMPARE(w_->calcPanel()->inputCount(), 0);
+        QCOMPARE(w_->calcPanel()->outputCount(), 0);
+        QVERIFY(w_->calcPanel()->statusLabel()->text().isEmpty());
+        QCOMPARE(w_->calcPanel()->inputHeading()->text(), QString("Input values for testing"));
+        for (int tag : {2, 1}) {
+            w_->SelectView(tag);
+            for (auto b : {CodePage::kDefinition, CodePage::kCall, CodePage::kNotes})
+                QVERIFY2(Box(b).isEmpty(), qPrintable(Box(b)));
+        }
+    }
+
+    void views_data() {
+        QTest::addColumn<int>("tag");
+        QTest::addColumn<int>("target");
+        QTest::addColumn<bool>("calc");
+        QTest::addColumn<bool>("definition");  // a declaration is shown, in an enabled white box
+        QTest::newRow("Excel") << 1 << int(TGTEXCEL) << false << false;
+        QTest::newRow("VB") << 2 << int(TGTVB) << false << true;
+        QTest::newRow("Pascal") << 3 << int(TGTDELPHI) << false << true;
+        QTest::newRow("Calc") << 9 << int(TGTCALC) << true << false;
+    }
+    void views() {
+        QFETCH(int, tag);
+        QFETCH(int, target);
+        QFETCH(bool, calc);
+        QFETCH(bool, definition);
+        Click("ElgcSvcLevel");
+        w_->targetButton(tag)->click();
+        QCOMPARE(int(w_->target()), target);
+        for (int t : {1, 2, 3, 9}) QCOMPARE(w_->targetButton(t)->isChecked(), t == tag);
+        QCOMPARE(w_->displayArea()->currentWidget(),
+                 calc ? static_cast<QWidget*>(w_->calcPanel()) : static_cast<QWidget*>(w_->codePage()));
+        if (calc) {
+            QCOMPARE(w_->calcPanel()->inputHeading()->text(), QString("Input values for testing ElgcSvcLevel"));
+            QCOMPARE(w_->calcPanel()->outputHeading()->text(), QString("Results from ElgcSvcLevel"));
+            QCOMPARE(w_->calcPanel()->statusLabel()->text(), QString("Overloaded"));
+            return;
+        }
+        QPlainTextEdit* def = w_->codePage()->box(CodePage::kDefinition);
+        QCOMPARE(def->isEnabled(), definition);
+        QCOMPARE(def->palette().color(QPalette::Base), definition ? QColor(Qt::white) : QColor(221, 221, 221));
+        QCOMPARE(def->toPlainText().contains("ElgcSvcLevel"), definition);
+        QVERIFY(Box(CodePage::kCall).contains("ElgcSvcLevel"));
+        QVERIFY(Box(CodePage::kNotes).contains("ECDE"));
+        // A tag no button has changes nothing.
+        w_->SelectView(7);
+        QCOMPARE(int(w_->target()), target);
+    }
+
+    void copyPutsTheBoxOnTheClipboard_data() {
+        QTest::addColumn<int>("box");
+        QTest::newRow("definition") << int(CodePage::kDefinition);
+        QTest::newRow("call") << int(CodePage::kCall);
+        QTest::newRow("notes") << int(CodePage::kNotes);
+    }
+    void copyPutsTheBoxOnTheClipboard() {
+        QFETCH(int, box);
+        const auto b = static_cast<CodePage::Box>(box);
+        w_->SelectView(3);
+        QApplication::clipboard()->setText("before");
+        w_->activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(w_.get()));
+        w_->codePage()->copyButton(b)->click();
+        const QString text = Box(b);
+        QVERIFY(!text.isEmpty());
+        QCOMPARE(QApplication::clipboard()->text(), text);
+        QCOMPARE(QApplication::focusWidget(), static_cast<QWidget*>(w_->codePage()->box(b)));
+    }
+
+    void codeBoxesShareThePage() {
+        QPlainTextEdit* def = w_->codePage()->box(CodePage::kDefinition);
+        QPlainTextEdit* call = w_->codePage()->box(CodePage::kCall);
+        QPlainTextEdit* notes = w_->codePage()->box(CodePage::kNotes);
+        w_->codePage()->resize(468, 3 * 20 + 301);
+        // A third each of what the headings leave, rounded down; the notes take the rest.
+        QCOMPARE(def->height(), 100);
+        QCOMPARE(call->height(), 100);
+        QCOMPARE(notes->height(), 101);
+        QCOMPARE(notes->geometry().bottom(), w_->codePage()->height() - 1);
+        QCOMPARE(def->verticalScrollBarPolicy(), Qt::ScrollBarAlwaysOn);
+        QCOMPARE(def->horizontalScrollBarPolicy(), Qt::ScrollBarAlwaysOff);
+    }
+
+    void functionChangeInCodeViewReachesTheCalculator() {
+        Click("ElgcPerf");
+        QCOMPARE(w_->calcPanel()->outputCount(), 10);
+        w_->targetButton(9)->click();
+        QCOMPARE(w_->calcPanel()->inputHeading()->text(), QString("Input values for testing ElgcPerf"));
+        QCOMPARE(w_->calcPanel()->statusLabel()->text(), QString("Overloaded"));
+    }
+
+    void helpOpensTheGuideFromTheCurrentFolder() {
+        UrlRecorder viewer;
+        QDesktopServices::setUrlHandler("file", &viewer, "open");
+        w_->helpButton()->click();
+        QDesktopServices::unsetUrlHandler("file");
+        QCOMPARE(viewer.urls, QList<QUrl>{QUrl::fromLocalFile(QDir::current().absoluteFilePath("kelnug.pdf"))});
+    }
+
+    void legendShowsTheColours() {
+        QCOMPARE(test::Background(w_->calcPanel()->goodSample()), QColor(127, 255, 127));
+        QCOMPARE(test::Background(w_->calcPanel()->badSample()), QColor(255, 127, 127));
+    }
+};
+
+QTEST_MAIN(MainWindowTest)
+#include "main_window_test.moc"

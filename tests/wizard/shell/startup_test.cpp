@@ -1,0 +1,106 @@
+// Program information, the version line and the splash window.
+#include <QLabel>
+#include <QPointer>
+#include <QTimer>
+#include <QtTest>
+
+#include "frame/registry.h"
+#include "shell/program_info.h"
+#include "shell/splash.h"
+#include "shell_fixture.h"
+
+using namespace keln::wiz;
+
+class StartupTest : public QObject {
+    Q_OBJECT
+
+private:
+    static TPROGINFO Info() {
+        static keln::VersionRegistry reg;  // large: one, filled once
+        if (reg.VERN == 0) RegisterWizardModules(reg);
+        return WizardProgramInfo(reg);
+    }
+
+private slots:
+    void programInformation() {
+        const TPROGINFO p = Info();
+        QCOMPARE(p.PRG_NAME, std::string("Keln Wizard"));
+        QCOMPARE(p.PRG_DESC, std::string("Queueing calculation library"));
+        QCOMPARE(p.PRG_CHANGELEVEL, 508);  // the program module's level, the highest of the wizard's
+        QCOMPARE(p.PRG_SPLASHDELAY, 2000);
+        QCOMPARE(WindowCaption(p), std::string("Keln Wizard - Version 8.00, Build 508"));
+    }
+
+    void buildNumberIsTheHighestRegisteredLevel() {
+        auto reg = std::make_unique<keln::VersionRegistry>();
+        keln::VerReg(*reg, "kelnwizcalc", 431, 1, 6, 2015);
+        RegisterWizardModules(*reg);
+        keln::VerReg(*reg, "kelnwizcodegen", 346, 1, 1, 2012);
+        QCOMPARE(WizardProgramInfo(*reg).PRG_CHANGELEVEL, 508);
+        keln::VerReg(*reg, "kelnwizcodegen", 612, 1, 1, 2019);
+        QCOMPARE(WizardProgramInfo(*reg).PRG_CHANGELEVEL, 612);
+    }
+
+    void versionCaption_data() {
+        QTest::addColumn<int>("major");
+        QTest::addColumn<int>("minor");
+        QTest::addColumn<int>("build");
+        QTest::addColumn<QString>("caption");
+        QTest::newRow("minor 0 as two digits") << 8 << 0 << 508 << "Version 8.00, Build 508";
+        QTest::newRow("minor 5 as two digits") << 8 << 5 << 508 << "Version 8.05, Build 508";
+        QTest::newRow("minor 12") << 9 << 12 << 7 << "Version 9.12, Build 7";
+    }
+    void versionCaption() {
+        QFETCH(int, major);
+        QFETCH(int, minor);
+        QFETCH(int, build);
+        QFETCH(QString, caption);
+        TPROGINFO p = Info();
+        p.PRG_VERMAJOR = major;
+        p.PRG_VERMINOR = minor;
+        p.PRG_CHANGELEVEL = build;
+        QCOMPARE(QString::fromStdString(VersionCaption(p)), caption);
+    }
+
+    void splashWindow_data() {
+        QTest::addColumn<int>("mode");
+        QTest::addColumn<QColor>("colour");
+        QTest::newRow("mode 1 green") << 1 << QColor(176, 255, 176);  // 11599792 = 0xB0FFB0
+        QTest::newRow("mode 2 blue") << 2 << QColor(221, 238, 255);   // 16772829 = 0xFFEEDD, blue high
+    }
+    void splashWindow() {
+        QFETCH(int, mode);
+        QFETCH(QColor, colour);
+        QPointer<SplashWindow> s = ShowSplashForm(Info(), mode);
+        QVERIFY(s);
+        QCOMPARE(s->size(), QSize(418, 194));
+        QVERIFY(s->windowFlags() & Qt::WindowStaysOnTopHint);
+        QVERIFY(s->windowFlags() & Qt::FramelessWindowHint);
+        QVERIFY(s->isVisible());
+        QCOMPARE(test::Background(s), colour);
+        QCOMPARE(test::Background(s->titleLabel()), colour);
+        QCOMPARE(s->titleLabel()->text(), QString("Keln Wizard"));
+        QCOMPARE(s->descriptionLabel()->text(), QString("Queueing calculation library"));
+        QCOMPARE(s->versionLabel()->text(), QString("Version 8.00, Build 508"));
+        QVERIFY(s->noticeLabel()->text().contains("2017-2026"));
+        QCOMPARE(s->pictureStrip()->width(), 108);
+        QVERIFY(!s->pictureStrip()->pixmap().isNull());
+        // The panel sits inside the 3-pixel frame.
+        QCOMPARE(s->panel()->geometry(), QRect(3, 3, 418 - 6, 194 - 6));
+        QCOMPARE(s->timer()->interval(), 2000);
+        QVERIFY(s->timer()->isActive());
+        delete s;
+    }
+
+    void splashClosesByItself() {
+        TPROGINFO p = Info();
+        p.PRG_SPLASHDELAY = 60;
+        QPointer<SplashWindow> s = ShowSplashForm(p, 1);
+        // Shown and painted without the event loop; only the loop's timer closes it.
+        QVERIFY(s && s->isVisible());
+        QTRY_VERIFY_WITH_TIMEOUT(s.isNull(), 5000);
+    }
+};
+
+QTEST_MAIN(StartupTest)
+#include "startup_test.moc"
