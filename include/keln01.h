@@ -195,6 +195,156 @@ KELN_API double KELN_CALL ElgcShrkSvcLevel(double CDUR, double CRTE, double ITVL
 /* ElgcShrkPerf: performance record; code in ECDE. */
 KELN_API void KELN_CALL ElgcShrkPerf(double CDUR, double CRTE, double ITVL, double TGTM, int32_t AGTS, double UMPH, double* ELGS, double* COFU, double* CUTL, double* CADH, double* CIMD, double* CSLV, double* CLTE, double* ATME, double* DLAY, double* QSZE, int32_t* ECDE);
 
+/* ---- Erlang B, whole agents ---- */
+/* ElgbAgls: agents needed for a loss rate of at most TGLS %, or minus the error code. */
+KELN_API int32_t KELN_CALL ElgbAgls(double CDUR, double CRTE, double ITVL, double TGLS);
+/* ElgbOfut: % offered agent utilisation. */
+KELN_API double KELN_CALL ElgbOfut(double CDUR, double CRTE, double ITVL, int32_t AGTS);
+/* ElgbUtil: % agent utilisation. */
+KELN_API double KELN_CALL ElgbUtil(double CDUR, double CRTE, double ITVL, int32_t AGTS);
+/* ElgbLoss: % calls lost. */
+KELN_API double KELN_CALL ElgbLoss(double CDUR, double CRTE, double ITVL, int32_t AGTS);
+/* ElgbAgtsLoss: agents needed for a loss rate of at most TGLS %; code in ECDE. */
+KELN_API int32_t KELN_CALL ElgbAgtsLoss(double CDUR, double CRTE, double ITVL, double TGLS, int32_t* ECDE);
+/* ElgbLossRate: % calls lost; code in ECDE. */
+KELN_API double KELN_CALL ElgbLossRate(double CDUR, double CRTE, double ITVL, int32_t AGTS, int32_t* ECDE);
+/* ElgbPerf: performance record; code in ECDE. */
+KELN_API void KELN_CALL ElgbPerf(double CDUR, double CRTE, double ITVL, int32_t AGTS, double* ELGS, double* COFU, double* CUTL, double* CBSY, int32_t* ECDE);
+
+/* ---- Erlang B, fractional agents ---- */
+/* ElgbFracAgls: agents needed for a loss rate of at most TGLS %, or minus the error code. */
+KELN_API double KELN_CALL ElgbFracAgls(double CDUR, double CRTE, double ITVL, double TGLS);
+/* ElgbFracOfut: % offered agent utilisation. */
+KELN_API double KELN_CALL ElgbFracOfut(double CDUR, double CRTE, double ITVL, double AGFR);
+/* ElgbFracUtil: % agent utilisation. */
+KELN_API double KELN_CALL ElgbFracUtil(double CDUR, double CRTE, double ITVL, double AGFR);
+/* ElgbFracLoss: % calls lost. */
+KELN_API double KELN_CALL ElgbFracLoss(double CDUR, double CRTE, double ITVL, double AGFR);
+/* ElgbFracAgtsLoss: agents needed for a loss rate of at most TGLS %; code in ECDE. */
+KELN_API double KELN_CALL ElgbFracAgtsLoss(double CDUR, double CRTE, double ITVL, double TGLS, int32_t* ECDE);
+/* ElgbFracLossRate: % calls lost; code in ECDE. */
+KELN_API double KELN_CALL ElgbFracLossRate(double CDUR, double CRTE, double ITVL, double AGFR, int32_t* ECDE);
+/* ElgbFracPerf: performance record; code in ECDE. */
+KELN_API void KELN_CALL ElgbFracPerf(double CDUR, double CRTE, double ITVL, double AGFR, double* ELGS, double* COFU, double* CUTL, double* CBSY, int32_t* ECDE);
+
+/* ---- Erlang B, agents with shrinkage (UMPH) ---- */
+/* ElgbShrkAgls: agents needed for a loss rate of at most TGLS %, or minus the error code. */
+KELN_API int32_t KELN_CALL ElgbShrkAgls(double CDUR, double CRTE, double ITVL, double TGLS, double UMPH);
+/* ElgbShrkOfut: % offered agent utilisation. */
+KELN_API double KELN_CALL ElgbShrkOfut(double CDUR, double CRTE, double ITVL, int32_t AGTS, double UMPH);
+/* ElgbShrkUtil: % agent utilisation. */
+KELN_API double KELN_CALL ElgbShrkUtil(double CDUR, double CRTE, double ITVL, int32_t AGTS, double UMPH);
+/* ElgbShrkLoss: % calls lost. */
+KELN_API double KELN_CALL ElgbShrkLoss(double CDUR, double CRTE, double ITVL, int32_t AGTS, double UMPH);
+/* ElgbShrkAgtsLoss: agents needed for a loss rate of at most TGLS %; code in ECDE. */
+KELN_API int32_t KELN_CALL ElgbShrkAgtsLoss(double CDUR, double CRTE, double ITVL, double TGLS, double UMPH, int32_t* ECDE);
+/* ElgbShrkLossRate: % calls lost; code in ECDE. */
+KELN_API double KELN_CALL ElgbShrkLossRate(double CDUR, double CRTE, double ITVL, int32_t AGTS, double UMPH, int32_t* ECDE);
+/* ElgbShrkPerf: performance record; code in ECDE. */
+KELN_API void KELN_CALL ElgbShrkPerf(double CDUR, double CRTE, double ITVL, int32_t AGTS, double UMPH, double* ELGS, double* COFU, double* CUTL, double* CADH, double* CBSY, int32_t* ECDE);
+
+/* ---- Erlang B extended (retry), whole agents ---- */
+/* EbexAgsl: agents needed for TGPC % of calls answered within target, or minus the error code. */
+KELN_API int32_t KELN_CALL EbexAgsl(double CDUR, double CRTE, double ITVL, double RABA, double TGPC, int32_t TGAT);
+/* EbexAgab: agents needed for an abandon rate of at most TGAB %, or minus the error code. */
+KELN_API int32_t KELN_CALL EbexAgab(double CDUR, double CRTE, double ITVL, double RABA, double TGAB);
+/* EbexBlck: % call attempts that are blocked. */
+KELN_API double KELN_CALL EbexBlck(double CDUR, double CRTE, double ITVL, double RABA, int32_t AGTS);
+/* EbexAbnd: % calls abandoned. */
+KELN_API double KELN_CALL EbexAbnd(double CDUR, double CRTE, double ITVL, double RABA, int32_t AGTS);
+/* EbexOfut: % offered agent utilisation. */
+KELN_API double KELN_CALL EbexOfut(double CDUR, double CRTE, double ITVL, double RABA, int32_t AGTS);
+/* EbexUtil: % agent utilisation. */
+KELN_API double KELN_CALL EbexUtil(double CDUR, double CRTE, double ITVL, double RABA, int32_t AGTS);
+/* EbexImed: % calls answered immediately. */
+KELN_API double KELN_CALL EbexImed(double CDUR, double CRTE, double ITVL, double RABA, int32_t AGTS);
+/* EbexLate: % calls answered later than target. */
+KELN_API double KELN_CALL EbexLate(double CDUR, double CRTE, double ITVL, double RABA, int32_t TGAT, int32_t AGTS);
+/* EbexSlvl: % calls answered within target. */
+KELN_API double KELN_CALL EbexSlvl(double CDUR, double CRTE, double ITVL, double RABA, int32_t TGAT, int32_t AGTS);
+/* EbexAtmp: average call attempts per call. */
+KELN_API double KELN_CALL EbexAtmp(double CDUR, double CRTE, double ITVL, double RABA, int32_t AGTS);
+/* EbexRtrt: retry ratio. */
+KELN_API double KELN_CALL EbexRtrt(double CDUR, double CRTE, double ITVL, double RABA, int32_t AGTS);
+/* EbexAgtsSlvl: agents needed for TGPC % of calls answered within target; code in ECDE. */
+KELN_API int32_t KELN_CALL EbexAgtsSlvl(double CDUR, double CRTE, double ITVL, double RABA, double TGPC, int32_t TGAT, int32_t* ECDE);
+/* EbexAgtsAbnd: agents needed for an abandon rate of at most TGAB %; code in ECDE. */
+KELN_API int32_t KELN_CALL EbexAgtsAbnd(double CDUR, double CRTE, double ITVL, double RABA, double TGAB, int32_t* ECDE);
+/* EbexBlock: % call attempts that are blocked; code in ECDE. */
+KELN_API double KELN_CALL EbexBlock(double CDUR, double CRTE, double ITVL, double RABA, int32_t AGTS, int32_t* ECDE);
+/* EbexAbndRate: % calls abandoned; code in ECDE. */
+KELN_API double KELN_CALL EbexAbndRate(double CDUR, double CRTE, double ITVL, double RABA, int32_t AGTS, int32_t* ECDE);
+/* EbexPerf: performance record; code in ECDE. */
+KELN_API void KELN_CALL EbexPerf(double CDUR, double CRTE, double ITVL, double RABA, int32_t TGAT, int32_t AGTS, double* ELGS, double* COFU, double* CUTL, double* CIMD, double* CSLV, double* CLTE, double* CABN, double* ATMP, double* CBLK, double* RTRT, int32_t* ECDE);
+
+/* ---- Erlang B extended (retry), fractional agents ---- */
+/* EbexFracAgsl: agents needed for TGPC % of calls answered within target, or minus the error code. */
+KELN_API double KELN_CALL EbexFracAgsl(double CDUR, double CRTE, double ITVL, double RABA, double TGPC, int32_t TGAT);
+/* EbexFracAgab: agents needed for an abandon rate of at most TGAB %, or minus the error code. */
+KELN_API double KELN_CALL EbexFracAgab(double CDUR, double CRTE, double ITVL, double RABA, double TGAB);
+/* EbexFracBlck: % call attempts that are blocked. */
+KELN_API double KELN_CALL EbexFracBlck(double CDUR, double CRTE, double ITVL, double RABA, double AGFR);
+/* EbexFracAbnd: % calls abandoned. */
+KELN_API double KELN_CALL EbexFracAbnd(double CDUR, double CRTE, double ITVL, double RABA, double AGFR);
+/* EbexFracOfut: % offered agent utilisation. */
+KELN_API double KELN_CALL EbexFracOfut(double CDUR, double CRTE, double ITVL, double RABA, double AGFR);
+/* EbexFracUtil: % agent utilisation. */
+KELN_API double KELN_CALL EbexFracUtil(double CDUR, double CRTE, double ITVL, double RABA, double AGFR);
+/* EbexFracImed: % calls answered immediately. */
+KELN_API double KELN_CALL EbexFracImed(double CDUR, double CRTE, double ITVL, double RABA, double AGFR);
+/* EbexFracLate: % calls answered later than target. */
+KELN_API double KELN_CALL EbexFracLate(double CDUR, double CRTE, double ITVL, double RABA, int32_t TGAT, double AGFR);
+/* EbexFracSlvl: % calls answered within target. */
+KELN_API double KELN_CALL EbexFracSlvl(double CDUR, double CRTE, double ITVL, double RABA, int32_t TGAT, double AGFR);
+/* EbexFracAtmp: average call attempts per call. */
+KELN_API double KELN_CALL EbexFracAtmp(double CDUR, double CRTE, double ITVL, double RABA, double AGFR);
+/* EbexFracRtrt: retry ratio. */
+KELN_API double KELN_CALL EbexFracRtrt(double CDUR, double CRTE, double ITVL, double RABA, double AGFR);
+/* EbexFracAgtsSlvl: agents needed for TGPC % of calls answered within target; code in ECDE. */
+KELN_API double KELN_CALL EbexFracAgtsSlvl(double CDUR, double CRTE, double ITVL, double RABA, double TGPC, int32_t TGAT, int32_t* ECDE);
+/* EbexFracAgtsAbnd: agents needed for an abandon rate of at most TGAB %; code in ECDE. */
+KELN_API double KELN_CALL EbexFracAgtsAbnd(double CDUR, double CRTE, double ITVL, double RABA, double TGAB, int32_t* ECDE);
+/* EbexFracBlckRate: % call attempts that are blocked; code in ECDE. */
+KELN_API double KELN_CALL EbexFracBlckRate(double CDUR, double CRTE, double ITVL, double RABA, double AGFR, int32_t* ECDE);
+/* EbexFracAbndRate: % calls abandoned; code in ECDE. */
+KELN_API double KELN_CALL EbexFracAbndRate(double CDUR, double CRTE, double ITVL, double RABA, double AGFR, int32_t* ECDE);
+/* EbexFracPerf: performance record; code in ECDE. */
+KELN_API void KELN_CALL EbexFracPerf(double CDUR, double CRTE, double ITVL, double RABA, int32_t TGAT, double AGFR, double* ELGS, double* COFU, double* CUTL, double* CIMD, double* CSLV, double* CLTE, double* CABN, double* ATMP, double* CBLK, double* RTRT, int32_t* ECDE);
+
+/* ---- Erlang B extended (retry), agents with shrinkage (UMPH) ---- */
+/* EbexShrkAgsl: agents needed for TGPC % of calls answered within target, or minus the error code. */
+KELN_API int32_t KELN_CALL EbexShrkAgsl(double CDUR, double CRTE, double ITVL, double RABA, double TGPC, int32_t TGAT, double UMPH);
+/* EbexShrkAgab: agents needed for an abandon rate of at most TGAB %, or minus the error code. */
+KELN_API int32_t KELN_CALL EbexShrkAgab(double CDUR, double CRTE, double ITVL, double RABA, double TGAB, double UMPH);
+/* EbexShrkBlck: % call attempts that are blocked. */
+KELN_API double KELN_CALL EbexShrkBlck(double CDUR, double CRTE, double ITVL, double RABA, int32_t AGTS, double UMPH);
+/* EbexShrkAbnd: % calls abandoned. */
+KELN_API double KELN_CALL EbexShrkAbnd(double CDUR, double CRTE, double ITVL, double RABA, int32_t AGTS, double UMPH);
+/* EbexShrkOfut: % offered agent utilisation. */
+KELN_API double KELN_CALL EbexShrkOfut(double CDUR, double CRTE, double ITVL, double RABA, int32_t AGTS, double UMPH);
+/* EbexShrkUtil: % agent utilisation. */
+KELN_API double KELN_CALL EbexShrkUtil(double CDUR, double CRTE, double ITVL, double RABA, int32_t AGTS, double UMPH);
+/* EbexShrkImed: % calls answered immediately. */
+KELN_API double KELN_CALL EbexShrkImed(double CDUR, double CRTE, double ITVL, double RABA, int32_t AGTS, double UMPH);
+/* EbexShrkLate: % calls answered later than target. */
+KELN_API double KELN_CALL EbexShrkLate(double CDUR, double CRTE, double ITVL, double RABA, int32_t TGAT, int32_t AGTS, double UMPH);
+/* EbexShrkSlvl: % calls answered within target. */
+KELN_API double KELN_CALL EbexShrkSlvl(double CDUR, double CRTE, double ITVL, double RABA, int32_t TGAT, int32_t AGTS, double UMPH);
+/* EbexShrkAtmp: average call attempts per call. */
+KELN_API double KELN_CALL EbexShrkAtmp(double CDUR, double CRTE, double ITVL, double RABA, int32_t AGTS, double UMPH);
+/* EbexShrkRtrt: retry ratio. */
+KELN_API double KELN_CALL EbexShrkRtrt(double CDUR, double CRTE, double ITVL, double RABA, int32_t AGTS, double UMPH);
+/* EbexShrkAgtsSlvl: agents needed for TGPC % of calls answered within target; code in ECDE. */
+KELN_API int32_t KELN_CALL EbexShrkAgtsSlvl(double CDUR, double CRTE, double ITVL, double RABA, double TGPC, int32_t TGAT, double UMPH, int32_t* ECDE);
+/* EbexShrkAgtsAbnd: agents needed for an abandon rate of at most TGAB %; code in ECDE. */
+KELN_API int32_t KELN_CALL EbexShrkAgtsAbnd(double CDUR, double CRTE, double ITVL, double RABA, double TGAB, double UMPH, int32_t* ECDE);
+/* EbexShrkBlckRate: % call attempts that are blocked; code in ECDE. */
+KELN_API double KELN_CALL EbexShrkBlckRate(double CDUR, double CRTE, double ITVL, double RABA, int32_t AGTS, double UMPH, int32_t* ECDE);
+/* EbexShrkAbndRate: % calls abandoned; code in ECDE. */
+KELN_API double KELN_CALL EbexShrkAbndRate(double CDUR, double CRTE, double ITVL, double RABA, int32_t AGTS, double UMPH, int32_t* ECDE);
+/* EbexShrkPerf: performance record; code in ECDE. */
+KELN_API void KELN_CALL EbexShrkPerf(double CDUR, double CRTE, double ITVL, double RABA, int32_t TGAT, int32_t AGTS, double UMPH, double* ELGS, double* COFU, double* CUTL, double* CADH, double* CIMD, double* CSLV, double* CLTE, double* CABN, double* ATMP, double* CBLK, double* RTRT, int32_t* ECDE);
+
 /* ---- Nomek-C (abandoned calls), whole agents ---- */
 /* NmkcAgsl: agents needed for TGPC % of calls answered within target, or minus the error code. */
 KELN_API int32_t KELN_CALL NmkcAgsl(double CDUR, double CRTE, double ITVL, double TLCE, double TGPC, double TGTM);
@@ -316,6 +466,198 @@ KELN_API double KELN_CALL NmkcShrkSvcLevel(double CDUR, double CRTE, double ITVL
 KELN_API double KELN_CALL NmkcShrkAbndRate(double CDUR, double CRTE, double ITVL, double TLCE, int32_t AGTS, double UMPH, int32_t* ECDE);
 /* NmkcShrkPerf: performance record; code in ECDE. */
 KELN_API void KELN_CALL NmkcShrkPerf(double CDUR, double CRTE, double ITVL, double TLCE, double TGTM, int32_t AGTS, double UMPH, double* ELGS, double* COFU, double* CUTL, double* CIMD, double* CSLV, double* CLTE, double* CABN, double* CABW, double* ATME, double* DLAY, double* TABD, double* QSZE, int32_t* ECDE);
+
+/* ---- limited queue size, whole agents ---- */
+/* LqszAgls: agents needed for a loss rate of at most TGLS %, or minus the error code. */
+KELN_API int32_t KELN_CALL LqszAgls(double CDUR, double CRTE, double ITVL, double TGLS, int32_t MXQZ);
+/* LqszAgsl: agents needed for TGPC % of calls answered within target, or minus the error code. */
+KELN_API int32_t KELN_CALL LqszAgsl(double CDUR, double CRTE, double ITVL, double TGPC, double TGTM, int32_t MXQZ);
+/* LqszOfut: % offered agent utilisation. */
+KELN_API double KELN_CALL LqszOfut(double CDUR, double CRTE, double ITVL, double TGTM, int32_t AGTS, int32_t MXQZ);
+/* LqszUtil: % agent utilisation. */
+KELN_API double KELN_CALL LqszUtil(double CDUR, double CRTE, double ITVL, double TGTM, int32_t AGTS, int32_t MXQZ);
+/* LqszImed: % calls answered immediately. */
+KELN_API double KELN_CALL LqszImed(double CDUR, double CRTE, double ITVL, double TGTM, int32_t AGTS, int32_t MXQZ);
+/* LqszSlvl: % calls answered within target. */
+KELN_API double KELN_CALL LqszSlvl(double CDUR, double CRTE, double ITVL, double TGTM, int32_t AGTS, int32_t MXQZ);
+/* LqszLoss: % calls lost: they find the MXQZ waiting places full. */
+KELN_API double KELN_CALL LqszLoss(double CDUR, double CRTE, double ITVL, double TGTM, int32_t AGTS, int32_t MXQZ);
+/* LqszAtme: average answer time of the calls not lost. */
+KELN_API double KELN_CALL LqszAtme(double CDUR, double CRTE, double ITVL, double TGTM, int32_t AGTS, int32_t MXQZ);
+/* LqszDlay: average delay of the calls that wait. */
+KELN_API double KELN_CALL LqszDlay(double CDUR, double CRTE, double ITVL, double TGTM, int32_t AGTS, int32_t MXQZ);
+/* LqszQsze: average queue size. */
+KELN_API double KELN_CALL LqszQsze(double CDUR, double CRTE, double ITVL, double TGTM, int32_t AGTS, int32_t MXQZ);
+/* LqszAgtsLoss: agents needed for a loss rate of at most TGLS %; code in ECDE. */
+KELN_API int32_t KELN_CALL LqszAgtsLoss(double CDUR, double CRTE, double ITVL, double TGLS, int32_t MXQZ, int32_t* ECDE);
+/* LqszAgtsSlvl: agents needed for TGPC % of calls answered within target; code in ECDE. */
+KELN_API int32_t KELN_CALL LqszAgtsSlvl(double CDUR, double CRTE, double ITVL, double TGPC, double TGTM, int32_t MXQZ, int32_t* ECDE);
+/* LqszLossRate: % calls lost; code in ECDE. */
+KELN_API double KELN_CALL LqszLossRate(double CDUR, double CRTE, double ITVL, int32_t AGTS, int32_t MXQZ, int32_t* ECDE);
+/* LqszSvcLevel: % calls answered within target; code in ECDE. */
+KELN_API double KELN_CALL LqszSvcLevel(double CDUR, double CRTE, double ITVL, double TGTM, int32_t AGTS, int32_t MXQZ, int32_t* ECDE);
+/* LqszPerf: performance record; code in ECDE. */
+KELN_API void KELN_CALL LqszPerf(double CDUR, double CRTE, double ITVL, double TGTM, int32_t AGTS, int32_t MXQZ, double* ELGS, double* COFU, double* CUTL, double* CIMD, double* CSLV, double* CLTE, double* CBSY, double* ATME, double* DLAY, double* QSZE, int32_t* ECDE);
+
+/* ---- limited queue size, fractional agents ---- */
+/* LqszFracAgls: agents needed for a loss rate of at most TGLS %, or minus the error code. */
+KELN_API double KELN_CALL LqszFracAgls(double CDUR, double CRTE, double ITVL, double TGLS, int32_t MXQZ);
+/* LqszFracAgsl: agents needed for TGPC % of calls answered within target, or minus the error code. */
+KELN_API double KELN_CALL LqszFracAgsl(double CDUR, double CRTE, double ITVL, double TGPC, double TGTM, int32_t MXQZ);
+/* LqszFracOfut: % offered agent utilisation. */
+KELN_API double KELN_CALL LqszFracOfut(double CDUR, double CRTE, double ITVL, double TGTM, double AGFR, int32_t MXQZ);
+/* LqszFracUtil: % agent utilisation. */
+KELN_API double KELN_CALL LqszFracUtil(double CDUR, double CRTE, double ITVL, double TGTM, double AGFR, int32_t MXQZ);
+/* LqszFracImed: % calls answered immediately. */
+KELN_API double KELN_CALL LqszFracImed(double CDUR, double CRTE, double ITVL, double TGTM, double AGFR, int32_t MXQZ);
+/* LqszFracSlvl: % calls answered within target. */
+KELN_API double KELN_CALL LqszFracSlvl(double CDUR, double CRTE, double ITVL, double TGTM, double AGFR, int32_t MXQZ);
+/* LqszFracLoss: % calls lost: they find the MXQZ waiting places full. */
+KELN_API double KELN_CALL LqszFracLoss(double CDUR, double CRTE, double ITVL, double TGTM, double AGFR, int32_t MXQZ);
+/* LqszFracAtme: average answer time of the calls not lost. */
+KELN_API double KELN_CALL LqszFracAtme(double CDUR, double CRTE, double ITVL, double TGTM, double AGFR, int32_t MXQZ);
+/* LqszFracDlay: average delay of the calls that wait. */
+KELN_API double KELN_CALL LqszFracDlay(double CDUR, double CRTE, double ITVL, double TGTM, double AGFR, int32_t MXQZ);
+/* LqszFracQsze: average queue size. */
+KELN_API double KELN_CALL LqszFracQsze(double CDUR, double CRTE, double ITVL, double TGTM, double AGFR, int32_t MXQZ);
+/* LqszFracAgtsLoss: agents needed for a loss rate of at most TGLS %; code in ECDE. */
+KELN_API double KELN_CALL LqszFracAgtsLoss(double CDUR, double CRTE, double ITVL, double TGLS, int32_t MXQZ, int32_t* ECDE);
+/* LqszFracAgtsSlvl: agents needed for TGPC % of calls answered within target; code in ECDE. */
+KELN_API double KELN_CALL LqszFracAgtsSlvl(double CDUR, double CRTE, double ITVL, double TGPC, double TGTM, int32_t MXQZ, int32_t* ECDE);
+/* LqszFracLossRate: % calls lost; code in ECDE. */
+KELN_API double KELN_CALL LqszFracLossRate(double CDUR, double CRTE, double ITVL, double AGFR, int32_t MXQZ, int32_t* ECDE);
+/* LqszFracSvcLevel: % calls answered within target; code in ECDE. */
+KELN_API double KELN_CALL LqszFracSvcLevel(double CDUR, double CRTE, double ITVL, double TGTM, double AGFR, int32_t MXQZ, int32_t* ECDE);
+/* LqszFracPerf: performance record; code in ECDE. */
+KELN_API void KELN_CALL LqszFracPerf(double CDUR, double CRTE, double ITVL, double TGTM, double AGFR, int32_t MXQZ, double* ELGS, double* COFU, double* CUTL, double* CIMD, double* CSLV, double* CLTE, double* CBSY, double* ATME, double* DLAY, double* QSZE, int32_t* ECDE);
+
+/* ---- limited queue size, agents with shrinkage (UMPH) ---- */
+/* LqszShrkAgls: agents needed for a loss rate of at most TGLS %, or minus the error code. */
+KELN_API int32_t KELN_CALL LqszShrkAgls(double CDUR, double CRTE, double ITVL, double TGLS, double UMPH, int32_t MXQZ);
+/* LqszShrkAgsl: agents needed for TGPC % of calls answered within target, or minus the error code. */
+KELN_API int32_t KELN_CALL LqszShrkAgsl(double CDUR, double CRTE, double ITVL, double TGPC, double TGTM, double UMPH, int32_t MXQZ);
+/* LqszShrkOfut: % offered agent utilisation. */
+KELN_API double KELN_CALL LqszShrkOfut(double CDUR, double CRTE, double ITVL, double TGTM, int32_t AGTS, double UMPH, int32_t MXQZ);
+/* LqszShrkUtil: % agent utilisation. */
+KELN_API double KELN_CALL LqszShrkUtil(double CDUR, double CRTE, double ITVL, double TGTM, int32_t AGTS, double UMPH, int32_t MXQZ);
+/* LqszShrkImed: % calls answered immediately. */
+KELN_API double KELN_CALL LqszShrkImed(double CDUR, double CRTE, double ITVL, double TGTM, int32_t AGTS, double UMPH, int32_t MXQZ);
+/* LqszShrkSlvl: % calls answered within target. */
+KELN_API double KELN_CALL LqszShrkSlvl(double CDUR, double CRTE, double ITVL, double TGTM, int32_t AGTS, double UMPH, int32_t MXQZ);
+/* LqszShrkLoss: % calls lost: they find the MXQZ waiting places full. */
+KELN_API double KELN_CALL LqszShrkLoss(double CDUR, double CRTE, double ITVL, double TGTM, int32_t AGTS, double UMPH, int32_t MXQZ);
+/* LqszShrkAtme: average answer time of the calls not lost. */
+KELN_API double KELN_CALL LqszShrkAtme(double CDUR, double CRTE, double ITVL, double TGTM, int32_t AGTS, double UMPH, int32_t MXQZ);
+/* LqszShrkDlay: average delay of the calls that wait. */
+KELN_API double KELN_CALL LqszShrkDlay(double CDUR, double CRTE, double ITVL, double TGTM, int32_t AGTS, double UMPH, int32_t MXQZ);
+/* LqszShrkQsze: average queue size. */
+KELN_API double KELN_CALL LqszShrkQsze(double CDUR, double CRTE, double ITVL, double TGTM, int32_t AGTS, double UMPH, int32_t MXQZ);
+/* LqszShrkAgtsLoss: agents needed for a loss rate of at most TGLS %; code in ECDE. */
+KELN_API int32_t KELN_CALL LqszShrkAgtsLoss(double CDUR, double CRTE, double ITVL, double TGLS, double UMPH, int32_t MXQZ, int32_t* ECDE);
+/* LqszShrkAgtsSlvl: agents needed for TGPC % of calls answered within target; code in ECDE. */
+KELN_API int32_t KELN_CALL LqszShrkAgtsSlvl(double CDUR, double CRTE, double ITVL, double TGPC, double TGTM, double UMPH, int32_t MXQZ, int32_t* ECDE);
+/* LqszShrkLossRate: % calls lost; code in ECDE. */
+KELN_API double KELN_CALL LqszShrkLossRate(double CDUR, double CRTE, double ITVL, int32_t AGTS, double UMPH, int32_t MXQZ, int32_t* ECDE);
+/* LqszShrkSvcLevel: % calls answered within target; code in ECDE. */
+KELN_API double KELN_CALL LqszShrkSvcLevel(double CDUR, double CRTE, double ITVL, double TGTM, int32_t AGTS, double UMPH, int32_t MXQZ, int32_t* ECDE);
+/* LqszShrkPerf: performance record; code in ECDE. */
+KELN_API void KELN_CALL LqszShrkPerf(double CDUR, double CRTE, double ITVL, double TGTM, int32_t AGTS, double UMPH, int32_t MXQZ, double* ELGS, double* COFU, double* CUTL, double* CADH, double* CIMD, double* CSLV, double* CLTE, double* CBSY, double* ATME, double* DLAY, double* QSZE, int32_t* ECDE);
+
+/* ---- limited wait time, whole agents ---- */
+/* LwtmAgls: agents needed for a loss rate of at most TGLS %, or minus the error code. */
+KELN_API int32_t KELN_CALL LwtmAgls(double CDUR, double CRTE, double ITVL, double TGLS, double MXWT);
+/* LwtmAgsl: agents needed for TGPC % of calls answered within target, or minus the error code. */
+KELN_API int32_t KELN_CALL LwtmAgsl(double CDUR, double CRTE, double ITVL, double TGPC, double TGTM, double MXWT);
+/* LwtmOfut: % offered agent utilisation. */
+KELN_API double KELN_CALL LwtmOfut(double CDUR, double CRTE, double ITVL, double TGTM, int32_t AGTS, double MXWT);
+/* LwtmUtil: % agent utilisation. */
+KELN_API double KELN_CALL LwtmUtil(double CDUR, double CRTE, double ITVL, double TGTM, int32_t AGTS, double MXWT);
+/* LwtmImed: % calls answered immediately. */
+KELN_API double KELN_CALL LwtmImed(double CDUR, double CRTE, double ITVL, double TGTM, int32_t AGTS, double MXWT);
+/* LwtmSlvl: % calls answered within target. */
+KELN_API double KELN_CALL LwtmSlvl(double CDUR, double CRTE, double ITVL, double TGTM, int32_t AGTS, double MXWT);
+/* LwtmLoss: % calls that overflow: not answered within MXWT. */
+KELN_API double KELN_CALL LwtmLoss(double CDUR, double CRTE, double ITVL, double TGTM, int32_t AGTS, double MXWT);
+/* LwtmAtme: average wait over all calls, each overflowing call counted with the whole of MXWT. */
+KELN_API double KELN_CALL LwtmAtme(double CDUR, double CRTE, double ITVL, double TGTM, int32_t AGTS, double MXWT);
+/* LwtmDlay: average delay of the calls that wait. */
+KELN_API double KELN_CALL LwtmDlay(double CDUR, double CRTE, double ITVL, double TGTM, int32_t AGTS, double MXWT);
+/* LwtmQsze: average number of calls waiting, overflowing calls counted for the whole of MXWT. */
+KELN_API double KELN_CALL LwtmQsze(double CDUR, double CRTE, double ITVL, double TGTM, int32_t AGTS, double MXWT);
+/* LwtmAgtsLoss: agents needed for a loss rate of at most TGLS %; code in ECDE. */
+KELN_API int32_t KELN_CALL LwtmAgtsLoss(double CDUR, double CRTE, double ITVL, double TGLS, double MXWT, int32_t* ECDE);
+/* LwtmAgtsSlvl: agents needed for TGPC % of calls answered within target; code in ECDE. */
+KELN_API int32_t KELN_CALL LwtmAgtsSlvl(double CDUR, double CRTE, double ITVL, double TGPC, double TGTM, double MXWT, int32_t* ECDE);
+/* LwtmLossRate: % calls that overflow: not answered within MXWT; code in ECDE. */
+KELN_API double KELN_CALL LwtmLossRate(double CDUR, double CRTE, double ITVL, int32_t AGTS, double MXWT, int32_t* ECDE);
+/* LwtmSvcLevel: % calls answered within target; code in ECDE. */
+KELN_API double KELN_CALL LwtmSvcLevel(double CDUR, double CRTE, double ITVL, double TGTM, int32_t AGTS, double MXWT, int32_t* ECDE);
+/* LwtmPerf: performance record (CBSY: % overflowing; ATME and QSZE count each overflowing call for MXWT); code in ECDE. */
+KELN_API void KELN_CALL LwtmPerf(double CDUR, double CRTE, double ITVL, double TGTM, int32_t AGTS, double MXWT, double* ELGS, double* COFU, double* CUTL, double* CIMD, double* CSLV, double* CLTE, double* CBSY, double* ATME, double* DLAY, double* QSZE, int32_t* ECDE);
+
+/* ---- limited wait time, fractional agents ---- */
+/* LwtmFracAgls: agents needed for a loss rate of at most TGLS %, or minus the error code. */
+KELN_API double KELN_CALL LwtmFracAgls(double CDUR, double CRTE, double ITVL, double TGLS, double MXWT);
+/* LwtmFracAgsl: agents needed for TGPC % of calls answered within target, or minus the error code. */
+KELN_API double KELN_CALL LwtmFracAgsl(double CDUR, double CRTE, double ITVL, double TGPC, double TGTM, double MXWT);
+/* LwtmFracOfut: % offered agent utilisation. */
+KELN_API double KELN_CALL LwtmFracOfut(double CDUR, double CRTE, double ITVL, double TGTM, double AGFR, double MXWT);
+/* LwtmFracUtil: % agent utilisation. */
+KELN_API double KELN_CALL LwtmFracUtil(double CDUR, double CRTE, double ITVL, double TGTM, double AGFR, double MXWT);
+/* LwtmFracImed: % calls answered immediately. */
+KELN_API double KELN_CALL LwtmFracImed(double CDUR, double CRTE, double ITVL, double TGTM, double AGFR, double MXWT);
+/* LwtmFracSlvl: % calls answered within target. */
+KELN_API double KELN_CALL LwtmFracSlvl(double CDUR, double CRTE, double ITVL, double TGTM, double AGFR, double MXWT);
+/* LwtmFracLoss: % calls that overflow: not answered within MXWT. */
+KELN_API double KELN_CALL LwtmFracLoss(double CDUR, double CRTE, double ITVL, double TGTM, double AGFR, double MXWT);
+/* LwtmFracAtme: average wait over all calls, each overflowing call counted with the whole of MXWT. */
+KELN_API double KELN_CALL LwtmFracAtme(double CDUR, double CRTE, double ITVL, double TGTM, double AGFR, double MXWT);
+/* LwtmFracDlay: average delay of the calls that wait. */
+KELN_API double KELN_CALL LwtmFracDlay(double CDUR, double CRTE, double ITVL, double TGTM, double AGFR, double MXWT);
+/* LwtmFracQsze: average number of calls waiting, overflowing calls counted for the whole of MXWT. */
+KELN_API double KELN_CALL LwtmFracQsze(double CDUR, double CRTE, double ITVL, double TGTM, double AGFR, double MXWT);
+/* LwtmFracAgtsLoss: agents needed for a loss rate of at most TGLS %; code in ECDE. */
+KELN_API double KELN_CALL LwtmFracAgtsLoss(double CDUR, double CRTE, double ITVL, double TGLS, double MXWT, int32_t* ECDE);
+/* LwtmFracAgtsSlvl: agents needed for TGPC % of calls answered within target; code in ECDE. */
+KELN_API double KELN_CALL LwtmFracAgtsSlvl(double CDUR, double CRTE, double ITVL, double TGPC, double TGTM, double MXWT, int32_t* ECDE);
+/* LwtmFracLossRate: % calls that overflow: not answered within MXWT; code in ECDE. */
+KELN_API double KELN_CALL LwtmFracLossRate(double CDUR, double CRTE, double ITVL, double AGFR, double MXWT, int32_t* ECDE);
+/* LwtmFracSvcLevel: % calls answered within target; code in ECDE. */
+KELN_API double KELN_CALL LwtmFracSvcLevel(double CDUR, double CRTE, double ITVL, double TGTM, double AGFR, double MXWT, int32_t* ECDE);
+/* LwtmFracPerf: performance record (CBSY: % overflowing; ATME and QSZE count each overflowing call for MXWT); code in ECDE. */
+KELN_API void KELN_CALL LwtmFracPerf(double CDUR, double CRTE, double ITVL, double TGTM, double AGFR, double MXWT, double* ELGS, double* COFU, double* CUTL, double* CIMD, double* CSLV, double* CLTE, double* CBSY, double* ATME, double* DLAY, double* QSZE, int32_t* ECDE);
+
+/* ---- limited wait time, agents with shrinkage (UMPH) ---- */
+/* LwtmShrkAgls: agents needed for a loss rate of at most TGLS %, or minus the error code. */
+KELN_API int32_t KELN_CALL LwtmShrkAgls(double CDUR, double CRTE, double ITVL, double TGLS, double UMPH, double MXWT);
+/* LwtmShrkAgsl: agents needed for TGPC % of calls answered within target, or minus the error code. */
+KELN_API int32_t KELN_CALL LwtmShrkAgsl(double CDUR, double CRTE, double ITVL, double TGPC, double TGTM, double UMPH, double MXWT);
+/* LwtmShrkOfut: % offered agent utilisation. */
+KELN_API double KELN_CALL LwtmShrkOfut(double CDUR, double CRTE, double ITVL, double TGTM, int32_t AGTS, double UMPH, double MXWT);
+/* LwtmShrkUtil: % agent utilisation. */
+KELN_API double KELN_CALL LwtmShrkUtil(double CDUR, double CRTE, double ITVL, double TGTM, int32_t AGTS, double UMPH, double MXWT);
+/* LwtmShrkImed: % calls answered immediately. */
+KELN_API double KELN_CALL LwtmShrkImed(double CDUR, double CRTE, double ITVL, double TGTM, int32_t AGTS, double UMPH, double MXWT);
+/* LwtmShrkSlvl: % calls answered within target. */
+KELN_API double KELN_CALL LwtmShrkSlvl(double CDUR, double CRTE, double ITVL, double TGTM, int32_t AGTS, double UMPH, double MXWT);
+/* LwtmShrkLoss: % calls that overflow: not answered within MXWT. */
+KELN_API double KELN_CALL LwtmShrkLoss(double CDUR, double CRTE, double ITVL, double TGTM, int32_t AGTS, double UMPH, double MXWT);
+/* LwtmShrkAtme: average wait over all calls, each overflowing call counted with the whole of MXWT. */
+KELN_API double KELN_CALL LwtmShrkAtme(double CDUR, double CRTE, double ITVL, double TGTM, int32_t AGTS, double UMPH, double MXWT);
+/* LwtmShrkDlay: average delay of the calls that wait. */
+KELN_API double KELN_CALL LwtmShrkDlay(double CDUR, double CRTE, double ITVL, double TGTM, int32_t AGTS, double UMPH, double MXWT);
+/* LwtmShrkQsze: average number of calls waiting, overflowing calls counted for the whole of MXWT. */
+KELN_API double KELN_CALL LwtmShrkQsze(double CDUR, double CRTE, double ITVL, double TGTM, int32_t AGTS, double UMPH, double MXWT);
+/* LwtmShrkAgtsLoss: agents needed for a loss rate of at most TGLS %; code in ECDE. */
+KELN_API int32_t KELN_CALL LwtmShrkAgtsLoss(double CDUR, double CRTE, double ITVL, double TGLS, double UMPH, double MXWT, int32_t* ECDE);
+/* LwtmShrkAgtsSlvl: agents needed for TGPC % of calls answered within target; code in ECDE. */
+KELN_API int32_t KELN_CALL LwtmShrkAgtsSlvl(double CDUR, double CRTE, double ITVL, double TGPC, double TGTM, double UMPH, double MXWT, int32_t* ECDE);
+/* LwtmShrkLossRate: % calls that overflow: not answered within MXWT; code in ECDE. */
+KELN_API double KELN_CALL LwtmShrkLossRate(double CDUR, double CRTE, double ITVL, int32_t AGTS, double UMPH, double MXWT, int32_t* ECDE);
+/* LwtmShrkSvcLevel: % calls answered within target; code in ECDE. */
+KELN_API double KELN_CALL LwtmShrkSvcLevel(double CDUR, double CRTE, double ITVL, double TGTM, int32_t AGTS, double UMPH, double MXWT, int32_t* ECDE);
+/* LwtmShrkPerf: performance record (CBSY: % overflowing; ATME and QSZE count each overflowing call for MXWT); code in ECDE. */
+KELN_API void KELN_CALL LwtmShrkPerf(double CDUR, double CRTE, double ITVL, double TGTM, int32_t AGTS, double UMPH, double MXWT, double* ELGS, double* COFU, double* CUTL, double* CADH, double* CIMD, double* CSLV, double* CLTE, double* CBSY, double* ATME, double* DLAY, double* QSZE, int32_t* ECDE);
 /* END GENERATED */
 
 #ifdef __cplusplus
