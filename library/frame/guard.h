@@ -17,6 +17,40 @@
 
 namespace keln::frame {
 
+#if defined(__x86_64__) || (defined(__i386__) && defined(__SSE2__))
+
+// On x86 the environment lives in two units, and the library uses both: its doubles are SSE arithmetic
+// (MXCSR), while a Windows libm computes exp and log on the x87 unit. The C environment functions do not
+// cover both everywhere: mingw-w64's fesetenv leaves MXCSR as the model left it, so a caller's rounding mode
+// and flags were lost and its unmasked SSE traps stayed unmasked inside the model. The shield therefore saves
+// both units itself, runs the model with every exception masked, rounding to nearest, extended x87
+// precision, gradual underflow and no flags, and puts the caller's state back exactly.
+class FpShield {
+public:
+    FpShield() {
+        asm volatile("fnstenv %0" : "=m"(x87_) : : "memory");  // also masks every x87 exception
+        asm volatile("stmxcsr %0" : "=m"(csr_) : : "memory");
+        asm volatile("fnclex\n\tfldcw %0" : : "m"(kModelCw) : "memory");
+        asm volatile("ldmxcsr %0" : : "m"(kModelCsr) : "memory");
+    }
+    ~FpShield() {
+        asm volatile("fldenv %0" : : "m"(x87_) : "memory");
+        asm volatile("ldmxcsr %0" : : "m"(csr_) : "memory");
+    }
+    FpShield(const FpShield&) = delete;
+    FpShield& operator=(const FpShield&) = delete;
+
+private:
+    static constexpr uint16_t kModelCw = 0x037F;  // all masked, 64-bit precision, to nearest
+    static constexpr uint32_t kModelCsr = 0x1F80;  // all masked, to nearest, no flush-to-zero or DAZ
+    struct {
+        unsigned char bytes[28];
+    } x87_;
+    uint32_t csr_;
+};
+
+#else
+
 class FpShield {
 public:
     FpShield() {
@@ -30,6 +64,8 @@ public:
 private:
     std::fenv_t saved_;
 };
+
+#endif
 
 // A non-finite output becomes 0; returns whether it was one.
 inline bool scrub(double& x) {
