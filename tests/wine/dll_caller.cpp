@@ -283,12 +283,13 @@ const Export kExports[] = {
 
 // ---- the library ---------------------------------------------------------------------------------------------
 
-const char* g_current = "";  // what is being called, for the trap report
+const char* g_current = "";  // what is being called, for the report of an exception
 int g_row = -1;
+const char* g_env = "";
 
 #ifdef _WIN32
 LONG WINAPI on_trap(EXCEPTION_POINTERS* e) {
-    std::fprintf(stderr, "FAIL %s row %d raised exception 0x%08lx with the traps unmasked\n", g_current, g_row,
+    std::fprintf(stderr, "FAIL %s row %d (%s) raised exception 0x%08lx\n", g_current, g_row, g_env,
                  static_cast<unsigned long>(e->ExceptionRecord->ExceptionCode));
     std::fflush(stderr);
     ExitProcess(3);
@@ -303,7 +304,7 @@ void* find(void* lib, const char* name) {
 }
 #else
 void on_trap(int) {
-    static const char msg[] = "FAIL an export raised SIGFPE with the traps unmasked\n";
+    static const char msg[] = "FAIL an export raised SIGFPE\n";
     (void)!write(2, msg, sizeof msg - 1);
     _exit(3);
 }
@@ -360,6 +361,7 @@ int run(const char* library, const char* out_path, bool testlong) {
             for (int k = 0; k < 3; ++k) {
                 Call c(row, e.args);
                 c.kinds = e.kinds;
+                g_env = env_names[k];
                 load_fp(envs[k]);
                 const FpState before = read_fp();
                 e.call(fn, c);
