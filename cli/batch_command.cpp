@@ -26,6 +26,7 @@ struct InputColumn {
     int column = -1;            // CSV column that gives the value; -1: the default
     std::string default_text;   // written for a defaulted input
     bool range_warned = false;
+    bool scale_warned = false;
 };
 
 enum class ColumnUse { kPass, kInput, kReplaced };
@@ -71,7 +72,7 @@ void AppendValue(std::string& out, int32_t row, bool precise) {
             AppendShortest(out, GetParmDouble(row));
         } else {
             char buf[400];
-            out.append(buf, FormatFixed(buf, buf + sizeof buf, GetParmDouble(row), PRMTAB[row].PRM_AFTERDP));
+            out.append(buf, FormatFixed(buf, buf + sizeof buf, GetParmDouble(row), ShownDecimals(row)));
         }
     }
 }
@@ -79,7 +80,7 @@ void AppendValue(std::string& out, int32_t row, bool precise) {
 }  // namespace
 
 int BatchCommand(std::span<const std::string> args, const Streams& io) {
-    static constexpr Option kOptions[] = {{"--precise", false}, {"--set", true}};
+    static constexpr Option kOptions[] = {{"--precise", false}, {"--set", true}, {"--defaults", false}};
     auto parsed = ParseArgs(io, args, kOptions);
     if (!parsed) return kExitUsage;
     if (parsed->positional.empty() || parsed->positional.size() > 2)
@@ -94,17 +95,26 @@ int BatchCommand(std::span<const std::string> args, const Streams& io) {
 
     std::ifstream file;
     std::istream* in = &io.in;
+    std::string source = "standard input";
     if (parsed->positional.size() == 2 && parsed->positional[1] != "-") {
         std::string path(parsed->positional[1]);
         file.open(path, std::ios::binary);
-        if (!file) return UsageError(io, "cannot open '" + path + "': " + std::strerror(errno));
+        int open_error = errno;
+        // A file name is shown whole: cut, it would name another file.
+        source = Quote(path, path.size());
+        if (!file) return UsageError(io, "cannot open " + source + ": " + std::strerror(open_error));
         in = &file;
     }
     CsvReader reader(*in);
     std::vector<std::string_view> fields;
-    if (!reader.Next(fields))
-        return UsageError(io, reader.error().empty() ? "the input is empty: the first row must name the columns"
-                                                     : reader.error());
+    switch (reader.Next(fields)) {
+        case CsvReader::Result::kRecord: break;
+        case CsvReader::Result::kEnd: return UsageError(io, "the input is empty: the first row must name the columns");
+        case CsvReader::Result::kRefused:
+            return UsageError(io, "line " + std::to_string(reader.line()) + ": " + reader.error() +
+                                      "; the first row must name the columns");
+        case CsvReader::Result::kReadError: return UsageError(io, "cannot read " + source + ": " + reader.error());
+    }
     std::vector<std::string> header(fields.begin(), fields.end());
 
     std::vector<InputColumn> inputs(layout.inputs.size());
@@ -128,6 +138,36 @@ int BatchCommand(std::span<const std::string> args, const Streams& io) {
         if (EqualsIgnoreCase(name, "STATUS")) use[c] = ColumnUse::kReplaced;
     }
 
+    // A forecast without a column for an argument is far more often a header the tool did not recognise
+    // ("Calls", "AHT", a ';'-separated file) than a wish for the catalogue's test values: rows of plausible
+    // numbers from test values would be a wrong answer reported as success.
+    bool use_defaults = parsed->Has("--defaults");
+    std::vector<std::string> missing;
+    std::vector<bool> open(layout.inputs.size(), false);
+    for (std::size_t i = 0; i < layout.inputs.size(); ++i)
+        if (inputs[i].column < 0 && !fixed[i].set) {
+            missing.push_back(layout.inputs[i].name);
+            open[i] = true;
+        }
+    // The passed-through columns that look like a missing argument: a planner's word or a slip of spelling.
+    std::vector<std::string> hints;
+    for (std::size_t c = 0; c < header.size() && !missing.empty(); ++c) {
+        if (use[c] != ColumnUse::kPass) continue;
+        if (std::string meant = MeantArgument(TrimBlanks(header[c]), layout, open); !meant.empty())
+            hints.push_back("column " + Quote(header[c]) + " may be " + meant);
+    }
+    if (!missing.empty() && !use_defaults) {
+        bool one = missing.size() == 1;
+        std::string why = FDFTAB[entry].FDF_EXTNAME + " needs " + Joined(missing) +
+                          (one ? ", which is neither a column" : ", which are neither columns") + " nor --set; give " +
+                          (one ? "it" : "them") + ", or --defaults for the catalogue's test values";
+        if (header.size() == 1 && header[0].find(';') != std::string::npos)
+            hints.insert(hints.begin(), "the header holds ';': keln reads comma-separated values");
+        std::string joined_hints;
+        for (const std::string& h : hints) joined_hints += (joined_hints.empty() ? "" : "; ") + h;
+        return UsageError(io, why + (hints.empty() ? "" : "; " + joined_hints));
+    }
+
     // Every row starts from the catalogue's defaults and the --set values; only the columns change them.
     SetupParmDefaults();
     StoreGiven(layout, fixed);
@@ -145,16 +185,11 @@ int BatchCommand(std::span<const std::string> args, const Streams& io) {
             in_col.integer ? std::to_string(GetParmLong(in_col.row)) : Shortest(GetParmDouble(in_col.row));
         defaulted += (defaulted.empty() ? "" : ", ") + layout.inputs[i].name + "=" + in_col.default_text;
     }
-    for (std::size_t c = 0; c < header.size(); ++c) {
-        if (use[c] != ColumnUse::kPass) continue;
-        // A misspelt argument would otherwise pass through silently while its default is used.
-        for (std::size_t i = 0; i < layout.inputs.size(); ++i)
-            if (inputs[i].column < 0 && !fixed[i].set && EditDistance(TrimBlanks(header[c]), layout.inputs[i].name) <= 1)
-                Warn(io, "column '" + header[c] + "' passes through unchanged; did you mean " +
-                             layout.inputs[i].name + "?");
-    }
+    // Under --defaults a misnamed column would pass through silently while a test value is used.
+    for (const std::string& h : hints) Warn(io, h + ", but passes through unchanged");
     if (!defaulted.empty())
-        io.err << "keln: neither a column nor --set, so every row uses the default: " << defaulted << '\n';
+        io.err << "keln: --defaults: neither a column nor --set, so every row uses the test value: " << defaulted
+               << '\n';
 
     std::string out;
     out.reserve(2 * kFlushBytes);
@@ -177,9 +212,20 @@ int BatchCommand(std::span<const std::string> args, const Streams& io) {
         io.err << "keln: line " << reader.line() << ": " << why << '\n';
         ++refused;
     };
-    while (reader.Next(fields)) {
+    bool read_failed = false;
+    for (;;) {
+        CsvReader::Result next = reader.Next(fields);
+        if (next == CsvReader::Result::kEnd) break;
+        if (next == CsvReader::Result::kReadError) {
+            read_failed = true;
+            break;
+        }
         ++rows;
         progress.Tick(rows);
+        if (next == CsvReader::Result::kRefused) {
+            refuse(reader.error());
+            continue;
+        }
         if (fields.size() != header.size()) {
             refuse(std::to_string(fields.size()) + " fields where the header has " + std::to_string(header.size()));
             continue;
@@ -200,9 +246,17 @@ int BatchCommand(std::span<const std::string> args, const Streams& io) {
                 if (err == NumberError::kOk) SetParmDouble(in_col.row, v);
             }
             if (err != NumberError::kOk) {
-                refuse(layout.inputs[i].name + ": '" + std::string(text) + "' " + Describe(err));
+                refuse(layout.inputs[i].name + ": " + Quote(text) + " " + Describe(err));
                 ok = false;
-            } else if (!in_col.range_warned && !InRange(in_col.row, v)) {
+                continue;
+            }
+            if (std::string scale = ScaleWarning(layout.inputs[i].name, v, TrimBlanks(text));
+                !scale.empty() && !in_col.scale_warned) {
+                in_col.scale_warned = true;
+                progress.Clear();
+                Warn(io, "line " + std::to_string(reader.line()) + ": " + scale + " (reported once per column)");
+            }
+            if (!in_col.range_warned && !InRange(in_col.row, v)) {
                 in_col.range_warned = true;
                 progress.Clear();
                 Warn(io, "line " + std::to_string(reader.line()) + ": " + layout.inputs[i].name + "=" +
@@ -228,7 +282,7 @@ int BatchCommand(std::span<const std::string> args, const Streams& io) {
         }
         for (std::size_t i = 0; i < layout.outputs.size(); ++i) {
             sep();
-            if (Shown(layout, i, status)) AppendValue(out, layout.outputs[i].row, precise);
+            if (ShowsValue(layout, i, status)) AppendValue(out, layout.outputs[i].row, precise);
         }
         sep();
         out += StatusText(status);
@@ -242,15 +296,14 @@ int BatchCommand(std::span<const std::string> args, const Streams& io) {
     io.out.write(out.data(), static_cast<std::streamsize>(out.size()));
     io.out.flush();
     progress.Clear();
-    if (!reader.error().empty()) {
-        io.err << "keln: " << reader.error() << "; stopped there\n";
-        ++refused;
-    }
-    if (!io.out) return UsageError(io, "cannot write the output");
-    if (refused || failed)
+    if (!io.out) return kExitUsage;  // the caller says that the output could not be written
+    if (read_failed)
+        io.err << "keln: cannot read " << source << " at line " << reader.line() << ": " << reader.error()
+               << "; the run stopped there\n";
+    if (refused || failed || read_failed)
         io.err << "keln: " << rows << (rows == 1 ? " row: " : " rows: ") << rows - refused - failed << " OK, " << failed
                << " with an error status, " << refused << " refused\n";
-    return refused ? kExitUsage : failed ? kExitLibraryError : kExitOk;
+    return refused || read_failed ? kExitUsage : failed ? kExitLibraryError : kExitOk;
 }
 
 }  // namespace keln::cli

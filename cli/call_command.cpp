@@ -10,15 +10,6 @@ namespace keln::cli {
 
 using namespace keln::wiz;
 
-namespace {
-
-std::string OutputText(const CalcOutput& out, bool precise) {
-    if (!precise || ParmKind(out.row) != RETDOUBLE) return FormatParm(out.row);
-    return Shortest(GetParmDouble(out.row));
-}
-
-}  // namespace
-
 int CallCommand(std::span<const std::string> args, const Streams& io) {
     static constexpr Option kOptions[] = {{"--json", false}, {"--precise", false}};
     auto parsed = ParseArgs(io, args, kOptions);
@@ -36,14 +27,16 @@ int CallCommand(std::span<const std::string> args, const Streams& io) {
     // Every run starts from the catalogue's defaults and clean outputs, whatever an earlier run left.
     SetupParmDefaults();
     StoreGiven(layout, given);
-    if (IsPlaceholder(entry))
-        Warn(io, e.FDF_EXTNAME + " is not implemented in keln01: it returns -999 and writes no output");
     Execute(entry);
-    int32_t status = DetermineStatus(entry);
-    bool precise = parsed->Has("--precise");
-    std::vector<std::string> values(layout.outputs.size());
-    for (std::size_t i = 0; i < layout.outputs.size(); ++i)
-        if (Shown(layout, i, status)) values[i] = OutputText(layout.outputs[i], precise);
+    // The calculator's reading, as the panel shows it: the status, its text and which values stay.
+    CalcReading reading = ReadCalc(layout);
+    int32_t status = reading.status;
+    std::vector<std::string>& values = reading.values;
+    // JSON is read by programs: its numbers carry every bit, whatever the calculator would round them to.
+    if (parsed->Has("--precise") || parsed->Has("--json"))
+        for (std::size_t i = 0; i < layout.outputs.size(); ++i)
+            if (!values[i].empty() && ParmKind(layout.outputs[i].row) == RETDOUBLE)
+                values[i] = Shortest(GetParmDouble(layout.outputs[i].row));
 
     auto input_text = [&](const CalcInput& in) {
         return IsIntegerKind(ParmKind(in.row)) ? std::to_string(GetParmLong(in.row)) : Shortest(GetParmDouble(in.row));
@@ -80,7 +73,7 @@ int CallCommand(std::span<const std::string> args, const Streams& io) {
             j += ':' + value(i);
         }
         j += "},\"status\":{\"code\":" + std::to_string(status) + ",\"text\":";
-        AppendJsonString(j, StatusText(status));
+        AppendJsonString(j, reading.status_text);
         j += "}}\n";
         io.out << j;
     } else {
@@ -109,7 +102,7 @@ int CallCommand(std::span<const std::string> args, const Streams& io) {
         io.out << "->\n";
         for (std::size_t i = 0; i < layout.outputs.size(); ++i)
             line(layout.outputs[i].name, values[i], layout.outputs[i].row, "");
-        io.out << "status: " << StatusText(status) << '\n';
+        io.out << "status: " << reading.status_text << '\n';
     }
     return status == 0 ? kExitOk : kExitLibraryError;
 }

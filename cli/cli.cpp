@@ -53,27 +53,31 @@ Prints the result and every output, and the status as the wizard's calculator sh
   --json        print one JSON object instead:
                 {"function":..., "inputs":{...}, "defaults":[...], "result":{"name":..., "value":...} or
                 null, "outputs":{...}, "status":{"code":..., "text":...}}
-  --precise     print values in full precision instead of the calculator's decimals
+  --precise     print values in full precision instead of the calculator's decimals (JSON always
+                carries full precision)
 
 Exit status: 0 status OK, 1 the library reported an error code, 2 usage error or bad input.
 )txt"},
     {"batch", BatchCommand, "call one function for every row of a CSV file",
-     R"txt(usage: keln batch NAME [FILE|-] [--set ARG=VALUE ...] [--precise]
+     R"txt(usage: keln batch NAME [FILE|-] [--set ARG=VALUE ...] [--defaults] [--precise]
 
 Calls function NAME once per row of a CSV file (standard input when FILE is "-" or not given) and writes
 CSV to standard output. The first row names the columns. A column named like an argument of NAME (letter
-case ignored) gives its value for each row; --set gives one value for every row; other arguments take the
-catalogue's default. Every other column (an interval label, say) passes through unchanged. Columns named
-like NAME's result, its outputs or STATUS are replaced by the new values.
+case ignored) gives its value for each row; --set gives one value for every row. An argument that is
+neither a column nor --set is an error, unless --defaults asks for the catalogue's test values. Every
+other column (an interval label, say) passes through unchanged. Columns named like NAME's result, its
+outputs or STATUS are replaced by the new values.
 
 Each output row holds the passed-through columns, the inputs, the result, the outputs and STATUS (the
 calculator's status text). After an error status only the error code (and a limit code) keep a value.
 
-A row with a bad value or the wrong number of fields is reported on standard error with its line number
-and left out; the run goes on. Input is read as a stream, so files of any length run in constant memory.
-When standard error is a terminal, long runs show a progress line.
+A row with a bad value, the wrong number of fields or malformed quoting, or one beyond the size limit,
+is reported on standard error with its line number and left out; the run goes on. A read error stops
+the run. Input is read as a stream, so files of any length run in constant memory. When standard error
+is a terminal, long runs show a progress line.
 
   --set ARG=VALUE  the value of argument ARG for every row (repeatable)
+  --defaults       the catalogue's test value for every argument that is neither a column nor --set
   --precise        write values in full precision instead of the calculator's decimals
 
 Exit status: 0 every row OK, 1 the library reported an error code for some row, 2 some rows were refused
@@ -105,7 +109,8 @@ Commands:
 
 constexpr std::string_view kTrailer = R"txt(
 Run "keln COMMAND --help" for the arguments and options of a command.
-Exit status: 0 success, 1 the library reported an error code, 2 usage error or bad input.
+Exit status: 0 success, 1 the library reported an error code, 2 usage error, bad input or output that
+could not be written.
 )txt";
 
 void PrintOverview(std::ostream& os) {
@@ -126,9 +131,23 @@ bool WantsHelp(std::span<const std::string> args) {
     return false;
 }
 
+int RunCommand(std::span<const std::string> args, const Streams& io);
+
 }  // namespace
 
+// Every command, help text included, ends here: output that did not reach its reader is a failure, whatever
+// the command thought of its work.
 int Run(std::span<const std::string> args, const Streams& io) {
+    int status = RunCommand(args, io);
+    io.out.flush();
+    if (io.out) return status;
+    io.err << "keln: cannot write to standard output\n";
+    return kExitUsage;
+}
+
+namespace {
+
+int RunCommand(std::span<const std::string> args, const Streams& io) {
     static const bool catalogue_ready = (wiz::InitCatalogue(), true);
     (void)catalogue_ready;
 
@@ -154,8 +173,8 @@ int Run(std::span<const std::string> args, const Streams& io) {
         if (c.name == name) command = &c;
     }
     if (!command)
-        return UsageError(io, "unknown command '" + std::string(name) + "'; did you mean " +
-                                  std::string(Closest(name, names)) + "? (keln --help lists them)");
+        return UsageError(io, "unknown command " + Quote(name) + DidYouMean(name, names) +
+                                  " (keln --help lists them)");
     std::span<const std::string> rest = args.subspan(1);
     if (help_only || WantsHelp(rest)) {
         io.out << command->help;
@@ -167,5 +186,7 @@ int Run(std::span<const std::string> args, const Streams& io) {
     wiz::SetMessageHook(previous);
     return status;
 }
+
+}  // namespace
 
 }  // namespace keln::cli

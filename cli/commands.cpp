@@ -4,7 +4,6 @@
 
 #include "calculator/calculator.h"
 #include "calculator/executor.h"
-#include "keln01_table.h"
 #include "text.h"
 
 namespace keln::cli {
@@ -18,34 +17,13 @@ int UsageError(const Streams& io, std::string_view message) {
 
 void Warn(const Streams& io, std::string_view message) { io.err << "keln: warning: " << message << '\n'; }
 
-namespace {
-
-struct TableRow {
-    std::string_view model;
-    std::string_view variant;
-};
-
-// Row k of the export table is catalogue entry k.
-const TableRow kTable[] = {
-    {},
-#define KELN_EXPORT(name, model, variant, ...) {#model, #variant},
-#include "keln01_exports.def"
-};
-
-const TableRow& Row(int32_t entry) {
-    return entry >= 1 && entry < static_cast<int32_t>(std::size(kTable)) ? kTable[entry] : kTable[0];
-}
-
-}  // namespace
-
 int32_t FindEntry(const Streams& io, std::string_view name) {
     std::vector<std::string_view> names;
     for (int32_t i = 1; i <= FDFN; ++i) {
         if (EqualsIgnoreCase(FDFTAB[i].FDF_EXTNAME, name)) return i;
         names.push_back(FDFTAB[i].FDF_EXTNAME);
     }
-    UsageError(io, "unknown function '" + std::string(name) + "'; did you mean " +
-                       std::string(Closest(name, names)) + "? ('keln list' shows them all)");
+    UsageError(io, "unknown function " + Quote(name) + DidYouMean(name, names) + " ('keln list' shows them all)");
     return 0;
 }
 
@@ -55,34 +33,9 @@ int32_t FindCallableEntry(const Streams& io, std::string_view name) {
         UsageError(io, FDFTAB[entry].FDF_EXTNAME + " is " + ExecuteResultText(ExecuteResult::kNotAvailable));
         return 0;
     }
+    if (entry && IsPlaceholder(entry))
+        Warn(io, FDFTAB[entry].FDF_EXTNAME + " is not implemented in keln01: it returns -999 and writes no output");
     return entry;
-}
-
-std::string_view ModelCode(int32_t entry) { return Row(entry).model; }
-std::string_view VariantCode(int32_t entry) { return Row(entry).variant; }
-
-bool ReturnsValue(const TFUNCDEFTYPE& e) {
-    return e.FDF_RtrnVal == RETINTEGER || e.FDF_RtrnVal == RETLONGINT || e.FDF_RtrnVal == RETDOUBLE;
-}
-
-bool IsIntegerKind(TRTRNVAL kind) { return kind == RETLONGINT || kind == RETINTEGER; }
-
-std::string Caption(int32_t entry) {
-    const TFUNCDEFTYPE& e = FDFTAB[entry];
-    if (ReturnsValue(e) && e.FDF_RESULTINDEX > 0) return PRMTAB[e.FDF_RESULTINDEX].PRM_SHORT;
-    return e.FDF_DESCINDX > 0 ? DSCTAB[e.FDF_DESCINDX].DSC_SHORT : std::string();
-}
-
-std::string Signature(int32_t entry) {
-    const TFUNCDEFTYPE& e = FDFTAB[entry];
-    std::string in, out;
-    for (int32_t j = 1; j <= e.FDF_ARGN; ++j) {
-        std::string& s = e.FDF_ARGVAR[j] ? out : in;
-        if (!s.empty()) s += ", ";
-        s += e.FDF_ARGNME[j];
-    }
-    if (ReturnsValue(e)) out = e.FDF_RESULTCODE + (out.empty() ? "" : ", " + out);
-    return "(" + in + ") -> " + out;
 }
 
 std::string Shortest(double v) {
@@ -92,16 +45,104 @@ std::string Shortest(double v) {
 }
 
 std::string RangeText(int32_t row) {
-    if (row < 1) return {};
-    const TPARMTYPE& p = PRMTAB[row];
-    if (!(p.PRM_VMN < p.PRM_VMX)) return {};
-    return Shortest(p.PRM_VMN) + " to " + Shortest(p.PRM_VMX);
+    return HasRange(row) ? Shortest(PRMTAB[row].PRM_VMN) + " to " + Shortest(PRMTAB[row].PRM_VMX) : std::string();
 }
 
-bool InRange(int32_t row, double v) {
-    if (row < 1) return true;
-    const TPARMTYPE& p = PRMTAB[row];
-    return !(p.PRM_VMN < p.PRM_VMX) || (v >= p.PRM_VMN && v <= p.PRM_VMX);
+namespace {
+
+// What a planner calls an argument, normalised (letters only, lower case, no unit in brackets), and the
+// arguments it may stand for with what they hold.
+struct PlannerWord {
+    std::string_view words;  // '|'-separated
+    std::string_view args;   // '|'-separated
+};
+
+const PlannerWord kPlannerWords[] = {
+    {"calls|call|callvolume|volume|offered|offeredcalls|contacts", "CRTE"},
+    {"aht|handletime|handlingtime|averagehandletime|averagehandlingtime|duration|callduration|talktime", "CDUR"},
+    {"agents|agent|staff|heads|fte", "AGTS|AGFR"},
+    {"target|servicelevel|sl|slpercent|targetpercent", "TGPC|TGTM|TGAB|TGLS"},
+    {"shrinkage|shrink", "UMPH"},
+    {"patience|tolerance", "TLCE"},
+    {"intervallength", "ITVL"},
+};
+
+struct ArgumentMeaning {
+    std::string_view name;
+    std::string_view meaning;
+};
+
+const ArgumentMeaning kMeanings[] = {
+    {"CRTE", "calls expected in the interval"},
+    {"CDUR", "average handle time, in seconds"},
+    {"AGTS", "agents, a whole number"},
+    {"AGFR", "agents, fractional"},
+    {"TGPC", "target % of calls answered within TGTM, 0 to 100"},
+    {"TGTM", "target answer time, in seconds"},
+    {"TGAB", "target % of calls abandoned, 0 to 100"},
+    {"TGLS", "target % of calls lost, 0 to 100"},
+    {"UMPH", "shrinkage as unaccounted minutes per hour: 30 % is 18"},
+    {"TLCE", "average caller patience, in seconds"},
+    {"ITVL", "interval length, in seconds"},
+};
+
+std::string WithMeaning(std::string_view arg) {
+    for (const ArgumentMeaning& m : kMeanings)
+        if (m.name == arg) return std::string(arg) + " (" + std::string(m.meaning) + ")";
+    return std::string(arg);
+}
+
+std::vector<std::string_view> Split(std::string_view s) {
+    std::vector<std::string_view> parts;
+    for (std::size_t bar; (bar = s.find('|')) != std::string_view::npos; s.remove_prefix(bar + 1))
+        parts.push_back(s.substr(0, bar));
+    parts.push_back(s);
+    return parts;
+}
+
+// The arguments a planner's word stands for; empty for any other word.
+std::vector<std::string_view> PlannerArguments(std::string_view typed) {
+    std::string word;
+    for (char c : typed) {
+        if (c == '(' || c == '[') break;
+        if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
+        if (c >= 'a' && c <= 'z') word.push_back(c);
+    }
+    for (const PlannerWord& w : kPlannerWords)
+        for (std::string_view spelling : Split(w.words))
+            if (spelling == word) return Split(w.args);
+    return {};
+}
+
+}  // namespace
+
+std::string MeantArgument(std::string_view typed, const CalcLayout& layout, const std::vector<bool>& open) {
+    std::vector<std::string> meant;
+    std::vector<std::string_view> spelt;
+    for (std::string_view arg : PlannerArguments(typed))
+        for (std::size_t i = 0; i < layout.inputs.size(); ++i)
+            if (open[i] && layout.inputs[i].name == arg) meant.push_back(WithMeaning(arg));
+    if (!meant.empty()) return Joined(meant, "or");
+    for (std::size_t i = 0; i < layout.inputs.size(); ++i)
+        if (open[i]) spelt.push_back(layout.inputs[i].name);
+    return std::string(Closest(typed, spelt));
+}
+
+std::string PlannerArgument(std::string_view typed) {
+    std::vector<std::string> meant;
+    for (std::string_view arg : PlannerArguments(typed)) meant.push_back(WithMeaning(arg));
+    return Joined(meant, "or");
+}
+
+std::string ScaleWarning(std::string_view name, double value, std::string_view text) {
+    // Where a percentage of 1 or less is no plausible setting: a service-level target, a utilisation cap.
+    static constexpr std::string_view kWholePercentages[] = {"TGPC", "MXAU"};
+    if (!(value > 0.0 && value <= 1.0)) return {};
+    for (std::string_view p : kWholePercentages)
+        if (p == name)
+            return std::string(name) + "=" + std::string(text) + " is a percentage on the 0 to 100 scale: " +
+                   std::string(text) + " means " + std::string(text) + " %, not " + Shortest(value * 100.0) + " %";
+    return {};
 }
 
 bool TakeAssignment(const Streams& io, const CalcLayout& layout, std::string_view assignment,
@@ -109,23 +150,33 @@ bool TakeAssignment(const Streams& io, const CalcLayout& layout, std::string_vie
     const TFUNCDEFTYPE& e = FDFTAB[layout.entry];
     auto eq = assignment.find('=');
     if (eq == std::string_view::npos) {
-        UsageError(io, "'" + std::string(assignment) + "' is not ARG=VALUE");
+        UsageError(io, Quote(assignment) + " is not ARG=VALUE");
         return false;
     }
     std::string_view name = assignment.substr(0, eq), text = assignment.substr(eq + 1);
     std::size_t i = 0;
     while (i < layout.inputs.size() && !EqualsIgnoreCase(layout.inputs[i].name, name)) ++i;
     if (i == layout.inputs.size()) {
-        std::vector<std::string_view> names;
-        for (const CalcInput& in : layout.inputs) names.push_back(in.name);
         for (const CalcOutput& out : layout.outputs)
             if (EqualsIgnoreCase(out.name, name)) {
                 UsageError(io, out.name + " is an output of " + e.FDF_EXTNAME + ", not an argument");
                 return false;
             }
-        UsageError(io, names.empty() ? e.FDF_EXTNAME + " takes no arguments"
-                                     : "unknown argument '" + std::string(name) + "' of " + e.FDF_EXTNAME +
-                                           "; did you mean " + std::string(Closest(name, names)) + "?");
+        if (layout.inputs.empty()) {
+            UsageError(io, e.FDF_EXTNAME + " takes no arguments");
+            return false;
+        }
+        std::vector<std::string_view> names;
+        for (const CalcInput& input : layout.inputs) names.push_back(input.name);
+        std::string why = "unknown argument " + Quote(name) + " of " + e.FDF_EXTNAME;
+        if (std::string meant = MeantArgument(name, layout, std::vector<bool>(layout.inputs.size(), true));
+            !meant.empty())
+            why += "; did you mean " + meant + "?";
+        else if (std::string elsewhere = PlannerArgument(name); !elsewhere.empty())
+            why += "; that is " + elsewhere + ", which " + e.FDF_EXTNAME + " does not take";
+        else
+            why += "; it takes " + Joined(names);
+        UsageError(io, why);
         return false;
     }
     const CalcInput& in = layout.inputs[i];
@@ -142,11 +193,12 @@ bool TakeAssignment(const Streams& io, const CalcLayout& layout, std::string_vie
         err = ParseDouble(text, given[i].value);
     }
     if (err != NumberError::kOk) {
-        UsageError(io, in.name + "=" + std::string(text) + ": '" + std::string(text) + "' " + Describe(err));
+        UsageError(io, in.name + ": " + Quote(text) + " " + Describe(err));
         return false;
     }
     given[i].set = true;
     given[i].text = TrimBlanks(text);
+    if (std::string scale = ScaleWarning(in.name, given[i].value, given[i].text); !scale.empty()) Warn(io, scale);
     if (!InRange(in.row, given[i].value))
         Warn(io, in.name + "=" + given[i].text + " is outside the catalogue range " + RangeText(in.row) +
                      "; the library decides whether it accepts it");
@@ -162,10 +214,6 @@ void StoreGiven(const CalcLayout& layout, const std::vector<Given>& given) {
         else
             SetParmDouble(row, given[i].value);
     }
-}
-
-bool Shown(const CalcLayout& layout, std::size_t i, int32_t status) {
-    return ShowsValue(layout, i, status) || layout.outputs[i].name == "RCDE";
 }
 
 bool ParsedArgs::Has(std::string_view name) const { return Value(name).has_value(); }
@@ -216,8 +264,8 @@ std::optional<ParsedArgs> ParseArgs(const Streams& io, std::span<const std::stri
         }
         if (!found) {
             std::string hint = names.empty() ? std::string(" (this command has no options)")
-                                             : "; did you mean " + std::string(Closest(name, names)) + "?";
-            UsageError(io, "unknown option '" + std::string(name) + "'" + hint);
+                                             : DidYouMean(name, names, "; the options are " + Joined(names));
+            UsageError(io, "unknown option " + Quote(name) + hint);
             return std::nullopt;
         }
         if (found->takes_value && !inline_value) {

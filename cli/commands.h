@@ -11,6 +11,7 @@
 
 #include "calculator/calculator.h"
 #include "catalogue/catalogue.h"
+#include "catalogue/queries.h"
 #include "cli.h"
 
 namespace keln::cli {
@@ -24,21 +25,11 @@ void Warn(const Streams& io, std::string_view message);
 
 // The entry of a function name, letter case ignored; 0 after reporting the closest name when none.
 int32_t FindEntry(const Streams& io, std::string_view name);
-// The same, and the entry must be callable in this build of keln01; 0 after reporting why not.
+// The same, and the entry must be callable in this build of keln01; 0 after reporting why not. Warns of a
+// placeholder, which can be called but computes nothing.
 int32_t FindCallableEntry(const Streams& io, std::string_view name);
-// The export table's model code ("Elgc") and variant ("Whole", "Frac", "Shrk") of an entry.
-std::string_view ModelCode(int32_t entry);
-std::string_view VariantCode(int32_t entry);
-// What the wizard's function button says after the name: the result's explanation, or for a function
-// without a return value the description phrase.
-std::string Caption(int32_t entry);
-// "(CDUR, CRTE, ITVL, TGTM, AGTS) -> CSLV, ECDE"
-std::string Signature(int32_t entry);
-bool ReturnsValue(const wiz::TFUNCDEFTYPE& e);
-bool IsIntegerKind(wiz::TRTRNVAL kind);
 // A parameter row's input range, e.g. "0 to 3600"; empty when the row has none.
 std::string RangeText(int32_t row);
-bool InRange(int32_t row, double v);
 // A value as given, in the fewest digits that read back the same.
 std::string Shortest(double v);
 
@@ -56,12 +47,21 @@ struct Given {
 // range is only a warning, since the library decides what it accepts.
 bool TakeAssignment(const Streams& io, const wiz::CalcLayout& layout, std::string_view assignment,
                     std::vector<Given>& given);
+// What an unknown argument name may mean among the inputs of `layout` marked in `open`: the argument a
+// planner's word stands for ("aht", "handle time", "shrinkage", ...) with what it holds and its unit, else
+// the closest spelling. "CDUR (average handle time, in seconds)", "TGPC (...) or TGTM (...)", "CRTE"; empty
+// when nothing fits.
+std::string MeantArgument(std::string_view typed, const wiz::CalcLayout& layout, const std::vector<bool>& open);
+// The argument a planner's word stands for in any function, with what it holds: "UMPH (shrinkage as
+// unaccounted minutes per hour: 30 % is 18)"; empty for any other word.
+std::string PlannerArgument(std::string_view typed);
+
+// A percentage on the 0 to 100 scale given as a fraction of 1 (TGPC=0.8, the habit of other tools): the
+// warning to give, or empty. Only where a value at or below 1 makes no sense as a percentage.
+std::string ScaleWarning(std::string_view name, double value, std::string_view text);
+
 // Writes the given values into their slots; the others keep what they hold.
 void StoreGiven(const wiz::CalcLayout& layout, const std::vector<Given>& given);
-
-// Whether output i keeps its value after a run with `status`: as in the calculator, and in addition the
-// limit code, without which "Infeasible case" would not say which limit is at fault.
-bool Shown(const wiz::CalcLayout& layout, std::size_t i, int32_t status);
 
 // ---- Options ----
 

@@ -1,5 +1,10 @@
 #include "csv.h"
 
+#include <algorithm>
+#include <cerrno>
+#include <cstring>
+#include <ios>
+
 namespace keln::cli {
 
 namespace {
@@ -8,91 +13,147 @@ constexpr std::size_t kChunk = 64 * 1024;
 
 CsvReader::CsvReader(std::istream& in) : in_(in), buf_(kChunk, '\0') {}
 
+std::size_t CsvReader::ReadSome(char* dst, std::size_t room) {
+    if (eof_ || failed_) return 0;
+    using Traits = std::streambuf::traits_type;
+    std::streambuf* sb = in_.rdbuf();
+    errno = 0;
+    try {
+        // Only what the stream buffer already holds is taken at a time, so a read that fails further on
+        // loses none of the bytes before it. A failing read throws from the stream buffer.
+        if (!sb) throw std::ios_base::failure("no stream buffer");
+        if (Traits::eq_int_type(sb->sgetc(), Traits::eof())) {
+            eof_ = true;
+            return 0;
+        }
+        std::streamsize held = std::max<std::streamsize>(sb->in_avail(), 1);
+        return static_cast<std::size_t>(sb->sgetn(dst, std::min(held, static_cast<std::streamsize>(room))));
+    } catch (...) {
+        failed_ = true;
+        failure_ = errno != 0 ? std::strerror(errno) : "read error";
+        return 0;
+    }
+}
+
 bool CsvReader::Fill() {
-    if (eof_) return false;
-    in_.read(buf_.data(), static_cast<std::streamsize>(buf_.size()));
-    end_ = static_cast<std::size_t>(in_.gcount());
     pos_ = 0;
-    if (end_ == 0) eof_ = true;
+    end_ = ReadSome(buf_.data(), buf_.size());
     return end_ > 0;
 }
 
 int CsvReader::Get() {
-    if (pos_ == end_ && !Fill()) return -1;
+    if (pos_ == end_ && !Fill()) return failed_ ? kFailed : kEof;
     return static_cast<unsigned char>(buf_[pos_++]);
 }
 
-bool CsvReader::Next(std::vector<std::string_view>& fields) {
+void CsvReader::Refuse(std::string why) {
+    if (refusal_.empty()) refusal_ = std::move(why);
+}
+
+void CsvReader::Keep(char c) {
+    if (!refusal_.empty()) return;
+    if (record_.size() == kMaxRecordBytes)
+        Refuse("record longer than " + std::to_string(kMaxRecordBytes) + " bytes");
+    else
+        record_.push_back(c);
+}
+
+void CsvReader::EndField() {
+    if (!refusal_.empty()) return;
+    if (ends_.size() == kMaxFields)
+        Refuse("record of more than " + std::to_string(kMaxFields) + " fields");
+    else
+        ends_.push_back(record_.size());
+}
+
+CsvReader::Result CsvReader::Next(std::vector<std::string_view>& fields) {
     fields.clear();
-    if (!error_.empty()) return false;
+    if (done_) return Result::kEnd;
     if (at_start_) {
         at_start_ = false;
-        if (pos_ == end_) Fill();
-        if (end_ - pos_ >= 3 && buf_.compare(pos_, 3, "\xEF\xBB\xBF") == 0) pos_ += 3;
+        // However the input arrives in pieces, the first three bytes are at hand for the check.
+        while (end_ < 3)
+            if (std::size_t n = ReadSome(buf_.data() + end_, buf_.size() - end_); n > 0)
+                end_ += n;
+            else
+                break;
+        if (end_ >= 3 && buf_.compare(0, 3, "\xEF\xBB\xBF") == 0) pos_ = 3;
     }
+    auto next_is_lf = [this] {
+        if (pos_ == end_) Fill();
+        return pos_ < end_ && buf_[pos_] == '\n';
+    };
     for (;;) {
         record_.clear();
         ends_.clear();
+        refusal_.clear();
         record_line_ = line_;
         enum { kFieldStart, kUnquoted, kQuoted, kQuoteInQuoted } state = kFieldStart;
         int c;
         bool blank = true;  // nothing but the line end: skipped, so a trailing empty line is harmless
         for (;; blank = false) {
             c = Get();
+            if (c == kFailed) {
+                // The record it cut short is not returned: its last field may be a number cut in two.
+                done_ = true;
+                error_ = failure_;
+                return Result::kReadError;
+            }
             if (state == kQuoted) {
-                if (c == -1) {
-                    error_ = "line " + std::to_string(record_line_) + ": a quoted field is not closed";
-                    return false;
+                if (c == kEof) {
+                    done_ = true;
+                    error_ = "a quoted field is not closed";
+                    return Result::kRefused;
                 }
                 if (c == '"') {
                     state = kQuoteInQuoted;
                     continue;
                 }
-                if (c == '\n') ++line_;
-                if (c == '\r') {
-                    // A CR inside quotes is data, but it still ends a line for the line count unless
-                    // an LF follows.
-                    if (pos_ == end_) Fill();
-                    if (pos_ == end_ || buf_[pos_] != '\n') ++line_;
-                }
-                record_.push_back(static_cast<char>(c));
-            } else if (c == -1 || c == '\n' || c == '\r' || c == ',') {
-                ends_.push_back(record_.size());
+                // A line break inside quotes is data, but it still counts as a line.
+                if (c == '\n' || (c == '\r' && !next_is_lf())) ++line_;
+                Keep(static_cast<char>(c));
+            } else if (c == kEof || c == '\n' || c == '\r' || c == ',') {
+                EndField();
                 if (c == ',') {
                     state = kFieldStart;
                     continue;
                 }
-                if (c == '\r') {
-                    if (pos_ == end_) Fill();
-                    if (pos_ < end_ && buf_[pos_] == '\n') ++pos_;
-                }
-                if (c != -1) ++line_;
+                if (c == '\r' && next_is_lf()) ++pos_;
+                if (c != kEof) ++line_;
                 break;
+            } else if (state == kQuoteInQuoted) {
+                if (c == '"') {
+                    Keep('"');  // "" inside quotes
+                    state = kQuoted;
+                } else {
+                    // "20"0 is neither 20 nor 200: the writer meant something this reader cannot know.
+                    Refuse("text after the closing quote of field " + std::to_string(ends_.size() + 1));
+                    state = kUnquoted;
+                }
             } else if (c == '"' && state == kFieldStart) {
                 state = kQuoted;
-            } else if (c == '"' && state == kQuoteInQuoted) {
-                record_.push_back('"');  // "" inside quotes
-                state = kQuoted;
             } else {
-                // Text after a closing quote is kept as it stands rather than refused: spreadsheets never
-                // write it, and keeping it loses nothing.
-                record_.push_back(static_cast<char>(c));
+                // A quote inside a bare field is kept as it stands: it is no field boundary either way.
+                Keep(static_cast<char>(c));
                 state = kUnquoted;
             }
-            if (record_.size() > kMaxRecordBytes) {
-                error_ = "line " + std::to_string(record_line_) + ": record longer than " +
-                         std::to_string(kMaxRecordBytes) + " bytes";
-                return false;
-            }
         }
-        if (blank && c == -1) return false;
+        if (blank && c == kEof) {
+            done_ = true;
+            return Result::kEnd;
+        }
         if (blank) continue;
+        if (c == kEof) done_ = true;
+        if (!refusal_.empty()) {
+            error_ = refusal_;
+            return Result::kRefused;
+        }
         std::size_t start = 0;
         for (std::size_t e : ends_) {
             fields.emplace_back(record_.data() + start, e - start);
             start = e;
         }
-        return true;
+        return Result::kRecord;
     }
 }
 

@@ -3,6 +3,10 @@
 // The dialect is what spreadsheets write: comma separated, fields optionally in double quotes with "" for a
 // quote, quoted fields may hold commas and line breaks, lines end in LF, CRLF or CR, and a UTF-8 byte order
 // mark at the start is skipped. Blank lines are skipped.
+//
+// Memory is bounded whatever the input: a record of more than kMaxRecordBytes bytes of field text or more
+// than kMaxFields fields is read through to its end without being kept, and refused. A read failure is
+// never taken for the end of the input.
 #pragma once
 
 #include <cstddef>
@@ -15,35 +19,51 @@ namespace keln::cli {
 
 class CsvReader {
 public:
-    // A record longer than this is refused rather than read into ever more memory (an unterminated quote
-    // would otherwise swallow the rest of the file).
     static constexpr std::size_t kMaxRecordBytes = 1 << 20;
+    static constexpr std::size_t kMaxFields = 16384;  // a spreadsheet's widest sheet
+
+    enum class Result {
+        kRecord,     // `fields` holds the next record
+        kRefused,    // the record starting at line() is malformed or too large; reading goes on after it
+        kEnd,        // the end of the input
+        kReadError,  // the input could not be read; nothing more will be
+    };
 
     explicit CsvReader(std::istream& in);
 
-    // Reads the next record. The views stay valid until the next call. Returns false at the end of the
-    // input and on an error; error() then says which.
-    bool Next(std::vector<std::string_view>& fields);
+    // Reads the next record. The views stay valid until the next call.
+    Result Next(std::vector<std::string_view>& fields);
 
-    // The line on which the record last returned (or the failed one) starts, counted from 1.
+    // The line on which the record last read (or refused) starts, counted from 1.
     long line() const { return record_line_; }
-    // Empty unless reading stopped on malformed input.
+    // Why the last record was refused, or why reading failed; without the line number.
     const std::string& error() const { return error_; }
 
 private:
+    static constexpr int kEof = -1;
+    static constexpr int kFailed = -2;
+
+    std::size_t ReadSome(char* dst, std::size_t room);  // 0 at the end of the input and after a failure
     bool Fill();
-    int Get();  // next byte, or -1 at the end of the input
+    int Get();  // next byte, kEof at the end of the input, kFailed after a read error
+    void Keep(char c);
+    void EndField();
+    void Refuse(std::string why);
 
     std::istream& in_;
     std::string buf_;
     std::size_t pos_ = 0;
     std::size_t end_ = 0;
     bool eof_ = false;
+    bool failed_ = false;
+    std::string failure_;  // the system's reason for the read error
+    bool done_ = false;
     bool at_start_ = true;
     long line_ = 1;
     long record_line_ = 0;
-    std::string record_;                // unescaped field contents, back to back
-    std::vector<std::size_t> ends_;     // end offset of each field in record_
+    std::string record_;             // unescaped field contents, back to back
+    std::vector<std::size_t> ends_;  // end offset of each field in record_
+    std::string refusal_;            // set on the first fault of the current record
     std::string error_;
 };
 

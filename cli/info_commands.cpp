@@ -61,11 +61,10 @@ int ListCommand(std::span<const std::string> args, const Streams& io) {
         variant_known = variant_known || EqualsIgnoreCase(VariantCode(i), *variant);
     }
     if (!model_known)
-        return UsageError(io, "unknown model '" + std::string(*model) + "'; did you mean " +
-                                  std::string(Closest(*model, models)) + "?");
+        return UsageError(io, "unknown model " + Quote(*model) + DidYouMean(*model, models, "; the models are " + Joined(models)));
     if (!variant_known)
-        return UsageError(io, "unknown variant '" + std::string(*variant) + "'; did you mean " +
-                                  std::string(Closest(*variant, variants)) + "?");
+        return UsageError(io, "unknown variant " + Quote(*variant) +
+                                  DidYouMean(*variant, variants, "; the variants are " + Joined(variants)));
 
     for (int32_t i = 1; i <= FDFN; ++i) {
         if (model && !ModelMatches(i, *model)) continue;
@@ -73,7 +72,7 @@ int ListCommand(std::span<const std::string> args, const Streams& io) {
         bool available = IsAvailable(i);
         if (built_only && !available) continue;
         io.out << Pad(FDFTAB[i].FDF_EXTNAME, 22) << Pad(std::string(ModelCode(i)), 6)
-               << Pad(std::string(VariantCode(i)), 7) << Signature(i) << "  " << Caption(i);
+               << Pad(std::string(VariantCode(i)), 7) << Signature(i) << "  " << ResultPhrase(i);
         if (!available) io.out << "  " << kNotBuilt;
         io.out << '\n';
     }
@@ -89,7 +88,7 @@ int DescribeCommand(std::span<const std::string> args, const Streams& io) {
     const TFUNCDEFTYPE& e = FDFTAB[entry];
     CalcLayout layout = BuildCalcLayout(entry);
 
-    io.out << e.FDF_EXTNAME << " - " << Caption(entry) << '\n'
+    io.out << e.FDF_EXTNAME << " - " << ResultPhrase(entry) << '\n'
            << "  model:  " << ModelTypeToName(e.FDF_QMOD, false) << " [" << ModelCode(entry) << "], "
            << VariantWords(entry) << '\n'
            << "  use:    "
@@ -136,9 +135,12 @@ int DescribeCommand(std::span<const std::string> args, const Streams& io) {
                                 "normally 0.\n"
                               : "  No return value. The outputs are valid when ECDE is 0; otherwise ECDE holds "
                                 "the error code.\n");
-    else if (has_result)
-        io.out << "  A negative result is minus the error code: -1 zero-zero (no agents, no traffic), -2 "
-                  "overloaded, -3 invalid input, -4 internal error, -5 iterations exceeded (inputs too extreme).\n";
+    else if (has_result) {
+        // In the words the status line shows; a limit fault (6) needs ECDE, so a short form never gives it.
+        io.out << "  A negative result is minus the error code:\n";
+        for (int32_t code = 1; code <= 5; ++code)
+            io.out << "    " << -code << "  " << StatusText(code) << ": " << StatusMeaning(code) << '\n';
+    }
     return kExitOk;
 }
 
@@ -160,8 +162,8 @@ int CodeCommand(std::span<const std::string> args, const Streams& io) {
         if (EqualsIgnoreCase(t.name, *target_name)) target = &t;
     }
     if (!target)
-        return UsageError(io, "unknown target '" + std::string(*target_name) + "'; did you mean " +
-                                  std::string(Closest(*target_name, names)) + "? (excel, vb or pascal)");
+        return UsageError(io, "unknown target " + Quote(*target_name) + DidYouMean(*target_name, names) +
+                                  " (excel, vb or pascal)");
     bool all = parsed->Has("--all");
     if (all != parsed->positional.empty() || parsed->positional.size() > 1)
         return UsageError(io, "usage: keln code NAME --target T, or keln code --all --target T");
@@ -202,7 +204,7 @@ int CodeCommand(std::span<const std::string> args, const Streams& io) {
         if (!IsAvailable(i)) continue;
         std::vector<std::string> def;
         (vb ? BuildVbAnyOfficeDefStrings : BuildDelphiDefStrings)(def, i, "");
-        io.out << '\n' << (vb ? "' " : "{ ") << FDFTAB[i].FDF_EXTNAME << " - " << Caption(i) << (vb ? "" : " }")
+        io.out << '\n' << (vb ? "' " : "{ ") << FDFTAB[i].FDF_EXTNAME << " - " << ResultPhrase(i) << (vb ? "" : " }")
                << '\n';
         print(def);
     }

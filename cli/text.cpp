@@ -118,11 +118,21 @@ bool EqualsIgnoreCase(std::string_view a, std::string_view b) {
            });
 }
 
+bool IsClose(std::string_view typed, std::string_view name) {
+    if (typed.empty()) return false;
+    if (EditDistance(typed, name) <= std::max<std::size_t>(1, typed.size() / 3)) return true;
+    if (typed.size() < 3 || typed.size() > name.size()) return false;
+    for (std::size_t at = 0; at + typed.size() <= name.size(); ++at)
+        if (EqualsIgnoreCase(name.substr(at, typed.size()), typed)) return true;
+    return false;
+}
+
 std::string_view Closest(std::string_view name, std::span<const std::string_view> candidates) {
     std::string_view best;
     std::size_t best_distance = 0;
     bool best_abbreviates = false;
     for (std::string_view c : candidates) {
+        if (!IsClose(name, c)) continue;
         std::size_t d = EditDistance(name, c);
         bool abbreviates = Abbreviates(name, c);
         if (best.empty() || d < best_distance || (d == best_distance && abbreviates && !best_abbreviates)) {
@@ -132,6 +142,58 @@ std::string_view Closest(std::string_view name, std::span<const std::string_view
         }
     }
     return best;
+}
+
+std::string DidYouMean(std::string_view name, std::span<const std::string_view> candidates,
+                       std::string_view otherwise) {
+    std::string_view best = Closest(name, candidates);
+    return best.empty() ? std::string(otherwise) : "; did you mean " + std::string(best) + "?";
+}
+
+namespace {
+
+template <class Text>
+std::string JoinedTexts(std::span<const Text> items, std::string_view last) {
+    std::string out;
+    for (std::size_t k = 0; k < items.size(); ++k) {
+        if (k > 0) out += k + 1 == items.size() ? " " + std::string(last) + " " : std::string(", ");
+        out += items[k];
+    }
+    return out;
+}
+
+}  // namespace
+
+std::string Joined(std::span<const std::string_view> items, std::string_view last) { return JoinedTexts(items, last); }
+std::string Joined(std::span<const std::string> items, std::string_view last) { return JoinedTexts(items, last); }
+
+std::string Quote(std::string_view s, std::size_t limit) {
+    std::size_t shown = s.size();
+    if (shown > limit) {
+        shown = limit;
+        while (shown > 0 && (static_cast<unsigned char>(s[shown]) & 0xC0) == 0x80) --shown;  // whole characters
+    }
+    std::string out = "'";
+    for (std::size_t i = 0; i < shown; ++i) {
+        unsigned char c = static_cast<unsigned char>(s[i]);
+        if (c == '\t') {
+            out += "\\t";
+        } else if (c == '\n') {
+            out += "\\n";
+        } else if (c == '\r') {
+            out += "\\r";
+        } else if (c < 0x20 || c == 0x7F) {
+            static const char kHex[] = "0123456789abcdef";
+            out += "\\x";
+            out.push_back(kHex[c >> 4]);
+            out.push_back(kHex[c & 0xF]);
+        } else {
+            out.push_back(static_cast<char>(c));
+        }
+    }
+    if (shown < s.size()) out += "...";
+    out += "'";
+    return out;
 }
 
 void AppendJsonString(std::string& out, std::string_view s) {

@@ -31,8 +31,25 @@ std::size_t EditDistance(std::string_view a, std::string_view b);
 // Without the blanks and tabs around it.
 std::string_view TrimBlanks(std::string_view s);
 
-// The candidate nearest to `name` by edit distance (letter case ignored); empty when there are none.
+// Whether `typed` is close enough to `name` to suggest it, letter case ignored: a slip of spelling (at most
+// one edit per three letters typed, and always one), or a part of the name of three letters or more
+// ("SLVL" of "ElgcSlvl"). "aht" is not close to "AGTS", nor "shrinkage" to "CRTE".
+bool IsClose(std::string_view typed, std::string_view name);
+
+// The candidate nearest to `name` by edit distance among those close to it; empty when none is.
 std::string_view Closest(std::string_view name, std::span<const std::string_view> candidates);
+
+// "; did you mean X?" for the closest candidate, or `otherwise` when none is close.
+std::string DidYouMean(std::string_view name, std::span<const std::string_view> candidates,
+                       std::string_view otherwise = "");
+
+// "A", "A and B", "A, B and C" (or with `last` in place of "and").
+std::string Joined(std::span<const std::string_view> items, std::string_view last = "and");
+std::string Joined(std::span<const std::string> items, std::string_view last = "and");
+
+// A text from the input, in single quotes, fit for a one-line message: control characters escaped (\t, \n,
+// \r, \xHH) and anything beyond `limit` bytes cut to "...", since a refused field may be a megabyte long.
+std::string Quote(std::string_view s, std::size_t limit = 60);
 
 // Appends `s` as a JSON string literal, quotes included.
 void AppendJsonString(std::string& out, std::string_view s);

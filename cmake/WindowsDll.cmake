@@ -43,7 +43,7 @@ function(keln_windows_dll bits triple)
 
   set(dll ${PROJECT_BINARY_DIR}/win${bits}/keln01.dll)
   set(flags -std=c++20 -O2 -Wall -Wextra -DKELN_BUILDING_LIBRARY
-            -I${PROJECT_SOURCE_DIR}/include -I${PROJECT_SOURCE_DIR}/library)
+            -I${PROJECT_SOURCE_DIR}/include -I${PROJECT_SOURCE_DIR}/library -I${KELN_GENERATED_INCLUDE})
   if(bits EQUAL 32)
     list(APPEND flags -msse2 -mfpmath=sse)
   endif()

@@ -2,7 +2,7 @@
 //
 // The first two bytes pick an export; the rest decode its by-value arguments, mixing values that sit on the
 // edges of the input checks (0, -0, 99.9, 100, TRAFFIC_DELTA, denormals, DBL_MAX, NaN, infinities) with
-// everyday magnitudes and raw bit patterns. The export is called twice through the public header and the
+// everyday magnitudes and raw bit patterns. The export is called twice through the dispatcher and the
 // run aborts when a promise of the interface is broken:
 //   - a double result or double output is NaN or infinite;
 //   - ECDE is not 0..6, RCDE is not 0..7 (both start as a sentinel, so an unwritten code is caught too);
@@ -20,12 +20,10 @@
 #include <cstring>
 #include <limits>
 
+#include "calculator/dispatch.h"
 #include "keln01.h"
-#include "keln01_table.h"
 
 namespace {
-
-enum class Kind { MEASURE, SHORT, ROUTINE, STUB };
 
 constexpr int32_t kUnwritten = -77;
 constexpr double kInf = std::numeric_limits<double>::infinity();
@@ -77,61 +75,101 @@ private:
     size_t n_;
 };
 
-// What one call produced: the result (if any) and every output, in argument order.
-struct Outcome {
-    bool has_result = false;
-    double result = 0.0;
-    int count = 0;
-    const char* names[24];
-    double values[24];
-    bool is_code[24];
-
-    void add(const char* name, double v, bool code) {
-        names[count] = name;
-        values[count] = v;
-        is_code[count] = code;
-        ++count;
-    }
-};
-
 bool same_bits(double a, double b) { return std::memcmp(&a, &b, sizeof a) == 0; }
 
-class Call {
+using keln::wiz::CallFrame;
+using keln::wiz::ExportInfo;
+using keln::wiz::ExportKind;
+
+// One call's arguments, decoded once from the input and given again on the second call, and what the call
+// produced: the result (if any) and every output, by argument position.
+class FuzzFrame final : public CallFrame {
 public:
-    Call(const char* name, Kind kind, bool has_ecde) : name_(name), kind_(kind), has_ecde_(has_ecde) {}
+    FuzzFrame(int32_t entry, const ExportInfo& e, Input& in) : entry_(entry), e_(e), in_(in) {}
 
-    void note(const char* arg, double v) {
-        if (len_ < sizeof args_)
-            len_ += std::snprintf(args_ + len_, sizeof args_ - len_, "%s%s=%.17g", len_ ? ", " : "", arg, v);
+    double InDouble(int32_t arg, const char* name) override {
+        if (!decoded_) note(name, args_[arg] = in_.dbl());
+        return args_[arg];
     }
-
-    [[noreturn]] void fail(const char* what, const char* which = "", double v = 0.0) const {
-        std::fprintf(stderr, "keln_fuzz: %s(%s): %s %s %.17g\n", name_, args_, what, which, v);
-        std::abort();
+    int32_t InLong(int32_t arg, const char* name) override {
+        if (!decoded_) note(name, args_[arg] = in_.i32());
+        return static_cast<int32_t>(args_[arg]);
     }
+    double* OutDouble(int32_t arg, const char*) override {
+        out_[arg] = Out::DOUBLE;
+        doubles_[arg] = 0.0;
+        return &doubles_[arg];
+    }
+    int32_t* OutLong(int32_t arg, const char* name) override {
+        out_[arg] = Out::CODE;
+        if (std::strcmp(name, "ECDE") == 0) has_ecde_ = true;
+        longs_[arg] = kUnwritten;
+        return &longs_[arg];
+    }
+    void Result(double v) override {
+        has_result_ = true;
+        result_ = v;
+    }
+    void Result(int32_t v) override { Result(static_cast<double>(v)); }
 
-    void check(const Outcome& a, const Outcome& b) const {
-        if (a.has_result) check_result(a.result);
-        for (int i = 0; i < a.count; ++i) {
-            double v = a.values[i];
-            if (!a.is_code[i]) {
-                if (!std::isfinite(v)) fail("output is not finite:", a.names[i], v);
-            } else if (kind_ == Kind::STUB) {
-                if (v != kUnwritten) fail("stub wrote its output", a.names[i], v);
-            } else {
-                int top = std::strcmp(a.names[i], "RCDE") == 0 ? 7 : 6;
-                if (v < 0 || v > top) fail("code out of range:", a.names[i], v);
-            }
-        }
-        if (!same_bits(a.result, b.result)) fail("second call returned a different result", "", b.result);
-        for (int i = 0; i < a.count; ++i)
-            if (!same_bits(a.values[i], b.values[i])) fail("second call gave a different", a.names[i], b.values[i]);
+    // Runs the call twice and aborts when a promise of the interface is broken.
+    void run() {
+        call();
+        decoded_ = true;
+        check();
+        const double first_result = result_;
+        double first[kMaxArgs + 1];
+        for (int32_t a = 1; a <= e_.arity; ++a) first[a] = output(a);
+        call();
+        if (!same_bits(first_result, result_)) fail("second call returned a different result", "", result_);
+        for (int32_t a = 1; a <= e_.arity; ++a)
+            if (!same_bits(first[a], output(a))) fail("second call gave a different", e_.arg_names[a - 1], output(a));
     }
 
 private:
+    static constexpr int32_t kMaxArgs = 32;
+    enum class Out : char { NONE, DOUBLE, CODE };
+
+    void call() {
+        keln::wiz::CallExport(entry_, *this);
+        if (std::fegetround() != FE_TONEAREST) fail("rounding mode left changed");
+    }
+
+    double output(int32_t a) const {
+        return out_[a] == Out::DOUBLE ? doubles_[a] : out_[a] == Out::CODE ? longs_[a] : 0.0;
+    }
+
+    void note(const char* arg, double v) {
+        if (len_ < sizeof text_)
+            len_ += std::snprintf(text_ + len_, sizeof text_ - len_, "%s%s=%.17g", len_ ? ", " : "", arg, v);
+    }
+
+    [[noreturn]] void fail(const char* what, const char* which = "", double v = 0.0) const {
+        std::fprintf(stderr, "keln_fuzz: %s(%s): %s %s %.17g\n", e_.name, text_, what, which, v);
+        std::abort();
+    }
+
+    void check() const {
+        if (has_result_) check_result(result_);
+        for (int32_t a = 1; a <= e_.arity; ++a) {
+            const char* name = e_.arg_names[a - 1];
+            const double v = output(a);
+            if (out_[a] == Out::DOUBLE) {
+                if (!std::isfinite(v)) fail("output is not finite:", name, v);
+            } else if (out_[a] == Out::CODE) {
+                if (e_.kind == ExportKind::STUB) {
+                    if (v != kUnwritten) fail("stub wrote its output", name, v);
+                } else {
+                    const int top = std::strcmp(name, "RCDE") == 0 ? 7 : 6;
+                    if (v < 0 || v > top) fail("code out of range:", name, v);
+                }
+            }
+        }
+    }
+
     void check_result(double r) const {
         if (!std::isfinite(r)) fail("result is not finite:", "", r);
-        if (kind_ == Kind::STUB) {
+        if (e_.kind == ExportKind::STUB) {
             if (r != -999.0) fail("stub did not return -999:", "", r);
             return;
         }
@@ -140,78 +178,37 @@ private:
             fail("negative result is not a negated error code:", "", r);
     }
 
-    const char* name_;
-    Kind kind_;
-    bool has_ecde_;
-    char args_[2048] = {};
+    const int32_t entry_;
+    const ExportInfo& e_;
+    Input& in_;
+    bool decoded_ = false;
+    bool has_result_ = false;
+    bool has_ecde_ = false;
+    double result_ = 0.0;
+    double args_[kMaxArgs + 1] = {};
+    Out out_[kMaxArgs + 1] = {};
+    double doubles_[kMaxArgs + 1] = {};
+    int32_t longs_[kMaxArgs + 1] = {};
+    char text_[2048] = {};
     size_t len_ = 0;
 };
 
-void after_call(const Call& c) {
-    if (std::fegetround() != FE_TONEAREST) c.fail("rounding mode left changed");
-}
-
-}  // namespace
-
-// Per-argument expansions (see keln01_table.h: KELN_ARG(FZIN_, D(CDUR)) -> KELN_FZIN_D(CDUR)).
-#define KELN_FZIN_D(n) const double n = in.dbl(); call.note(#n, n);
-#define KELN_FZIN_I(n) const int32_t n = in.i32(); call.note(#n, n);
-#define KELN_FZIN_OD(n)
-#define KELN_FZIN_OI(n)
-#define KELN_FZOUT_D(n)
-#define KELN_FZOUT_I(n)
-#define KELN_FZOUT_OD(n) double n = 0.0;
-#define KELN_FZOUT_OI(n) int32_t n = kUnwritten;
-#define KELN_FZPASS_D(n) n
-#define KELN_FZPASS_I(n) n
-#define KELN_FZPASS_OD(n) &n
-#define KELN_FZPASS_OI(n) &n
-#define KELN_FZSAVE_D(n)
-#define KELN_FZSAVE_I(n)
-#define KELN_FZSAVE_OD(n) out.add(#n, n, false);
-#define KELN_FZSAVE_OI(n) out.add(#n, n, true);
-#define KELN_FZECDE_D(n)
-#define KELN_FZECDE_I(n)
-#define KELN_FZECDE_OD(n)
-#define KELN_FZECDE_OI(n) || std::strcmp(#n, "ECDE") == 0
-#define FZ_IN(arg) KELN_ARG(FZIN_, arg)
-#define FZ_OUT(arg) KELN_ARG(FZOUT_, arg)
-#define FZ_PASS(arg) KELN_ARG(FZPASS_, arg)
-#define FZ_SAVE(arg) KELN_ARG(FZSAVE_, arg)
-#define FZ_ECDE(arg) KELN_ARG(FZECDE_, arg)
-#define FZ_CALL_D(name, ...) out.has_result = true; out.result = name(__VA_ARGS__);
-#define FZ_CALL_I(name, ...) out.has_result = true; out.result = static_cast<double>(name(__VA_ARGS__));
-#define FZ_CALL_V(name, ...) name(__VA_ARGS__);
-
-#define KELN_EXPORT(name, model, variant, kind, result, selector, target, ...)                       \
-    KELN_IF_BUILT(model,                                                                             \
-        static void fuzz_##name(Input& in) {                                                         \
-            Call call(#name, Kind::kind, false KELN_MAP(FZ_ECDE, __VA_ARGS__));                     \
-            KELN_MAP(FZ_IN, __VA_ARGS__)                                                             \
-            auto once = [&](Outcome& out) {                                                          \
-                KELN_MAP(FZ_OUT, __VA_ARGS__)                                                        \
-                KELN_CAT(FZ_CALL_, result)(name, KELN_LIST(FZ_PASS, __VA_ARGS__))                    \
-                after_call(call);                                                                    \
-                KELN_MAP(FZ_SAVE, __VA_ARGS__)                                                       \
-            };                                                                                       \
-            Outcome first, second;                                                                   \
-            once(first);                                                                             \
-            once(second);                                                                            \
-            call.check(first, second);                                                               \
-        })
-#include "keln01_exports.def"
-
-namespace {
-using Fuzzer = void (*)(Input&);
-const Fuzzer kExports[] = {
-#define KELN_EXPORT(name, model, variant, kind, result, selector, target, ...) KELN_IF_BUILT(model, &fuzz_##name, )
-#include "keln01_exports.def"
-};
-constexpr size_t kExportCount = sizeof kExports / sizeof kExports[0];
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     Input in(data, size);
-    kExports[in.raw<uint16_t>() % kExportCount](in);
+    const int32_t count = keln::wiz::ExportCount();
+    // Only the exports this build provides; the choice wraps around them.
+    int32_t available = 0;
+    for (int32_t n = 1; n <= count; ++n) available += keln::wiz::ExportAt(n)->available;
+    if (available == 0) return 0;
+    int32_t pick = in.raw<uint16_t>() % available;
+    for (int32_t n = 1; n <= count; ++n) {
+        const ExportInfo& e = *keln::wiz::ExportAt(n);
+        if (!e.available || pick-- > 0) continue;
+        FuzzFrame frame(n, e, in);
+        frame.run();
+        break;
+    }
     return 0;
 }

@@ -6,8 +6,8 @@
 ** they need. __VA_OPT__ makes this C++20 (or C23); the C header itself does not depend on it.
 **
 ** Which models this build of the library provides is stated here too, once, for every user of the table:
-** KELN_IF_BUILT_<model>(x) expands to x for a provided model and to nothing otherwise, and
-** KELN_BUILT_<model> is 1 or 0. Rows of models not built yet stay in the table (the catalogue lists them) but
+** KELN_BUILT_<model> is 1 or 0, and KELN_IF_BUILT(model, x) expands to x for a provided model and to nothing
+** otherwise. Rows of models not built yet stay in the table (the catalogue lists them) but
 ** are not exported.
 */
 #ifndef KELN01_TABLE_H
@@ -61,7 +61,7 @@
 #define KELN_INFIX_Frac Frac
 #define KELN_INFIX_Shrk Shrk
 
-/* Models provided by this build. */
+/* Models provided by this build: the one switch a new model turns on. */
 #define KELN_BUILT_Elgc 1
 #define KELN_BUILT_Elgb 0
 #define KELN_BUILT_Ebex 0
@@ -69,12 +69,16 @@
 #define KELN_BUILT_Lqsz 0
 #define KELN_BUILT_Lwtm 0
 
-#define KELN_IF_BUILT_Elgc(...) __VA_ARGS__
-#define KELN_IF_BUILT_Elgb(...)
-#define KELN_IF_BUILT_Ebex(...)
-#define KELN_IF_BUILT_Nmkc(...)
-#define KELN_IF_BUILT_Lqsz(...)
-#define KELN_IF_BUILT_Lwtm(...)
-#define KELN_IF_BUILT(model, ...) KELN_CAT(KELN_IF_BUILT_, model)(__VA_ARGS__)
+#define KELN_IF_1_(...) __VA_ARGS__
+#define KELN_IF_0_(...)
+#define KELN_IF_BUILT(model, ...) KELN_CAT(KELN_IF_, KELN_CAT(KELN_CAT(KELN_BUILT_, model), _))(__VA_ARGS__)
+
+#ifdef __cplusplus
+/* The number of KELN_EXPORT rows, which is also the number of catalogue entries. */
+inline constexpr int keln_export_rows = 0
+#define KELN_EXPORT(...) +1
+#include "keln01_exports.def"
+    ;
+#endif
 
 #endif /* KELN01_TABLE_H */

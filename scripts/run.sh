@@ -5,7 +5,8 @@
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
-bash scripts/setup.sh
+# Only the keln tool writes to standard output, so `bash scripts/run.sh batch ... > plan.csv` is a clean CSV.
+bash scripts/setup.sh >&2
 # Quiet when the build succeeds; the whole log when it does not.
 if ! log=$(bash scripts/build.sh build -DCMAKE_BUILD_TYPE=RelWithDebInfo 2>&1); then
   echo "$log" >&2

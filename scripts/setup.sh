@@ -2,7 +2,10 @@
 # Installs every Debian 12 package that building and testing Keln needs, and lets this machine run both
 # keln01.dll builds under Wine. Safe to run again: when everything is in place it does nothing and touches no
 # package list, so repeated runs cost a second.
+# Everything it says, apt's chatter included, goes to standard error: callers' standard output stays theirs
+# (`bash scripts/run.sh batch ... > plan.csv` must hold the CSV alone).
 set -euo pipefail
+exec >&2
 
 packages=(
   # compilers and build tools

@@ -1,11 +1,12 @@
-// keln_gen -- writes what the build needs from the export table:
-//   keln_gen header          the declarations block of include/keln01.h
+// keln_gen -- writes what the build needs from the export, code and measure tables:
+//   keln_gen header          the generated block of include/keln01.h: code and selector enums, declarations
 //   keln_gen version-script  the Linux linker version script (exported names global, everything else local)
 //   keln_gen windef          the Windows .def: undecorated names bound to their stdcall-decorated symbols
 //   keln_gen names           the exported names, one a line
 // Only exports of models this build provides are written (KELN_IF_BUILT).
 #include <cstdio>
 #include <cstring>
+#include <iterator>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -14,19 +15,56 @@
 
 namespace {
 
+struct Code {
+    const char* name;
+    int value;
+    const char* meaning;
+    const char* extra;  // for a limit code, the error code reported with it
+};
+
+const Code kErrorCodes[] = {
+#define KELN_ERROR_CODE(name, value, text, meaning) {#name, value, meaning, ""},
+#include "keln01_codes.def"
+};
+
+const Code kLimitCodes[] = {
+#define KELN_LIMIT_CODE(name, value, text, meaning, error) {#name, value, meaning, #error},
+#include "keln01_codes.def"
+};
+
+struct Measure {
+    const char* selector;
+    int value;
+    const char* field;  // empty for a selector no family delivers
+    const char* meaning;
+};
+
+const Measure kMeasures[] = {
+#define KELN_MEASURE(selector, value, field, unit, meaning) {#selector, value, #field, meaning},
+#define KELN_UNDELIVERED(selector, value, meaning) {#selector, value, "", meaning},
+#include "keln01_measures.def"
+};
+
+const Measure* measure_of(std::string_view selector) {
+    for (const auto& m : kMeasures)
+        if (selector == m.selector) return &m;
+    return nullptr;
+}
+
 struct Row {
     const char* name;
-    const char* model;    // empty for service exports
+    const char* model;  // empty for service exports
     const char* variant;
     const char* kind;
-    const char* result;   // D, I or V
-    const char* args;     // "D(CDUR), D(CRTE), ..." as written in the table
+    const char* result;    // D, I or V
+    const char* selector;  // the selector of a MEASURE row, NONE otherwise
+    const char* args;      // "D(CDUR), D(CRTE), ..." as written in the table
 };
 
 const Row kRows[] = {
-#define KELN_SERVICE(name, result, ...) {#name, "", "", "SERVICE", #result, #__VA_ARGS__},
+#define KELN_SERVICE(name, result, ...) {#name, "", "", "SERVICE", #result, "NONE", #__VA_ARGS__},
 #define KELN_EXPORT(name, model, variant, kind, result, selector, target, ...) \
-    KELN_IF_BUILT(model, {#name, #model, #variant, #kind, #result, #__VA_ARGS__},)
+    KELN_IF_BUILT(model, {#name, #model, #variant, #kind, #result, #selector, #__VA_ARGS__}, )
 #include "keln01_exports.def"
 };
 
@@ -66,43 +104,38 @@ int stack_bytes(const Row& r) {
 std::string family_text(const Row& r) {
     std::string m = r.model;
     std::string text = m == "Elgc"   ? "Erlang C"
-           : m == "Elgb" ? "Erlang B"
-           : m == "Ebex" ? "Erlang B extended (retry)"
-           : m == "Nmkc" ? "Nomek-C (abandoned calls)"
-           : m == "Lqsz" ? "limited queue size"
-                         : "limited wait time";
+                       : m == "Elgb" ? "Erlang B"
+                       : m == "Ebex" ? "Erlang B extended (retry)"
+                       : m == "Nmkc" ? "Nomek-C (abandoned calls)"
+                       : m == "Lqsz" ? "limited queue size"
+                                     : "limited wait time";
     std::string v = r.variant;
     text += v == "Whole" ? ", whole agents" : v == "Frac" ? ", fractional agents" : ", agents with shrinkage (UMPH)";
     return text;
 }
 
 std::string measure_text(const Row& r) {
+    if (std::strcmp(r.kind, "STUB") == 0) return "not implemented: returns -999 and writes neither RCDE nor ECDE";
+    if (const Measure* m = measure_of(r.selector)) return m->meaning;
     std::string name = r.name;
     std::string rest = name.substr(4);
     if (rest.rfind("Frac", 0) == 0 || rest.rfind("Shrk", 0) == 0) rest = rest.substr(4);
-    struct M { const char* code; const char* text; };
-    static const M kMeasures[] = {
-        {"Imed", "% calls answered immediately"},
-        {"Slvl", "% calls answered within TGTM"},
-        {"Late", "% calls answered later than TGTM"},
-        {"Qsze", "average queue size"},
-        {"Atme", "average answer time over all calls"},
-        {"Wait", "average answer time over all calls"},
-        {"Dlay", "average delay of the calls that wait"},
-        {"Util", "% agent utilisation"},
-        {"Ofut", "% offered agent utilisation"},
-        {"Loss", "% calls lost or getting a busy signal"},
-        {"Abnd", "% calls abandoned"},
-        {"Awth", "% calls abandoned within TGTM"},
-        {"Tabd", "average time to abandon"},
-        {"Atmp", "average call attempts per call"},
-        {"Blck", "% call attempts that are blocked"},
-        {"Rtrt", "retry ratio (retries per offered call)"},
-        {"SvcLevel", "% calls answered within TGTM; code in ECDE"},
-        {"LossRate", "% calls lost or getting a busy signal; code in ECDE"},
-        {"AbndRate", "% calls abandoned; code in ECDE"},
-        {"Block", "% call attempts that are blocked; code in ECDE"},
-        {"BlckRate", "% call attempts that are blocked; code in ECDE"},
+    // Routines that return one measure with its code: the measure's meaning from the measures table.
+    struct WithCode {
+        const char* suffix;
+        const char* selector;
+    };
+    static const WithCode kWithCode[] = {
+        {"SvcLevel", "RCSLVL"}, {"LossRate", "RCLOSS"}, {"AbndRate", "RCABND"},
+        {"Block", "RCBLCK"},    {"BlckRate", "RCBLCK"},
+    };
+    for (const auto& w : kWithCode)
+        if (rest == w.suffix) return std::string(measure_of(w.selector)->meaning) + "; code in ECDE";
+    struct Text {
+        const char* suffix;
+        const char* text;
+    };
+    static const Text kTexts[] = {
         {"Agsl", "agents needed for TGPC % of calls answered within target, or minus the error code"},
         {"Agts", "agents needed for TGPC % of calls answered within target, or minus the error code"},
         {"Agls", "agents needed for a loss rate of at most TGLS %, or minus the error code"},
@@ -114,23 +147,73 @@ std::string measure_text(const Row& r) {
         {"AgtsAbndLmts", "agents for an abandon rate within agent and utilisation limits; RCDE and ECDE"},
         {"Perf", "performance record; code in ECDE"},
     };
-    std::string text = "?";
-    for (const auto& m : kMeasures)
-        if (rest == m.code) text = m.text;
-    if (std::strcmp(r.kind, "STUB") == 0) text = "not implemented: returns -999 and writes neither RCDE nor ECDE";
-    return text;
+    for (const auto& t : kTexts)
+        if (rest == t.suffix) return t.text;
+    return "?";
 }
 
-const char* service_text(const Row& r) {
+// One enum member per line, its comment aligned after it.
+template <class Item, class Comment>
+void enum_block(const char* prefix, const Item* first, const Item* last, const char* name_of(const Item&),
+                Comment comment) {
+    for (const Item* i = first; i != last; ++i) {
+        std::string member =
+            std::string("    ") + prefix + name_of(*i) + " = " + std::to_string(i->value) + (i + 1 != last ? "," : "");
+        if (member.size() < 34) member.resize(34, ' ');
+        std::printf("%s /* %s */\n", member.c_str(), comment(*i).c_str());
+    }
+}
+
+void code_enums() {
+    const auto code_name = [](const Code& c) { return c.name; };
+    std::printf("\n/* Error codes (ECDE), returned negated by single-measure and short-form exports. */\nenum {\n");
+    enum_block<Code>("KELN_", std::begin(kErrorCodes), std::end(kErrorCodes), code_name,
+                     [](const Code& c) { return std::string(c.meaning); });
+    std::printf("};\n\n/* Limit codes (RCDE) of the …Lmts routines; 0 means no limit problem. */\nenum {\n");
+    enum_block<Code>("KELN_", std::begin(kLimitCodes), std::end(kLimitCodes), code_name, [](const Code& c) {
+        std::string m = c.meaning;
+        if (m.size() < 45) m.resize(45, ' ');
+        return m + " (with " + c.extra + ")";
+    });
+    std::printf(
+        "};\n\n/* The measure selector: which output of a performance record a single-measure export returns. */\n"
+        "typedef enum RESULTCODE {\n");
+    enum_block<Measure>(
+        "", std::begin(kMeasures), std::end(kMeasures), [](const Measure& m) { return m.selector; },
+        [](const Measure& m) {
+            std::string t = m.meaning;
+            if (!*m.field) return t;
+            if (t.size() < 40) t.resize(40, ' ');
+            return t + " " + (std::strcmp(m.selector, "RCUTIL") == 0 ? "CUTL or COFU, per family" : m.field);
+        });
+    std::printf("} RESULTCODE;\n");
+}
+
+#define KELN_VERSION(major, minor) constexpr int kMajor = major, kMinor = minor;
+#include "keln01_version.def"
+
+constexpr int change_level() {
+    int level = 0;
+#define KELN_MODULE(name, lvl, day, month, year) level = lvl > level ? lvl : level;
+#include "keln01_version.def"
+    return level;
+}
+
+std::string service_text(const Row& r) {
     std::string n = r.name;
-    if (n == "KelnVerMajor") return "Major version (8). K is ignored.";
-    if (n == "KelnVerMinor") return "Minor version (0). K is ignored.";
-    if (n == "KelnChangeLevel") return "Change level of this release (507). K is ignored.";
-    return "Binding test: shows \"TestLong returning 8\" (a message box on Windows, standard error elsewhere); returns 8.";
+    if (n == "KelnVerMajor") return "Major version (" + std::to_string(kMajor) + "). K is ignored.";
+    if (n == "KelnVerMinor") return "Minor version (" + std::to_string(kMinor) + "). K is ignored.";
+    if (n == "KelnChangeLevel")
+        return "Change level of this release (" + std::to_string(change_level()) + "). K is ignored.";
+    return "Binding test: shows \"TestLong returning " + std::to_string(kMajor) +
+           "\" (a message box on Windows, standard error elsewhere); returns " + std::to_string(kMajor) + ".";
 }
 
 std::string signature(const Row& r) {
-    std::string s = std::string("KELN_API ") + (r.result[0] == 'D' ? "double" : r.result[0] == 'I' ? "int32_t" : "void") +
+    std::string s = std::string("KELN_API ") +
+                    (r.result[0] == 'D'   ? "double"
+                     : r.result[0] == 'I' ? "int32_t"
+                                          : "void") +
                     " KELN_CALL " + r.name + "(";
     auto args = parse_args(r.args);
     if (args.empty()) s += "void";
@@ -139,6 +222,8 @@ std::string signature(const Row& r) {
 }
 
 void header() {
+    code_enums();
+    std::printf("\n/* The exports. */\n");
     std::string last;
     for (const auto& r : kRows) {
         std::string fam = *r.model ? family_text(r) : "Service exports";
@@ -149,7 +234,7 @@ void header() {
         if (*r.model)
             std::printf("/* %s: %s. */\n", r.name, measure_text(r).c_str());
         else
-            std::printf("/* %s: %s */\n", r.name, service_text(r));
+            std::printf("/* %s: %s */\n", r.name, service_text(r).c_str());
         std::printf("%s\n", signature(r).c_str());
     }
 }

@@ -3,63 +3,34 @@
 #include <cstdint>
 
 #include "frame/guard.h"
-#include "frame/models.h"
-#include "frame/selectors.h"
 #include "keln01.h"
 #include "keln01_table.h"
+#include "keln_models.h"
 
 // By-value inputs of a single-measure export go into the selector's named inputs.
 #define KELN_SET_D(n) in.n = n;
 #define KELN_SET_I(n) in.n = n;
 #define KELN_SET(arg) KELN_ARG(SET_, arg)
 
-// A caller that passes no variable for an output gets it written to a spare one.
-#define KELN_SPARE_D(n)
-#define KELN_SPARE_I(n)
-#define KELN_SPARE_OD(n)      \
-    double n##_spare = 0;     \
-    if (!n) n = &n##_spare;
-#define KELN_SPARE_OI(n)      \
-    int32_t n##_spare = 0;    \
-    if (!n) n = &n##_spare;
-#define KELN_SPARE(arg) KELN_ARG(SPARE_, arg)
-
-#define KELN_SCRUB_D(n)
-#define KELN_SCRUB_I(n)
-#define KELN_SCRUB_OD(n) fault = keln::frame::scrub(*n) || fault;
-#define KELN_SCRUB_OI(n)
-#define KELN_SCRUB(arg) KELN_ARG(SCRUB_, arg)
-
 #define KELN_UNUSED(arg) (void)KELN_NAME(arg);
 
 #define KELN_SELECTOR(model, variant) KELN_CAT(model, KELN_CAT(KELN_INFIX_##variant, Calc))
 
-#define KELN_WRAP_MEASURE(name, model, variant, res, sel, target, ...)                   \
-    extern "C" KELN_API double KELN_CALL name(KELN_LIST(KELN_PARAM, __VA_ARGS__)) {      \
-        keln::frame::FpShield shield;                                                    \
-        keln::CalcArgs in;                                                               \
-        KELN_MAP(KELN_SET, __VA_ARGS__)                                                  \
-        return keln::frame::finish_measure(keln::KELN_SELECTOR(model, variant)(sel, in)); \
+#define KELN_WRAP_MEASURE(name, model, variant, res, sel, target, ...)                                 \
+    extern "C" KELN_API double KELN_CALL name(KELN_LIST(KELN_PARAM, __VA_ARGS__)) {                    \
+        keln::CalcArgs in;                                                                             \
+        KELN_MAP(KELN_SET, __VA_ARGS__)                                                                \
+        return keln::frame::MeasureExport(&keln::KELN_SELECTOR(model, variant), sel, in);              \
     }
 
 #define KELN_WRAP_SHORT(name, model, variant, res, sel, target, ...)                                   \
     extern "C" KELN_API KELN_RESULT(res) KELN_CALL name(KELN_LIST(KELN_PARAM, __VA_ARGS__)) {          \
-        keln::frame::FpShield shield;                                                                  \
-        int32_t code = 0;                                                                              \
-        const KELN_RESULT(res) r = keln::target(KELN_LIST(KELN_NAME, __VA_ARGS__), &code);             \
-        return keln::frame::finish_short<KELN_RESULT(res)>(r, code);                                   \
+        return keln::frame::ShortExport(&keln::target, KELN_LIST(KELN_NAME, __VA_ARGS__));            \
     }
 
 #define KELN_WRAP_ROUTINE(name, model, variant, res, sel, target, ...)                                 \
     extern "C" KELN_API KELN_RESULT(res) KELN_CALL name(KELN_LIST(KELN_PARAM, __VA_ARGS__)) {          \
-        keln::frame::FpShield shield;                                                                  \
-        KELN_MAP(KELN_SPARE, __VA_ARGS__)                                                              \
-        return keln::frame::finish_routine<KELN_RESULT(res)>(                                          \
-            [&] { return keln::target(KELN_LIST(KELN_NAME, __VA_ARGS__)); }, ECDE, [&] {               \
-                bool fault = false;                                                                    \
-                KELN_MAP(KELN_SCRUB, __VA_ARGS__)                                                      \
-                return fault;                                                                          \
-            });                                                                                        \
+        return keln::frame::RoutineExport(&keln::target, KELN_LIST(KELN_NAME, __VA_ARGS__));           \
     }
 
 // Declared with the full argument list and left unimplemented on purpose: callers bind it, it writes nothing.

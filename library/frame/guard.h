@@ -2,18 +2,22 @@
 // crosses the boundary.
 //
 // The floating-point environment is the caller's: a Pascal or Visual Basic host may have unmasked the
-// division-by-zero or overflow traps, or changed the rounding direction. Each export runs its model with every
-// trap masked and rounding to nearest, then restores the caller's environment, flags included. Model routines
-// detect their own faults by testing divisors and results; the checks below are the last line, turning any
+// division-by-zero or overflow traps, changed the rounding direction, or set flush-to-zero. Each export runs its
+// model with every trap masked, rounding to nearest and gradual underflow, then restores the caller's
+// environment, flags and modes included. Model routines detect their own faults by testing divisors and
+// results; the checks below are the last line, turning any
 // non-finite value that still reached the boundary into INTERNAL_ERROR.
 #pragma once
 
 #include <cfenv>
 #include <cmath>
+#include <cstddef>
 #include <cstdint>
+#include <tuple>
 #include <type_traits>
+#include <utility>
 
-#include "frame/codes.h"
+#include "codes/codes.h"
 
 namespace keln::frame {
 
@@ -24,7 +28,9 @@ namespace keln::frame {
 // cover both everywhere: mingw-w64's fesetenv leaves MXCSR as the model left it, so a caller's rounding mode
 // and flags were lost and its unmasked SSE traps stayed unmasked inside the model. The shield therefore saves
 // both units itself, runs the model with every exception masked, rounding to nearest, extended x87
-// precision, gradual underflow and no flags, and puts the caller's state back exactly.
+// precision, no flags, and gradual underflow (flush-to-zero and denormals-are-zero would turn the tiny
+// traffic of a valid call into 0, and so a service level of 100 % into 0), and puts the caller's state back
+// exactly.
 class FpShield {
 public:
     FpShield() {
@@ -41,7 +47,7 @@ public:
     FpShield& operator=(const FpShield&) = delete;
 
 private:
-    static constexpr uint16_t kModelCw = 0x037F;  // all masked, 64-bit precision, to nearest
+    static constexpr uint16_t kModelCw = 0x037F;   // all masked, 64-bit precision, to nearest
     static constexpr uint32_t kModelCsr = 0x1F80;  // all masked, to nearest, no flush-to-zero or DAZ
     struct {
         unsigned char bytes[28];
@@ -67,38 +73,80 @@ private:
 
 #endif
 
-// A non-finite output becomes 0; returns whether it was one.
-inline bool scrub(double& x) {
-    if (std::isfinite(x)) return false;
-    x = 0;
-    return true;
+// The three kinds of computing export, each a small function the table's wrapper calls: the shield around the
+// model, then the boundary checks.
+
+// A single measure through a family's selector: a non-finite measure becomes -4.0 (INTERNAL_ERROR).
+template <class Args>
+double MeasureExport(double (*selector)(int32_t, const Args&), int32_t SEL, const Args& in) {
+    FpShield shield;
+    const double r = selector(SEL, in);
+    return std::isfinite(r) ? r : -static_cast<double>(INTERNAL_ERROR);
 }
 
-inline double finish_measure(double r) { return std::isfinite(r) ? r : -static_cast<double>(INTERNAL_ERROR); }
-
-template <class R>
-R finish_short(R r, int32_t code) {
-    if (code > 0) return static_cast<R>(-code);
-    if constexpr (std::is_floating_point_v<R>) return finish_measure(r);
+// The short form of a routine with ECDE last: its result, or the negated code when that is above OK.
+template <class R, class... A, class... Given>
+R ShortExport(R (*routine)(A...), Given... args) {
+    static_assert(sizeof...(Given) + 1 == sizeof...(A), "the routine takes ECDE after the export's arguments");
+    FpShield shield;
+    int32_t code = OK;
+    const R r = routine(args..., &code);
+    if (code > OK) return static_cast<R>(-code);
+    if constexpr (std::is_floating_point_v<R>)
+        if (!std::isfinite(r)) return -static_cast<R>(INTERNAL_ERROR);
     return r;
 }
 
-// Runs a long-form routine; `scrub_outputs` scrubs its double outputs and tells whether any was not finite.
-template <class R, class Call, class Scrub>
-R finish_routine(Call call, int32_t* ECDE, Scrub scrub_outputs) {
-    if constexpr (std::is_void_v<R>) {
-        call();
-        if (scrub_outputs()) *ECDE = INTERNAL_ERROR;
-    } else {
-        R r = call();
-        bool fault = scrub_outputs();
-        if constexpr (std::is_floating_point_v<R>) fault = scrub(r) || fault;
-        if (fault) {
-            *ECDE = INTERNAL_ERROR;
-            r = 0;
-        }
-        return r;
+namespace detail {
+
+template <class A>
+A with_spare(A a, std::remove_pointer_t<A>& spare) {
+    if constexpr (std::is_pointer_v<A>)
+        return a ? a : &spare;
+    else
+        return a;
+}
+
+template <class R, class... A, std::size_t... I>
+R run_routine(R (*routine)(A...), std::index_sequence<I...>, A... given) {
+    // A caller that passes no variable for an output gets it written to a spare one.
+    std::tuple<std::remove_pointer_t<A>...> spares{};
+    const std::tuple<A...> args{with_spare<A>(given, std::get<I>(spares))...};
+    int32_t* ecde = nullptr;  // the last integer output
+    ([&] {
+        if constexpr (std::is_same_v<A, int32_t*>) ecde = std::get<I>(args);
+    }(), ...);
+    std::conditional_t<std::is_void_v<R>, int, R> r{};  // a void routine's result is a dummy
+    if constexpr (std::is_void_v<R>)
+        std::apply(routine, args);
+    else
+        r = std::apply(routine, args);
+    // A non-finite output or result is a fault the routine did not catch: every double output is cleared.
+    bool fault = false;
+    if constexpr (std::is_floating_point_v<R>) fault = !std::isfinite(r);
+    ([&] {
+        if constexpr (std::is_same_v<A, double*>) fault = fault || !std::isfinite(*std::get<I>(args));
+    }(), ...);
+    if (fault) {
+        ([&] {
+            if constexpr (std::is_same_v<A, double*>) *std::get<I>(args) = 0;
+        }(), ...);
+        *ecde = INTERNAL_ERROR;
+        r = {};
     }
+    if constexpr (!std::is_void_v<R>) return r;
+}
+
+}  // namespace detail
+
+// A long-form routine, performance record or limits routine published as it is, ECDE its last integer output.
+template <class R, class... A>
+R RoutineExport(R (*routine)(A...), std::type_identity_t<A>... args) {
+    FpShield shield;
+    if constexpr (std::is_void_v<R>)
+        detail::run_routine(routine, std::index_sequence_for<A...>{}, args...);
+    else
+        return detail::run_routine(routine, std::index_sequence_for<A...>{}, args...);
 }
 
 }  // namespace keln::frame

@@ -13,23 +13,19 @@ namespace keln {
 
 namespace {
 
-constexpr int32_t VERMAJOR = 8;
-constexpr int32_t VERMINOR = 0;
+#define KELN_VERSION(major, minor)    \
+    constexpr int32_t VERMAJOR = major; \
+    constexpr int32_t VERMINOR = minor;
+#include "keln01_version.def"
 
 struct Loaded {
     VersionRegistry registry;
     ProgramInfo info{};
 
     Loaded() {
-        // Every module of the library, with the change level and date of its last change. The Erlang C queue
-        // formulas were revised twice; the registry keeps the higher level.
-        VerReg(registry, "KelnNumerics", 412, 14, 3, 2016);
-        VerReg(registry, "ElgcFormulas", 346, 2, 9, 2013);
-        VerReg(registry, "ElgcFormulas", 431, 21, 6, 2016);
-        VerReg(registry, "ElgcMeasures", 455, 11, 10, 2016);
-        VerReg(registry, "ElgcFractional", 489, 8, 5, 2017);
-        VerReg(registry, "ElgcShrinkage", 493, 30, 6, 2017);
-        VerReg(registry, "KelnFrame", 507, 17, 11, 2017);
+        // Every module of the library, with the change level and date of its last change.
+#define KELN_MODULE(name, level, day, month, year) VerReg(registry, name, level, day, month, year);
+#include "keln01_version.def"
         info = {VERMAJOR, VERMINOR, VerStat(registry)};
     }
 };

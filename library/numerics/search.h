@@ -1,10 +1,13 @@
-// The agent search shared by every model: climb from a count known to miss the target until a probe meets it,
-// then bisect on whole agents for the fewest that do. A measure exactly at its target meets it.
+// The searches shared by every model. The agent search climbs from a count known to miss the target until a
+// probe meets it, then bisects on whole agents for the fewest that do; a measure exactly at its target meets it.
+// The target bisection halves a bracket on a continuous quantity (fractional agents, a virtual call rate) until
+// a probe lands within a tolerance of its target, and gives up after a bounded number of halvings.
 #pragma once
 
+#include <cmath>
 #include <cstdint>
 
-#include "frame/codes.h"
+#include "codes/codes.h"
 
 namespace keln {
 
@@ -28,9 +31,10 @@ AgentSearchResult AgentSearch(int64_t mlow, bool low_meets, Meets meets, Climb c
     int64_t mhgh = mlow;
     int64_t inc = climb == Climb::ODD_STEPS ? 1 : (step < 1 ? 1 : step);
     for (int probes = 1;; ++probes) {
-        if (mlow > INT32_MAX - inc) return {0, ITERATIONS_EXCEEDED};
-        mhgh = mlow + inc;
+        // A step past the top of the range probes the top itself before the search gives up.
+        mhgh = mlow > INT32_MAX - inc ? INT32_MAX : mlow + inc;
         if (meets(static_cast<int32_t>(mhgh))) break;
+        if (mhgh == INT32_MAX) return {0, ITERATIONS_EXCEEDED};
         mlow = mhgh;
         if (climb == Climb::ODD_STEPS)
             inc += 2;
@@ -45,6 +49,41 @@ AgentSearchResult AgentSearch(int64_t mlow, bool low_meets, Meets meets, Climb c
             mlow = m;
     }
     return {static_cast<int32_t>(mhgh), OK};
+}
+
+// Which way a measure moves as its argument grows: service levels rise with agents, loss and abandon rates fall.
+enum class Trend { RISING, FALLING };
+
+// A probe of the target bisection: the measure there, and whether that value may be accepted as a hit (an
+// overloaded count reports a level that is only a stand-in, good for steering but not for answering).
+struct Probe {
+    double value;
+    bool acceptable = true;
+};
+
+struct BisectionResult {
+    double x;
+    int32_t code;  // OK, or ITERATIONS_EXCEEDED when no probe came within the tolerance
+};
+
+// Far more halvings than a bracket of any double width can take before its midpoint stops moving.
+inline constexpr int kMaxBisections = 200;
+
+// Bisects [low, high] for an x whose measure `probe(x)` lies within `tol` of `target`. A probe short of the
+// target (at or below it for a rising measure, at or above it for a falling one) moves the lower end.
+template <class ProbeFn>
+BisectionResult BisectToTarget(double low, double high, double target, double tol, Trend trend, ProbeFn probe) {
+    for (int i = 0; i < kMaxBisections; ++i) {
+        const double x = (low + high) * 0.5;
+        const Probe p = probe(x);
+        if (p.acceptable && std::fabs(p.value - target) < tol) return {x, OK};
+        const bool short_of_target = trend == Trend::RISING ? p.value <= target : p.value >= target;
+        if (short_of_target)
+            low = x;
+        else
+            high = x;
+    }
+    return {0, ITERATIONS_EXCEEDED};
 }
 
 }  // namespace keln

@@ -3,13 +3,17 @@
 
 #include <unistd.h>
 
+#include <cerrno>
 #include <cstdio>
+#include <cstring>
+#include <ios>
 #include <fstream>
 #include <istream>
 #include <ostream>
 #include <streambuf>
 
 #include "calculator/calculator.h"
+#include "csv.h"
 #include "keln01.h"
 #include "run.h"
 
@@ -18,34 +22,63 @@ namespace {
 std::string Agents(double crte) { return std::to_string(ElgcAgsl(180, crte, 1800, 80, 20)); }
 
 TEST(Batch, WritesPassThroughInputsResultOutputsAndStatus) {
-    Outcome o = Keln({"batch", "ElgcAgsl"}, "interval,CRTE,cdur\n08:00,120,180\n\"08:30, late\",240, 180 \n");
+    Outcome o = Keln({"batch", "ElgcAgsl", "--defaults"}, "interval,CRTE,cdur\n08:00,120,180\n\"08:30, late\",240, 180 \n");
     ASSERT_EQ(o.status, 0) << o.err;
     EXPECT_EQ(o.out,
               "interval,CDUR,CRTE,ITVL,TGPC,TGTM,AGSL,STATUS\n"
               "08:00,180,120,1800,80,20," + Agents(120) + ",OK\n"
               "\"08:30, late\",180,240,1800,80,20," + Agents(240) + ",OK\n");
-    EXPECT_EQ(o.err, "keln: neither a column nor --set, so every row uses the default: ITVL=1800, TGPC=80, TGTM=20\n");
+    EXPECT_EQ(o.err, "keln: --defaults: neither a column nor --set, so every row uses the test value: ITVL=1800, TGPC=80, TGTM=20\n");
 }
 
 TEST(Batch, SetGivesOneValueForEveryRow) {
-    Outcome o = Keln({"batch", "ElgcAgsl", "--set", "cdur=240", "--set=TGTM=15.5"}, "CRTE\n120\n");
+    Outcome o = Keln({"batch", "ElgcAgsl", "--set", "cdur=240", "--set=TGTM=15.5", "--set", "ITVL=900", "--set",
+                      "TGPC=90"},
+                     "CRTE\n120\n");
     ASSERT_EQ(o.status, 0) << o.err;
-    EXPECT_EQ(o.out, "CDUR,CRTE,ITVL,TGPC,TGTM,AGSL,STATUS\n240,120,1800,80,15.5," +
-                         std::to_string(ElgcAgsl(240, 120, 1800, 80, 15.5)) + ",OK\n");
-    EXPECT_EQ(o.err, "keln: neither a column nor --set, so every row uses the default: ITVL=1800, TGPC=80\n");
+    EXPECT_EQ(o.out, "CDUR,CRTE,ITVL,TGPC,TGTM,AGSL,STATUS\n240,120,900,90,15.5," +
+                         std::to_string(ElgcAgsl(240, 120, 900, 90, 15.5)) + ",OK\n");
+    EXPECT_EQ(o.err, "");
 
     const std::string input = "CRTE\n120\n";
     ExpectRefused({
         {{"batch", "ElgcAgsl", "--set", "CRTE=100"}, "keln: CRTE is both a column and --set CRTE=100\n", input},
-        {{"batch", "ElgcAgsl", "--set", "CDUR=long"}, "keln: CDUR=long: 'long' is not a number\n", input},
-        {{"batch", "ElgcAgsl", "--set", "AGTS=20"}, "keln: unknown argument 'AGTS' of ElgcAgsl; did you mean TGTM?\n",
+        {{"batch", "ElgcAgsl", "--set", "CDUR=240"},
+         "keln: ElgcAgsl needs ITVL, TGPC and TGTM, which are neither columns nor --set; give them, or --defaults "
+         "for the catalogue's test values\n",
+         input},
+        {{"batch", "ElgcAgsl", "--set", "CDUR=long"}, "keln: CDUR: 'long' is not a number\n", input},
+        {{"batch", "ElgcAgsl", "--set", "AGTS=20"}, "keln: unknown argument 'AGTS' of ElgcAgsl; it takes CDUR, CRTE, ITVL, TGPC and TGTM\n",
          input},
         {{"batch", "ElgcAgsl", "--set"}, "keln: option --set needs a value\n", input},
     });
 }
 
+// Headers that other tools write, or that name the arguments in a planner's words: none of them may turn into
+// rows computed from test values.
+TEST(Batch, AnArgumentWithoutAColumnOrSetStopsTheRunBeforeAnyRow) {
+    const std::string all_five = "ElgcAgsl needs CDUR, CRTE, ITVL, TGPC and TGTM, which are neither columns nor --set; "
+                                 "give them, or --defaults for the catalogue's test values";
+    ExpectRefused({
+        {{"batch", "ElgcAgsl"},
+         "keln: " + all_five + "; column 'Calls' may be CRTE (calls expected in the interval); column 'AHT' may be "
+         "CDUR (average handle time, in seconds)\n",
+         "interval,Calls,AHT\n08:00,120,180\n"},
+        {{"batch", "ElgcAgsl"},
+         "keln: " + all_five + "; column 'calls' may be CRTE (calls expected in the interval); column 'duration' may "
+         "be CDUR (average handle time, in seconds)\n",
+         "calls,duration\n120,180\n"},
+        {{"batch", "ElgcAgsl"}, "keln: " + all_five + "; the header holds ';': keln reads comma-separated values\n",
+         "CDUR;CRTE;ITVL;TGPC;TGTM\n180;120;1800;80;20\n"},
+        {{"batch", "ElgcSvcLevel", "--set", "TGTM=20"},
+         "keln: ElgcSvcLevel needs AGTS, which is neither a column nor --set; give it, or --defaults for the "
+         "catalogue's test values\n",
+         "CDUR,CRTE,ITVL\n180,120,1800\n"},
+    });
+}
+
 TEST(Batch, ErrorRowsKeepOnlyTheCodeAndExitOne) {
-    Outcome o = Keln({"batch", "ElgcSvcLevel", "-"}, "AGTS\n35\n20\n");
+    Outcome o = Keln({"batch", "ElgcSvcLevel", "-", "--defaults"}, "AGTS\n35\n20\n");
     EXPECT_EQ(o.status, 1);
     int32_t ecde = 0;
     std::vector<std::string> lines = Lines(o.out);
@@ -58,7 +91,7 @@ TEST(Batch, ErrorRowsKeepOnlyTheCodeAndExitOne) {
 }
 
 TEST(Batch, ReportsBadRowsWithTheirLineAndGoesOn) {
-    Outcome o = Keln({"batch", "ElgcAgsl"},
+    Outcome o = Keln({"batch", "ElgcAgsl", "--defaults"},
                      "label,CRTE,TGPC\n"
                      "a,120,80\n"
                      "b,abc,80\n"
@@ -72,7 +105,7 @@ TEST(Batch, ReportsBadRowsWithTheirLineAndGoesOn) {
                                                       "a,180,120,1800,80,20," + Agents(120) + ",OK",
                                                       "h,180,240,1800,80,20," + Agents(240) + ",OK"}));
     EXPECT_EQ(o.err,
-              "keln: neither a column nor --set, so every row uses the default: CDUR=180, ITVL=1800, TGTM=20\n"
+              "keln: --defaults: neither a column nor --set, so every row uses the test value: CDUR=180, ITVL=1800, TGTM=20\n"
               "keln: line 3: CRTE: 'abc' is not a number\n"
               "keln: line 4: 2 fields where the header has 3\n"
               "keln: line 6: CRTE: 'nan' is not a finite number\n"
@@ -83,16 +116,29 @@ TEST(Batch, ReportsBadRowsWithTheirLineAndGoesOn) {
 
 TEST(Batch, ReplacesOldResultColumnsAndWarnsOfLikelyMisspellings) {
     // The output of one run fed to the next: the old AGSL and STATUS columns give way to the new ones.
-    Outcome o = Keln({"batch", "ElgcAgsl"}, "CRTE,AGSL,status,TGMT\n120,1,OK,15\n");
+    Outcome o = Keln({"batch", "ElgcAgsl", "--defaults"}, "CRTE,AGSL,status,TGMT\n120,1,OK,15\n");
     ASSERT_EQ(o.status, 0) << o.err;
     EXPECT_EQ(o.out, "TGMT,CDUR,CRTE,ITVL,TGPC,TGTM,AGSL,STATUS\n15,180,120,1800,80,20," + Agents(120) + ",OK\n");
-    EXPECT_NE(o.err.find("keln: warning: column 'TGMT' passes through unchanged; did you mean TGTM?\n"),
+    EXPECT_NE(o.err.find("keln: warning: column 'TGMT' may be TGTM, but passes through unchanged\n"),
               std::string::npos)
         << o.err;
 }
 
+TEST(Batch, WarnsOncePerColumnOfAFractionForAPercentageAndShowsControlCharactersEscaped) {
+    Outcome o = Keln({"batch", "ElgcAgsl", "--defaults"}, "TGPC,CRTE\n0.8,120\n0.9,120\n80,1\x07\n");
+    EXPECT_EQ(o.status, 2);
+    EXPECT_EQ(Lines(o.out).size(), 3u);
+    EXPECT_EQ(o.err.find("0.9"), std::string::npos) << o.err;
+    for (const char* part : {
+             "keln: warning: line 2: TGPC=0.8 is a percentage on the 0 to 100 scale: 0.8 means 0.8 %, not 80 % "
+             "(reported once per column)\n",
+             "keln: line 4: CRTE: '1\\x07' is not a number\n",
+         })
+        EXPECT_NE(o.err.find(part), std::string::npos) << part << "\nin\n" << o.err;
+}
+
 TEST(Batch, WarnsOncePerColumnOutsideTheRange) {
-    Outcome o = Keln({"batch", "ElgcAgsl"}, "CRTE\n3500\n4000\n100\n");
+    Outcome o = Keln({"batch", "ElgcAgsl", "--defaults"}, "CRTE\n3500\n4000\n100\n");
     EXPECT_EQ(Lines(o.out).size(), 4u);
     EXPECT_NE(o.err.find("keln: warning: line 2: CRTE=3500 is outside the catalogue range 0 to 3000; the library "
                          "decides (reported once per column)\n"),
@@ -110,16 +156,70 @@ TEST(Batch, RefusesInputItCannotStartOn) {
         {{"batch", "ElgcAgsl", "a.csv", "b.csv"}, "keln: usage: keln batch NAME [FILE|-]\n"},
         {{"batch", "ElgcAgls"}, "keln: unknown function 'ElgcAgls'; did you mean ElgcAgsl? ('keln list' shows them all)\n"},
     });
-    Outcome unclosed = Keln({"batch", "ElgcAgsl"}, "CRTE\n120\n\"120\n");
-    EXPECT_EQ(unclosed.status, 2);
-    EXPECT_EQ(Lines(unclosed.out).size(), 2u);
-    EXPECT_NE(unclosed.err.find("keln: line 3: a quoted field is not closed; stopped there\n"), std::string::npos);
+}
+
+// Records the reader refuses count as refused rows, the rows around them are computed, and the summary adds up.
+TEST(Batch, RefusedRecordsCostOnlyThemselves) {
+    const std::string row_120 = "180,120,1800,80,20," + Agents(120) + ",OK";
+    struct Case {
+        const char* name;
+        std::string input;
+        std::string message;
+        std::size_t rows_out;  // without the header
+        const char* summary;
+    };
+    const Case kCases[] = {
+        {"text after a closing quote", "CRTE\n120\n\"20\"0\n120\n",
+         "keln: line 3: text after the closing quote of field 1\n", 2, "3 rows: 2 OK, 0 with an error status, 1 refused"},
+        {"unclosed quote at the end", "CRTE\n120\n\"120\n", "keln: line 3: a quoted field is not closed\n", 1,
+         "2 rows: 1 OK, 0 with an error status, 1 refused"},
+        {"too many fields", "CRTE\n120\n" + std::string(keln::cli::CsvReader::kMaxFields, ',') + "\n120\n",
+         "keln: line 3: record of more than " + std::to_string(keln::cli::CsvReader::kMaxFields) + " fields\n", 2,
+         "3 rows: 2 OK, 0 with an error status, 1 refused"},
+    };
+    for (const Case& c : kCases) {
+        Outcome o = Keln({"batch", "ElgcAgsl", "--set", "CDUR=180", "--set", "ITVL=1800", "--set", "TGPC=80", "--set",
+                          "TGTM=20"},
+                         c.input);
+        EXPECT_EQ(o.status, 2) << c.name;
+        std::vector<std::string> lines = Lines(o.out);
+        ASSERT_EQ(lines.size(), c.rows_out + 1) << c.name;
+        for (std::size_t k = 1; k < lines.size(); ++k) EXPECT_EQ(lines[k], row_120) << c.name;
+        EXPECT_EQ(o.err, c.message + "keln: " + c.summary + "\n") << c.name;
+    }
+}
+
+TEST(Batch, AReadErrorStopsTheRunAndIsNotTheEnd) {
+    struct Case {
+        const char* name;
+        std::string input;
+        std::string err;
+        std::size_t lines_out;
+    };
+    const std::string eio = std::strerror(EIO);
+    const Case kCases[] = {
+        // The row cut short ("13" of "130"?) is not computed.
+        {"inside a row", "CRTE\n120\n13",
+         "keln: cannot read standard input at line 3: " + eio + "; the run stopped there\n"
+         "keln: 1 row: 1 OK, 0 with an error status, 0 refused\n",
+         2},
+        {"inside the header", "CR", "keln: cannot read standard input: " + eio + "\n", 0},
+    };
+    for (const Case& c : kCases) {
+        FailingSource source(c.input);
+        std::istream in(&source);
+        std::ostringstream out, err;
+        int status = keln::cli::Run(std::vector<std::string>{"batch", "ElgcAgsl", "--defaults"}, {in, out, err});
+        EXPECT_EQ(status, 2) << c.name;
+        EXPECT_EQ(Lines(out.str()).size(), c.lines_out) << c.name;
+        EXPECT_EQ(err.str().substr(err.str().find("keln: cannot read")), c.err) << c.name;
+    }
 }
 
 TEST(Batch, ReadsAFileAndAHeaderOnlyInput) {
     std::string path = ::testing::TempDir() + "keln_batch_plan_" + std::to_string(getpid()) + ".csv";
     std::ofstream(path) << "CRTE\n120\n";
-    Outcome o = Keln({"batch", "ElgcAgsl", path});
+    Outcome o = Keln({"batch", "ElgcAgsl", path, "--defaults"});
     EXPECT_EQ(o.status, 0) << o.err;
     EXPECT_EQ(Lines(o.out).size(), 2u);
     std::remove(path.c_str());
@@ -176,7 +276,7 @@ TEST(Batch, WritesAsItReads) {
     std::istream in(&source);
     std::ostream out(&sink);
     std::ostringstream err;
-    int status = keln::cli::Run(std::vector<std::string>{"batch", "ElgcAgsl"}, {in, out, err});
+    int status = keln::cli::Run(std::vector<std::string>{"batch", "ElgcAgsl", "--defaults"}, {in, out, err});
     EXPECT_EQ(status, 0) << err.str();
     EXPECT_EQ(Lines(sink.text).size(), 50001u);
     // Rows were written out long before the last was read: nothing waits for the whole input.

@@ -1,10 +1,15 @@
 // keln call: the text and JSON shapes, the exit status, and every kind of bad argument.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cstdlib>
+#include <sstream>
+
 #include "calculator/calculator.h"
 #include "calculator/executor.h"
 #include "keln01.h"
 #include "run.h"
+#include "text.h"
 
 namespace {
 
@@ -31,7 +36,8 @@ TEST(Call, JsonIsOneObject) {
     Outcome o = Keln({"call", "ElgcSvcLevel", "AGTS=35", "--json"});
     ASSERT_EQ(o.status, 0) << o.err;
     int32_t ecde = -1;
-    std::string cslv = FormatFixed(ElgcSvcLevel(180, 300, 1800, 20, 35, &ecde), 1);
+    std::string cslv;
+    keln::cli::AppendShortest(cslv, ElgcSvcLevel(180, 300, 1800, 20, 35, &ecde));  // JSON: every bit
     EXPECT_EQ(o.out,
               R"({"function":"ElgcSvcLevel","inputs":{"CDUR":180,"CRTE":300,"ITVL":1800,"TGTM":20,"AGTS":35},)"
               R"("defaults":["CDUR","CRTE","ITVL","TGTM"],"result":{"name":"CSLV","value":)" + cslv +
@@ -41,6 +47,30 @@ TEST(Call, JsonIsOneObject) {
     EXPECT_NE(perf.out.find(R"("CDUR":180.5,)"), std::string::npos) << perf.out;
     EXPECT_NE(perf.out.find(R"("result":null,"outputs":{"ELGS":30.083333333333332,"COFU":)"), std::string::npos)
         << perf.out;
+}
+
+// The worked example of 23.9 fractional agents (80 % of 200 calls of 180 s in 20 s, half an hour): one
+// decimal in text and CSV though the catalogue gives the row none, every bit in JSON.
+TEST(Call, FractionalResultsAreNeverShownAsWholeNumbers) {
+    const double afsl = ElgcFracAgsl(180, 200, 1800, 80, 20);
+    ASSERT_NEAR(afsl, 23.9, 0.05);
+    const std::vector<std::string> args = {"CDUR=180", "CRTE=200", "ITVL=1800", "TGPC=80", "TGTM=20"};
+    auto with = [&](std::vector<std::string> head, std::vector<std::string> tail = {}) {
+        head.insert(head.end(), args.begin(), args.end());
+        head.insert(head.end(), tail.begin(), tail.end());
+        return head;
+    };
+    EXPECT_NE(Keln(with({"call", "ElgcFracAgsl"})).out.find("  AFSL = 23.9  "), std::string::npos);
+
+    Outcome csv = Keln({"batch", "ElgcFracAgsl", "--set", "CDUR=180", "--set", "ITVL=1800", "--set", "TGPC=80", "--set",
+                        "TGTM=20"},
+                       "CRTE\n200\n");
+    EXPECT_EQ(Lines(csv.out).at(1), "180,200,1800,80,20,23.9,OK");
+
+    Outcome json = Keln(with({"call", "ElgcFracAgsl"}, {"--json"}));
+    std::size_t at = json.out.find(R"("value":)");
+    ASSERT_NE(at, std::string::npos) << json.out;
+    EXPECT_EQ(std::strtod(json.out.c_str() + at + 8, nullptr), afsl) << json.out;
 }
 
 TEST(Call, ErrorStatusExitsOneAndKeepsOnlyTheCode) {
@@ -84,18 +114,69 @@ TEST(Call, BadArgumentsAreUsageErrors) {
         {{"call", "ElgcAgls"}, "keln: unknown function 'ElgcAgls'; did you mean ElgcAgsl? ('keln list' shows them all)\n"},
         {{"call", "ElgcSlvl", "CRT=200"}, "keln: unknown argument 'CRT' of ElgcSlvl; did you mean CRTE?\n"},
         {{"call", "ElgcSlvl", "CRTE"}, "keln: 'CRTE' is not ARG=VALUE\n"},
-        {{"call", "ElgcSlvl", "CRTE=abc"}, "keln: CRTE=abc: 'abc' is not a number\n"},
-        {{"call", "ElgcSlvl", "CRTE=200x"}, "keln: CRTE=200x: '200x' is not a number\n"},
-        {{"call", "ElgcSlvl", "CRTE=nan"}, "keln: CRTE=nan: 'nan' is not a finite number\n"},
-        {{"call", "ElgcSlvl", "CRTE=-inf"}, "keln: CRTE=-inf: '-inf' is not a finite number\n"},
-        {{"call", "ElgcSlvl", "CRTE="}, "keln: CRTE=: '' is empty\n"},
-        {{"call", "ElgcSlvl", "AGTS=20.5"}, "keln: AGTS=20.5: '20.5' is not a whole number\n"},
-        {{"call", "ElgcSlvl", "AGTS=1e10"}, "keln: AGTS=1e10: '1e10' is too large\n"},
+        {{"call", "ElgcSlvl", "CRTE=abc"}, "keln: CRTE: 'abc' is not a number\n"},
+        {{"call", "ElgcSlvl", "CRTE=200x"}, "keln: CRTE: '200x' is not a number\n"},
+        {{"call", "ElgcSlvl", "CRTE=nan"}, "keln: CRTE: 'nan' is not a finite number\n"},
+        {{"call", "ElgcSlvl", "CRTE=-inf"}, "keln: CRTE: '-inf' is not a finite number\n"},
+        {{"call", "ElgcSlvl", "CRTE="}, "keln: CRTE: '' is empty\n"},
+        {{"call", "ElgcSlvl", "AGTS=20.5"}, "keln: AGTS: '20.5' is not a whole number\n"},
+        {{"call", "ElgcSlvl", "AGTS=1e10"}, "keln: AGTS: '1e10' is too large\n"},
         {{"call", "ElgcSlvl", "CRTE=1", "crte=2"}, "keln: CRTE is given twice\n"},
         {{"call", "ElgcSvcLevel", "ECDE=0"}, "keln: ECDE is an output of ElgcSvcLevel, not an argument\n"},
         {{"call", "ElgcSlvl", "--jsn"}, "keln: unknown option '--jsn'; did you mean --json?\n"},
         {{"call"}, "keln: usage: keln call NAME [ARG=VALUE ...] [--json]\n"},
     });
+}
+
+// A name that is not an argument: a planner's word points to the argument it stands for, with its unit; a
+// slip of spelling to the closest name; anything else to the list, never to a far-fetched name.
+TEST(Call, UnknownArgumentsPointToTheRightOne) {
+    ExpectRefused({
+        {{"call", "ElgcAgsl", "aht=180"},
+         "keln: unknown argument 'aht' of ElgcAgsl; did you mean CDUR (average handle time, in seconds)?\n"},
+        {{"call", "ElgcAgsl", "Handle_Time=180"},
+         "keln: unknown argument 'Handle_Time' of ElgcAgsl; did you mean CDUR (average handle time, in seconds)?\n"},
+        {{"call", "ElgcAgsl", "calls=200"},
+         "keln: unknown argument 'calls' of ElgcAgsl; did you mean CRTE (calls expected in the interval)?\n"},
+        {{"call", "ElgcSvcLevel", "agents=25"},
+         "keln: unknown argument 'agents' of ElgcSvcLevel; did you mean AGTS (agents, a whole number)?\n"},
+        {{"call", "ElgcAgsl", "target=80"},
+         "keln: unknown argument 'target' of ElgcAgsl; did you mean TGPC (target % of calls answered within TGTM, "
+         "0 to 100) or TGTM (target answer time, in seconds)?\n"},
+        {{"call", "ElgcShrkAgsl", "shrinkage=30"},
+         "keln: unknown argument 'shrinkage' of ElgcShrkAgsl; did you mean UMPH (shrinkage as unaccounted minutes "
+         "per hour: 30 % is 18)?\n"},
+        {{"call", "ElgcAgsl", "shrinkage=30"},
+         "keln: unknown argument 'shrinkage' of ElgcAgsl; that is UMPH (shrinkage as unaccounted minutes per hour: "
+         "30 % is 18), which ElgcAgsl does not take\n"},
+        {{"call", "ElgcAgsl", "patience=60"},
+         "keln: unknown argument 'patience' of ElgcAgsl; that is TLCE (average caller patience, in seconds), which "
+         "ElgcAgsl does not take\n"},
+        {{"call", "ElgcAgsl", "TGMT=20"}, "keln: unknown argument 'TGMT' of ElgcAgsl; did you mean TGTM?\n"},
+        {{"call", "ElgcAgsl", "wibble=1"},
+         "keln: unknown argument 'wibble' of ElgcAgsl; it takes CDUR, CRTE, ITVL, TGPC and TGTM\n"},
+        {{"call", "ElgcAgsl", "CRTE=1\x1b[2J"}, "keln: CRTE: '1\\x1b[2J' is not a number\n"},
+    });
+}
+
+// 0.8 for 80 % is the habit of other tools; keln computes with 0.8 %, and says so.
+TEST(Call, AFractionForAPercentageIsWarnedOf) {
+    struct Case {
+        std::string assignment;
+        std::string warning;  // empty: none
+    };
+    const Case kCases[] = {
+        {"TGPC=0.8", "keln: warning: TGPC=0.8 is a percentage on the 0 to 100 scale: 0.8 means 0.8 %, not 80 %\n"},
+        {"TGPC=1", "keln: warning: TGPC=1 is a percentage on the 0 to 100 scale: 1 means 1 %, not 100 %\n"},
+        {"TGPC=1.5", ""},
+        {"TGPC=80", ""},
+        {"TGTM=1", ""},  // seconds, not a percentage
+    };
+    for (const Case& c : kCases) {
+        Outcome o = Keln({"call", "ElgcAgsl", c.assignment});
+        EXPECT_EQ(o.err, c.warning) << c.assignment;
+        EXPECT_EQ(o.status, 0) << c.assignment;
+    }
 }
 
 TEST(Call, OutOfRangeIsOnlyAWarning) {
@@ -107,11 +188,40 @@ TEST(Call, OutOfRangeIsOnlyAWarning) {
     EXPECT_NE(o.out.find("status: OK"), std::string::npos);
 }
 
-TEST(Call, SaysWhatThisBuildCannotRun) {
-    Outcome placeholder = Keln({"call", "ElgcAgtsSlvlLmts"});
-    EXPECT_NE(placeholder.err.find("not implemented in keln01"), std::string::npos);
-    EXPECT_NE(placeholder.out.find("AGSL = -999"), std::string::npos) << placeholder.out;
+// A placeholder returns -999 and writes neither RCDE nor ECDE: whatever those slots hold is not the library's
+// answer, so nothing is shown and nothing says OK, in any form of output.
+TEST(Call, AFunctionThatComputesNothingIsNeverOk) {
+    const std::string warning =
+        "keln: warning: ElgcAgtsSlvlLmts is not implemented in keln01: it returns -999 and writes no output\n";
+    struct Case {
+        std::vector<std::string> args;
+        std::string input;
+        std::vector<std::string> expected;  // lines that must be in the output
+    };
+    const Case kCases[] = {
+        {{"call", "ElgcAgtsSlvlLmts"}, "",
+         {"  AGSL = -     Agents needed for service level.", "  RCDE = -     Result code.", "  ECDE = -     Error code.",
+          "status: Not implemented"}},
+        {{"call", "ElgcAgtsSlvlLmts", "--json"}, "",
+         {R"("result":{"name":"AGSL","value":null},"outputs":{"RCDE":null,"ECDE":null},)"
+          R"("status":{"code":999,"text":"Not implemented"}})"}},
+        {{"batch", "ElgcAgtsSlvlLmts", "--defaults"}, "MXAG\n50\n",
+         {"MNAG,MXAG,MNAU,MXAU,CDUR,CRTE,ITVL,TGPC,TGTM,AGSL,RCDE,ECDE,STATUS", "0,50,0,100,180,300,1800,80,20,,,,Not implemented"}},
+    };
+    for (const Case& c : kCases) {
+        Outcome o = Keln(c.args, c.input);
+        EXPECT_EQ(o.status, 1) << c.args[0];
+        EXPECT_EQ(o.err.substr(0, warning.size()), warning) << c.args[0];
+        std::vector<std::string> lines = Lines(o.out);
+        for (const std::string& l : c.expected) {
+            bool found = false;
+            for (const std::string& out : lines) found = found || out.find(l) != std::string::npos;
+            EXPECT_TRUE(found) << l << "\nin\n" << o.out;
+        }
+    }
+}
 
+TEST(Call, SaysWhatThisBuildCannotRun) {
     for (int32_t n = 1; n <= keln::wiz::FDFN; ++n) {
         if (keln::wiz::IsAvailable(n)) continue;
         const std::string& name = keln::wiz::FDFTAB[n].FDF_EXTNAME;
@@ -119,6 +229,58 @@ TEST(Call, SaysWhatThisBuildCannotRun) {
         EXPECT_EQ(o.status, 2);
         EXPECT_EQ(o.err, "keln: " + name + " is not available in this build of keln01\n");
         break;
+    }
+}
+
+// The tool and the wizard's panel share one reading of a run: for the same call they show the same status
+// and keep the same values after it. The panel's side is the calculator driven as the panel drives it: slots
+// from the defaults and the typed values, Execute, ReadCalc.
+TEST(ToolAndPanel, SayTheSameForTheSameCall) {
+    struct Case {
+        const char* function;
+        std::vector<std::string> assignments;
+    };
+    const Case kCases[] = {
+        {"ElgcSvcLevel", {"CRTE=200", "AGTS=24"}},                   // OK, with an error code of 0
+        {"ElgcSvcLevel", {}},                                       // overloaded: only ECDE stays
+        {"ElgcSlvl", {"CDUR=-5", "AGTS=40"}},                       // a short form's negative result
+        {"ElgcPerf", {"AGTS=35"}},                                  // a record of nine measures
+        {"ElgcFracAgsl", {"CRTE=200"}},                             // a fractional result
+        {"ElgcFracAgtsSlvlLmts", {"MXAF=50", "MNAU=120"}},          // infeasible: the limit code stays
+        {"ElgcAgtsSlvlLmts", {}},                                   // a placeholder: nothing stays
+        {"ElgcShrkAgsl", {"UMPH=18"}},
+    };
+    keln::wiz::InitCatalogue();  // as the panel's program does at start-up
+    for (const Case& c : kCases) {
+        const int32_t entry = keln::wiz::FindFunc(c.function);
+        ASSERT_GT(entry, 0) << c.function;
+
+        keln::wiz::SetupParmDefaults();
+        for (const std::string& a : c.assignments) {
+            int32_t row = keln::wiz::FindParm(a.substr(0, a.find('=')));
+            double v = std::stod(a.substr(a.find('=') + 1));
+            if (keln::wiz::ParmKind(row) == keln::wiz::RETDOUBLE)
+                keln::wiz::SetParmDouble(row, v);
+            else
+                keln::wiz::SetParmLong(row, static_cast<int32_t>(v));
+        }
+        keln::wiz::CalcLayout layout = keln::wiz::BuildCalcLayout(entry);
+        keln::wiz::Execute(entry);
+        keln::wiz::CalcReading panel = keln::wiz::ReadCalc(layout);
+
+        std::vector<std::string> args = {"call", c.function};
+        args.insert(args.end(), c.assignments.begin(), c.assignments.end());
+        std::vector<std::string> lines = Lines(Keln(args).out);
+        auto arrow = std::find(lines.begin(), lines.end(), "->");
+        ASSERT_EQ(static_cast<std::size_t>(lines.end() - arrow), layout.outputs.size() + 2) << c.function;
+        for (std::size_t i = 0; i < layout.outputs.size(); ++i) {
+            std::istringstream row(arrow[1 + i]);
+            std::string name, equals, value;
+            row >> name >> equals >> value;
+            EXPECT_EQ(name, layout.outputs[i].name) << c.function;
+            EXPECT_EQ(value, panel.values[i].empty() ? "-" : panel.values[i]) << c.function << " " << name;
+        }
+        EXPECT_EQ(lines.back(), std::string("status: ") + panel.status_text) << c.function;
     }
 }
 

@@ -64,7 +64,9 @@ TEST(Describe, ExplainsArgumentsOutputsAndResult) {
          })
         EXPECT_TRUE(Contains(o.out, part)) << part << "\nin\n" << o.out;
 
-    EXPECT_TRUE(Contains(Keln({"describe", "ElgcSlvl"}).out, "A negative result is minus the error code"));
+    // A short form's codes in the words of the status line.
+    EXPECT_TRUE(Contains(Keln({"describe", "ElgcSlvl"}).out, "A negative result is minus the error code:\n"
+                                                             "    -1  Zero-zero: no agents and no traffic\n"));
     EXPECT_TRUE(Contains(Keln({"describe", "ElgcAgtsSlvlLmts"}).out, "always returns -999"));
     // One decimal for a fractional default.
     EXPECT_TRUE(Contains(Keln({"describe", "ElgcFracSlvl"}).out, "Range 0 to 1000. Default 20.0.")) ;

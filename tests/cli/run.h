@@ -4,9 +4,13 @@
 
 #include <gtest/gtest.h>
 
+#include <cerrno>
 #include <initializer_list>
+#include <ios>
 #include <sstream>
+#include <streambuf>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "cli.h"
@@ -43,6 +47,23 @@ inline void ExpectRefused(std::initializer_list<Refusal> cases) {
         EXPECT_EQ(o.out, "") << c.message;
     }
 }
+
+// Serves a text, then fails the way a disk does: the stream buffer throws with errno set.
+class FailingSource : public std::streambuf {
+public:
+    explicit FailingSource(std::string text) : text_(std::move(text)) {
+        setg(text_.data(), text_.data(), text_.data() + text_.size());
+    }
+
+protected:
+    int_type underflow() override {
+        errno = EIO;
+        throw std::ios_base::failure("read");
+    }
+
+private:
+    std::string text_;
+};
 
 // Lines of a text without their line ends.
 inline std::vector<std::string> Lines(const std::string& text) {

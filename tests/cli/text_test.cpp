@@ -72,6 +72,30 @@ TEST(Names, ClosestIgnoresLetterCase) {
     EXPECT_EQ(EditDistance("Agls", "AGSL"), 1u);
 }
 
+// Suggestions only for names that are close: a far-fetched one sends the user the wrong way.
+TEST(Names, OnlyCloseNamesAreSuggested) {
+    const std::string_view args[] = {"CDUR", "CRTE", "ITVL", "TGPC", "TGTM", "AGTS", "UMPH"};
+    struct Case {
+        std::string_view typed;
+        std::string_view suggested;  // empty: none
+    };
+    const Case kCases[] = {
+        {"CRT", "CRTE"}, {"crtee", "CRTE"}, {"TGMT", "TGTM"}, {"AGST", "AGTS"}, {"umh", "UMPH"},
+        {"aht", ""},     {"shrinkage", ""}, {"calls", ""},    {"x", ""},       {"", ""},
+    };
+    for (const Case& c : kCases) EXPECT_EQ(Closest(c.typed, args), c.suggested) << "'" << c.typed << "'";
+    EXPECT_EQ(DidYouMean("CRT", args), "; did you mean CRTE?");
+    EXPECT_EQ(DidYouMean("aht", args, "; none"), "; none");
+}
+
+TEST(Quote, EscapesControlCharactersAndCutsLongTexts) {
+    EXPECT_EQ(Quote("12O"), "'12O'");
+    EXPECT_EQ(Quote("a\tb\r\n\x1b[31m\x7f"), "'a\\tb\\r\\n\\x1b[31m\\x7f'");
+    EXPECT_EQ(Quote(std::string(1000, 'x')), "'" + std::string(60, 'x') + "...'");
+    // Cut between characters, not inside one: 59 bytes and a two-byte letter make 61.
+    EXPECT_EQ(Quote(std::string(59, 'x') + "\xC3\xA9z"), "'" + std::string(59, 'x') + "...'");
+}
+
 TEST(Json, StringsAreEscaped) {
     std::string out;
     AppendJsonString(out, "a\"b\\c\nd\x01");

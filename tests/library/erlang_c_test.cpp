@@ -1,8 +1,11 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
+#include <iterator>
+#include <vector>
 
-#include "frame/codes.h"
+#include "codes/codes.h"
 #include "models/erlang_c/formulas.h"
 #include "models/erlang_c/frac.h"
 #include "models/erlang_c/measures.h"
@@ -178,6 +181,54 @@ TEST(ElgcSvcLevelAndSearch, ServiceLevelsAroundTheTarget) {
     }
 }
 
+// The polynomial through (xs[i], ys[i]) at x, in Lagrange's form (the library uses Neville's scheme).
+long double lagrange(const std::vector<long double>& xs, const std::vector<long double>& ys, long double x) {
+    long double sum = 0;
+    for (size_t i = 0; i < xs.size(); ++i) {
+        long double term = ys[i];
+        for (size_t j = 0; j < xs.size(); ++j)
+            if (j != i) term *= (x - xs[j]) / (xs[i] - xs[j]);
+        sum += term;
+    }
+    return sum;
+}
+
+TEST(ElgcFrac, ServiceLevelsAreThePolynomialThroughTheIndependentWholeCountLevels) {
+    // Expected: Lagrange's polynomial through the long-double reference levels at the window's counts. The
+    // service-level routine starts one count below AGFR's and, below the traffic (20), anchors at (20, 0); the
+    // record starts there too but never below the first count above the traffic and its margin (21).
+    const auto level = [](int m) { return 100 * erlang_c(m, 20.0L, TGTM, CDUR).sl; };
+    struct Row {
+        double agfr;
+        std::vector<long double> svc_counts;  // 0 stands for the anchor at the traffic
+        std::vector<long double> perf_counts;
+    };
+    const Row rows[] = {
+        {24.5, {23, 24, 25, 26, 27}, {23, 24, 25, 26, 27}},
+        {22.25, {21, 22, 23, 24, 25}, {21, 22, 23, 24, 25}},
+        {20.5, {0, 21, 22, 23, 24}, {21, 22, 23, 24, 25}},
+    };
+    for (const Row& r : rows) {
+        std::vector<long double> xs, ys;
+        for (long double m : r.svc_counts) {
+            xs.push_back(m == 0 ? 20 : m);
+            ys.push_back(m == 0 ? 0 : level(static_cast<int>(m)));
+        }
+        int32_t e;
+        EXPECT_NEAR(ElgcFracSvcLevel(CDUR, CRTE, ITVL, TGTM, r.agfr, &e), lagrange(xs, ys, r.agfr), 1e-9) << r.agfr;
+        xs.clear();
+        ys.clear();
+        for (long double m : r.perf_counts) {
+            xs.push_back(m);
+            ys.push_back(level(static_cast<int>(m)));
+        }
+        double o[9];
+        ElgcFracPerf(CDUR, CRTE, ITVL, TGTM, r.agfr, &o[0], &o[1], &o[2], &o[3], &o[4], &o[5], &o[6], &o[7], &o[8], &e);
+        EXPECT_NEAR(o[4], lagrange(xs, ys, r.agfr), 1e-9) << r.agfr;
+    }
+}
+
+// Worked example values, to the digits given there.
 TEST(ElgcFrac, InterpolatesBetweenWholeCounts) {
     int32_t e;
     EXPECT_NEAR(ElgcFracSvcLevel(CDUR, CRTE, ITVL, TGTM, 25, &e), 88.00, 0.005);
@@ -196,7 +247,45 @@ TEST(ElgcFrac, InterpolatesBetweenWholeCounts) {
     EXPECT_NEAR(o[4], 17.34, 0.01);
 }
 
+TEST(ElgcSvcLevelAndSearch, ACountExactlyAtItsTargetMeetsIt) {
+    // Each whole count's own service level, fed back as the target, is met by that count and not by fewer.
+    for (int32_t m = 21; m <= 30; ++m) {
+        int32_t e;
+        const double level = ElgcSvcLevel(CDUR, CRTE, ITVL, TGTM, m, &e);
+        ASSERT_LE(level, 99.9);
+        EXPECT_EQ(ElgcAgtsSlvl(CDUR, CRTE, ITVL, level, TGTM, &e), m) << level;
+    }
+}
+
+TEST(ElgcPerf, AgentsExactlyAtTheTrafficPlusTheMarginAreOverloaded) {
+    // A traffic whose margin lands exactly on 25 agents: 1-unit calls, one interval of 1 unit.
+    double crte = 25 - TRAFFIC_DELTA;
+    while (crte + TRAFFIC_DELTA < 25) crte = std::nextafter(crte, 26.0);
+    while (crte + TRAFFIC_DELTA > 25) crte = std::nextafter(crte, 0.0);
+    ASSERT_EQ(crte + TRAFFIC_DELTA, 25);
+    double o[10];
+    int32_t e;
+    ElgcPerf(1, crte, 1, TGTM, 25, &o[0], &o[1], &o[2], &o[3], &o[4], &o[5], &o[6], &o[7], &o[8], &e);
+    EXPECT_EQ(e, OVERLOADED);
+    ElgcSvcLevel(1, crte, 1, TGTM, 25, &e);
+    EXPECT_EQ(e, OVERLOADED);
+    ElgcShrkPerf(1, crte, 1, TGTM, 25, 0, &o[0], &o[1], &o[2], &o[3], &o[4], &o[5], &o[6], &o[7], &o[8], &o[9], &e);
+    EXPECT_EQ(e, OVERLOADED);
+    ElgcPerf(1, crte, 1, TGTM, 26, &o[0], &o[1], &o[2], &o[3], &o[4], &o[5], &o[6], &o[7], &o[8], &e);
+    EXPECT_EQ(e, OK);
+}
+
 TEST(ElgcFrac, ClampsTheOvershootJustAboveTheTraffic) {
+    // 0.9 erlangs and a 3,000 s target: the service-level curve climbs from 0 at the traffic to nearly 100 at
+    // 2 agents, and its polynomial overshoots to about 204 % at 1.4 agents (found by evaluating it unclamped).
+    for (double agfr : {0.95, 1.1, 1.4, 1.8}) {
+        int32_t e;
+        const double level = ElgcFracSvcLevel(180, 9, 1800, 3000, agfr, &e);
+        ASSERT_EQ(e, OK) << agfr;
+        EXPECT_GE(level, 0) << agfr;
+        EXPECT_LE(level, 100) << agfr;
+    }
+
     // The polynomial dips below 0 right above the traffic; no percentage or time may be negative.
     for (double agfr : {20.00015, 20.0002, 20.001, 20.01}) {
         double o[9];
@@ -264,6 +353,7 @@ TEST(ElgcFrac, LimitRows) {
     }
 }
 
+// Worked example: 20 erlangs, 6 minutes an hour lost, 25 agents; 2.5 erlangs of virtual traffic.
 TEST(ElgcShrk, WorkedExample) {
     int32_t e;
     EXPECT_NEAR(ElgcShrkFindVrte(CDUR, ITVL, 25, 6, &e), 25, 1e-12);
@@ -298,13 +388,40 @@ TEST(ElgcShrk, NoShrinkageEqualsWholeAgents) {
     }
 }
 
+TEST(ElgcShrk, FaultsClearEveryOutputAndNoCallsForNoAgentsIsZeroZero) {
+    struct Row {
+        const char* what;
+        double cdur, crte, itvl;
+        int32_t agts;
+        double umph;
+        int32_t ecde;
+    };
+    const Row rows[] = {
+        {"the virtual rate divides by the call duration", 0, CRTE, ITVL, 25, 6, INTERNAL_ERROR},
+        {"negative agents", CDUR, CRTE, ITVL, -1, 6, INVALID_INPUT},
+        {"interval under 1", CDUR, CRTE, 0.5, 25, 6, INVALID_INPUT},
+        {"negative real calls", CDUR, -1, ITVL, 25, 6, INVALID_INPUT},
+        // -60 minutes an hour of 25 agents is -250 virtual calls: fewer than none in all.
+        {"negative real plus virtual calls", CDUR, CRTE, ITVL, 25, -60, INVALID_INPUT},
+        {"no calls and no agents", CDUR, 0, ITVL, 0, 6, ZERO_ZERO},
+    };
+    for (const Row& r : rows) {
+        double o[10];
+        std::fill(std::begin(o), std::end(o), 7.5);
+        int32_t e;
+        ElgcShrkPerf(r.cdur, r.crte, r.itvl, TGTM, r.agts, r.umph, &o[0], &o[1], &o[2], &o[3], &o[4], &o[5], &o[6],
+                     &o[7], &o[8], &o[9], &e);
+        EXPECT_EQ(e, r.ecde) << r.what;
+        for (int i = 0; i < 10; ++i) {
+            // Without calls or agents only the unaccounted share (10 %) has a value, as a whole record has none.
+            const double expected = r.ecde == ZERO_ZERO && i == 3 ? 10 : 0;
+            EXPECT_EQ(o[i], expected) << r.what << ", output " << i;
+        }
+    }
+}
+
 TEST(ElgcShrk, Codes) {
     int32_t e;
-    double o[10];
-    ElgcShrkPerf(0, CRTE, ITVL, TGTM, 25, 6, &o[0], &o[1], &o[2], &o[3], &o[4], &o[5], &o[6], &o[7], &o[8], &o[9], &e);
-    EXPECT_EQ(e, INTERNAL_ERROR);  // the virtual rate divides by the call duration
-    ElgcShrkPerf(CDUR, 0, ITVL, TGTM, 0, 6, &o[0], &o[1], &o[2], &o[3], &o[4], &o[5], &o[6], &o[7], &o[8], &o[9], &e);
-    EXPECT_EQ(e, INTERNAL_ERROR);  // no agents, no calls: the real-call share is 0 / 0
     EXPECT_EQ(ElgcShrkSvcLevel(CDUR, CRTE, ITVL, TGTM, 25, 60, &e), 0);
     EXPECT_EQ(e, OVERLOADED);
     struct Row { double cdur, crte, tgpc, umph; int32_t ecde; };

@@ -2,9 +2,18 @@
 #include <gtest/gtest.h>
 
 #include <cfenv>
+#include <cfloat>
 #include <cmath>
+#include <cstring>
+#include <string_view>
+#include <type_traits>
 
 #include "keln01.h"
+#include "keln01_table.h"
+
+#if defined(__SSE2__)
+#include <xmmintrin.h>
+#endif
 
 namespace {
 
@@ -22,7 +31,7 @@ TEST(ServiceExports, VersionsIgnoreTheirArgument) {
 TEST(SingleMeasures, SelectorThresholdsAndAliases) {
     EXPECT_EQ(ElgcImed(180, 0, 1800, 0), -1.0);      // whole agents: ZERO_ZERO is an error
     EXPECT_EQ(ElgcFracImed(180, 0, 1800, 0), 0.0);   // the variants return the measure, 0
-    EXPECT_EQ(ElgcShrkSlvl(180, 0, 1800, 20, 0, 6), -4.0);  // ... but 0 / 0 in the real-call share is a fault
+    EXPECT_EQ(ElgcShrkSlvl(180, 0, 1800, 20, 0, 6), 0.0);   // with shrinkage too
     EXPECT_EQ(ElgcSlvl(180, 200, 1800, 20, 20), -2.0);
     EXPECT_EQ(ElgcSlvl(-180, 200, 1800, 20, 25), -3.0);
     EXPECT_EQ(ElgcSlvl(NAN, 200, 1800, 20, 25), -3.0);
@@ -93,5 +102,83 @@ TEST(Frame, CallerFloatingPointEnvironmentIsKeptAndNeverTrapped) {
     EXPECT_EQ(huge, -4.0);
 #endif
 }
+
+TEST(Frame, ANonFiniteOutputThatEscapesTheModelIsAFaultAndIsCleared) {
+    // A hostile call whose fractional record leaves the double range inside the interpolation.
+    double o[9];
+    int32_t e = -1;
+    ElgcFracPerf(DBL_MAX, 5e-324, 1.5681037415162495, 0.010700798234871382, 2.0162868706757155, &o[0], &o[1], &o[2],
+                 &o[3], &o[4], &o[5], &o[6], &o[7], &o[8], &e);
+    EXPECT_EQ(e, KELN_INTERNAL_ERROR);
+    for (double v : o) EXPECT_EQ(v, 0);
+}
+
+// Every Erlang C export that takes AGTS, called with valid planning inputs and AGTS = -1.
+double valid_double(std::string_view name) {
+    if (name == "CDUR") return 180;
+    if (name == "CRTE") return 200;
+    if (name == "ITVL") return 1800;
+    if (name == "TGTM") return 20;
+    return 6;  // UMPH
+}
+double g_output;
+int32_t g_code;
+#define KELN_NEGAGTS_D(n) valid_double(#n)
+#define KELN_NEGAGTS_I(n) -1
+#define KELN_NEGAGTS_OD(n) &g_output
+#define KELN_NEGAGTS_OI(n) &g_code
+#define KELN_NEGAGTS(a) KELN_ARG(NEGAGTS_, a)
+
+struct AgentsCall {
+    const char* name;
+    bool takes_agts;
+    int32_t (*code)();  // the code the call reports: ECDE, or minus a negative result
+};
+
+template <class F>
+int32_t code_of(F call) {
+    g_code = -1;
+    if constexpr (std::is_void_v<decltype(call())>) {
+        call();
+        return g_code;
+    } else {
+        const double r = static_cast<double>(call());
+        return r < 0 ? static_cast<int32_t>(-r) : g_code == -1 ? 0 : g_code;
+    }
+}
+
+const AgentsCall kAgentsCalls[] = {
+#define KELN_EXPORT(name, model, variant, kind, result, selector, target, ...)                                   \
+    KELN_IF_BUILT(model, {#name,                                                                                 \
+                          std::string_view(#model) == "Elgc" && std::strstr(#__VA_ARGS__, "I(AGTS)") != nullptr, \
+                          [] { return code_of([] { return name(KELN_LIST(KELN_NEGAGTS, __VA_ARGS__)); }); }}, )
+#include "keln01_exports.def"
+};
+
+TEST(InputRules, NegativeAgentsAreInvalidInEveryErlangCExportThatTakesThem) {
+    int checked = 0;
+    for (const AgentsCall& c : kAgentsCalls) {
+        if (!c.takes_agts) continue;
+        EXPECT_EQ(c.code(), KELN_INVALID_INPUT) << c.name;
+        ++checked;
+    }
+    EXPECT_GT(checked, 0);
+}
+
+#if defined(__SSE2__)
+TEST(Frame, FlushToZeroHostGetsGradualUnderflowAndItsModeBack) {
+    // 1e-310 calls per interval is a denormal traffic; flushed to 0 it would be no traffic and a level of 0 %.
+    // With one agent and almost no calls every call is answered at once: 100 %.
+    const double gradual = ElgcSvcLevel(180, 1e-310, 1800, 20, 1, nullptr);
+    EXPECT_NEAR(gradual, 100, 1e-9);
+    const unsigned host = _mm_getcsr() | 0x8040;  // flush-to-zero and denormals-are-zero
+    _mm_setcsr(host);
+    const double flushed_host = ElgcSvcLevel(180, 1e-310, 1800, 20, 1, nullptr);
+    const unsigned after = _mm_getcsr();
+    _mm_setcsr(host & ~0x8040u);
+    EXPECT_EQ(flushed_host, gradual);
+    EXPECT_EQ(after, host);
+}
+#endif
 
 }  // namespace

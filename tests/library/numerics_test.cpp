@@ -12,6 +12,8 @@ TEST(Rounding, FloorCeilAndSafeDivision) {
     struct Row { double x, floor, ceil; };
     const Row rows[] = {
         {2.0, 2, 2}, {2.1, 2, 3}, {2.9, 2, 3}, {-2.1, -3, -2}, {-2.0, -2, -2}, {0.0, 0, 0},
+        {3000000000.5, 3000000000, 3000000001},  // beyond the 32-bit range, not yet whole
+        {-3000000000.5, -3000000001, -3000000000},
         {1e300, 1e300, 1e300},  // beyond 2^63: already whole, and must not overflow the conversion
         {-4503599627370497.0, -4503599627370497.0, -4503599627370497.0},
     };

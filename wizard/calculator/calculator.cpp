@@ -1,19 +1,17 @@
 #include "calculator/calculator.h"
 
+#include <algorithm>
 #include <charconv>
 #include <cmath>
 #include <limits>
 #include <system_error>
 
+#include "calculator/executor.h"
+#include "catalogue/queries.h"
+
 namespace keln::wiz {
 
 namespace {
-
-bool HasReturnValue(const TFUNCDEFTYPE& e) {
-    return e.FDF_RtrnVal == RETINTEGER || e.FDF_RtrnVal == RETLONGINT || e.FDF_RtrnVal == RETDOUBLE;
-}
-
-bool IsIntegerKind(TRTRNVAL k) { return k == RETLONGINT || k == RETINTEGER; }
 
 int32_t EcdeArg(const TFUNCDEFTYPE& e) {
     for (int32_t j = 1; j <= e.FDF_ARGN; ++j)
@@ -40,6 +38,7 @@ std::string Label(int32_t row, const std::string& name) {
 
 int32_t DetermineStatus(int32_t entry) {
     if (entry < 1 || entry > FDFN) return 0;
+    if (IsPlaceholder(entry)) return kStatusNotComputed;
     const TFUNCDEFTYPE& e = FDFTAB[entry];
     if (int32_t j = EcdeArg(e)) return GetParmLong(e.FDF_ARGIDX[j]);
     if (e.FDF_RESULTINDEX == 0) return 0;
@@ -61,14 +60,21 @@ int32_t DetermineStatus(int32_t entry) {
 
 const char* StatusText(int32_t status) {
     switch (status) {
-        case 0: return "OK";
-        case 1: return "Zero-zero";
-        case 2: return "Overloaded";
-        case 3: return "Invalid input";
-        case 4: return "Internal error";
-        case 5: return "Iterations exceeded";
-        case 6: return "Infeasible case";
+#define KELN_ERROR_CODE(name, value, text, meaning) \
+    case value: return text;
+#include "keln01_codes.def"
+        case kStatusNotComputed: return "Not implemented";
         default: return "Unknown error code";
+    }
+}
+
+const char* StatusMeaning(int32_t status) {
+    switch (status) {
+#define KELN_ERROR_CODE(name, value, text, meaning) \
+    case value: return meaning;
+#include "keln01_codes.def"
+        case kStatusNotComputed: return "this version of keln01 declares the function but does not compute it";
+        default: return "";
     }
 }
 
@@ -93,10 +99,14 @@ std::string FormatFixed(double v, int32_t decimals) {
     return std::string(buf, FormatFixed(buf, buf + sizeof buf, v, decimals));
 }
 
+int32_t ShownDecimals(int32_t row) {
+    return row >= 1 && row <= PRMN ? std::max<int32_t>(PRMTAB[row].PRM_AFTERDP, 1) : 1;
+}
+
 std::string FormatParm(int32_t row) {
     TRTRNVAL kind = ParmKind(row);
     if (IsIntegerKind(kind)) return std::to_string(GetParmLong(row));
-    if (kind == RETDOUBLE) return FormatFixed(GetParmDouble(row), PRMTAB[row].PRM_AFTERDP);
+    if (kind == RETDOUBLE) return FormatFixed(GetParmDouble(row), ShownDecimals(row));
     ShowMessage("kelnwizcalculator 2:invalid parm type");
     return {};
 }
@@ -106,7 +116,7 @@ CalcLayout BuildCalcLayout(int32_t entry) {
     if (entry < 1 || entry > FDFN) return layout;
     layout.entry = entry;
     const TFUNCDEFTYPE& e = FDFTAB[entry];
-    if (HasReturnValue(e)) {
+    if (ReturnsValue(e)) {
         std::string phrase = e.FDF_DESCINDX > 0 ? DSCTAB[e.FDF_DESCINDX].DSC_SHORT : std::string();
         layout.outputs.push_back({0, e.FDF_RESULTINDEX, e.FDF_RESULTCODE, "(" + e.FDF_RESULTCODE + ") " + phrase});
     }
@@ -128,7 +138,9 @@ CalcLayout BuildCalcLayout(int32_t entry) {
 }
 
 bool ShowsValue(const CalcLayout& layout, std::size_t index, int32_t status) {
-    return status == 0 || (layout.has_ecde && index == layout.error_output);
+    if (status == 0) return true;
+    if (status == kStatusNotComputed || index >= layout.outputs.size()) return false;
+    return (layout.has_ecde && index == layout.error_output) || layout.outputs[index].name == "RCDE";
 }
 
 CalcReading ReadCalc(const CalcLayout& layout) {

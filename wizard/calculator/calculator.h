@@ -15,14 +15,20 @@ namespace keln::wiz {
 
 // ---- Status ----
 
-// The library's status after Execute(entry): the ECDE slot when the entry has an ECDE output; otherwise a
-// negative result is minus the code (a double result rounded to the nearest code, halves to even) and
-// anything else is 0.
+// The status of a function that this version of keln01 declares but does not compute: its export returns
+// -999 and writes no output, so no code left in its slots is the library's, and "OK" would be a lie.
+inline constexpr int32_t kStatusNotComputed = 999;
+
+// The library's status after Execute(entry): kStatusNotComputed for a placeholder; the ECDE slot when the
+// entry has an ECDE output; otherwise a negative result is minus the code (a double result rounded to the
+// nearest code, halves to even) and anything else is 0.
 int32_t DetermineStatus(int32_t entry);
 
 // "OK", "Zero-zero", "Overloaded", "Invalid input", "Internal error", "Iterations exceeded",
-// "Infeasible case"; "Unknown error code" for anything else.
+// "Infeasible case", "Not implemented" (kStatusNotComputed); "Unknown error code" for anything else.
 const char* StatusText(int32_t status);
+// When the library reports `status`: "no agents and no traffic", ...; empty for a status it has no code for.
+const char* StatusMeaning(int32_t status);
 
 // ---- Value texts ----
 
@@ -32,9 +38,13 @@ std::string FormatFixed(double v, int32_t decimals);
 // The same into [first, last); returns the end of the text. 400 bytes hold any double at 20 decimals.
 char* FormatFixed(char* first, char* last, double v, int32_t decimals);
 
+// The decimals a double parameter is shown with: the row's PRM_AFTERDP, and at least one, so that a
+// fractional result (23.9 agents, a row of no decimals) never shows as a whole number.
+int32_t ShownDecimals(int32_t row);
+
 // A parameter's value as the calculator shows it: an integer in decimal without grouping, a double with
-// the row's PRM_AFTERDP decimals. Any other kind reports "kelnwizcalculator 2:invalid parm type" and
-// gives an empty text.
+// ShownDecimals(row) decimals. Any other kind reports "kelnwizcalculator 2:invalid parm type" and gives an
+// empty text.
 std::string FormatParm(int32_t row);
 
 // ---- The panel's rows ----
@@ -64,8 +74,10 @@ struct CalcLayout {
 // The rows for an entry; an entry outside the catalogue gives no rows.
 CalcLayout BuildCalcLayout(int32_t entry);
 
-// Whether output box `index` keeps its text after a run with `status`: every box after a good run, only
-// the ECDE box after a bad one (the other values are then meaningless).
+// Whether output box `index` keeps its text after a run with `status`: every box after a good run; after a
+// bad one only the codes the library wrote, the error code ECDE and the limit code RCDE (without which
+// "Infeasible case" would not say which limit is at fault), since the other values are then meaningless;
+// none after a function that computes nothing.
 bool ShowsValue(const CalcLayout& layout, std::size_t index, int32_t status);
 
 struct CalcReading {

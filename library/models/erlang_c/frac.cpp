@@ -1,100 +1,22 @@
 #include "models/erlang_c/frac.h"
 
-#include <algorithm>
 #include <cmath>
 
-#include "frame/codes.h"
+#include "codes/codes.h"
 #include "models/erlang_c/formulas.h"
+#include "models/erlang_c/rules.h"
 #include "numerics/numerics.h"
+#include "variants/fractional.h"
+#include "variants/limits.h"
 
 namespace keln {
 
 namespace {
 
-constexpr double ACC = 0.0001;
-// Far more halvings than a bracket two agents wide can take before the midpoint stops moving.
-constexpr int MAX_BISECTIONS = 200;
-
-bool frac_inputs_bad(double CDUR, double CRTE, double ITVL) {
-    return !finite_all(CDUR, CRTE, ITVL) || !(ITVL >= 1) || !(CDUR >= 1) || !(CRTE >= 0);
-}
-
-double percent(double x) { return std::clamp(x, 0.0, 100.0); }
-double nonnegative(double x) { return std::max(x, 0.0); }
-
-// Five whole counts starting at `first` must stay within 32 bits.
-bool counts_fit(double first, int points) { return first + points - 1 <= static_cast<double>(INT32_MAX); }
-
-double interpolate(const TNEVILLEARRAY& xa, const TNEVILLEARRAY& ya, int32_t n, double x) {
-    double y = 0, dy = 0;
-    int32_t code;
-    Neville(xa, ya, n, x, y, dy, code);
-    return y;
-}
-
-}  // namespace
-
-void ElgcFracPerf(double CDUR, double CRTE, double ITVL, double TGTM, double AGFR, double* ELGS, double* COFU,
-                  double* CUTL, double* CIMD, double* CSLV, double* CLTE, double* ATME, double* DLAY, double* QSZE,
-                  int32_t* ECDE) {
+// The service level at AGFR for valid inputs: anchored at the traffic, where no call is answered in time, so
+// that the curve bends down to 0 there rather than being extrapolated from stable counts.
+double frac_svclevel(double CDUR, double CRTE, double ITVL, double TGTM, double AGFR, int32_t* ECDE) {
     *ECDE = OK;
-    *ELGS = *COFU = *CUTL = *CIMD = *CSLV = *CLTE = *ATME = *DLAY = *QSZE = 0;
-    if (frac_inputs_bad(CDUR, CRTE, ITVL) || !finite_all(TGTM, AGFR) || TGTM < 0 || AGFR < 0) {
-        *ECDE = INVALID_INPUT;
-        return;
-    }
-    if (CRTE == 0) return;
-    const double LAMBDA = CRTE / ITVL;
-    const double traffic = CDUR * LAMBDA;
-    if (!std::isfinite(traffic * 100)) {
-        *ECDE = INTERNAL_ERROR;
-        return;
-    }
-    *ELGS = traffic;
-    if (AGFR <= *ELGS + TRAFFIC_DELTA) {
-        *ECDE = OVERLOADED;
-        return;
-    }
-    if (AGFR > 0) *COFU = percent(*ELGS * 100 / AGFR);
-    double first = std::trunc(AGFR - 1);
-    if (first <= *ELGS + TRAFFIC_DELTA) first = Ceil(*ELGS + TRAFFIC_DELTA);
-    if (!counts_fit(first, 5)) {
-        *ECDE = INTERNAL_ERROR;
-        return;
-    }
-    TNEVILLEARRAY X, util, imed, slvl, wait, queue, delay;
-    for (int32_t i = 1; i <= 5; ++i) {
-        const int32_t M = static_cast<int32_t>(first) + (i - 1);
-        ElgcState S;
-        ELGC_CALC(LAMBDA, CDUR, M, S);
-        if (!S.VALID) {
-            *ECDE = INTERNAL_ERROR;
-            return;
-        }
-        bool valid;
-        X[i] = M;
-        util[i] = S.RHOF * 100;
-        imed[i] = S.PZW * 100;
-        slvl[i] = ELGC_WAITCDF(TGTM, LAMBDA, CDUR, M, valid) * 100;
-        wait[i] = S.TW;
-        queue[i] = S.LW;
-        delay[i] = S.TWD;
-    }
-    *CUTL = percent(interpolate(X, util, 5, AGFR));
-    *CIMD = percent(interpolate(X, imed, 5, AGFR));
-    *CSLV = percent(interpolate(X, slvl, 5, AGFR));
-    *CLTE = 100 - *CSLV;
-    *ATME = nonnegative(interpolate(X, wait, 5, AGFR));
-    *QSZE = nonnegative(interpolate(X, queue, 5, AGFR));
-    *DLAY = nonnegative(interpolate(X, delay, 5, AGFR));
-}
-
-double ElgcFracSvcLevel(double CDUR, double CRTE, double ITVL, double TGTM, double AGFR, int32_t* ECDE) {
-    *ECDE = OK;
-    if (frac_inputs_bad(CDUR, CRTE, ITVL) || !finite_all(TGTM, AGFR) || TGTM < 0 || AGFR < 0) {
-        *ECDE = INVALID_INPUT;
-        return 0;
-    }
     const double LAMBDA = CRTE / ITVL;
     const double ELGS = CDUR * LAMBDA;
     if (!std::isfinite(ELGS)) {
@@ -110,114 +32,140 @@ double ElgcFracSvcLevel(double CDUR, double CRTE, double ITVL, double TGTM, doub
         return 0;
     }
     if (ELGS <= 0) return 0;
-    TNEVILLEARRAY X, Y;
-    int32_t n = 0;
-    double A = std::trunc(AGFR - 1);
-    if (A < ELGS) {
-        // Anchor the curve at the traffic itself, where no call is answered in time.
-        ++n;
-        X[n] = ELGS;
-        Y[n] = 0;
-        A = A + 1;
-    }
-    // AGFR > ELGS >= A - 1, so the walk passes at most two unstable counts before five points are in.
-    if (!counts_fit(A, 7)) {
-        *ECDE = INTERNAL_ERROR;
-        return 0;
-    }
-    for (int32_t M = static_cast<int32_t>(A); n < 5 && M < static_cast<int32_t>(A) + 7; ++M) {
+    FracTable<1> t;
+    const double first = t.anchor(FracWindowStart(AGFR, 1, -INFINITY), ELGS, {0.0});
+    // AGFR > ELGS >= first - 1, so the walk passes at most two unstable counts before five points are in.
+    const bool filled = t.fill(first, FRAC_POINTS + 2, [&](int32_t M, double(&v)[1]) {
         bool valid;
-        const double p = ELGC_WAITCDF(TGTM, LAMBDA, CDUR, M, valid);
-        if (valid && M > ELGS) {
-            ++n;
-            X[n] = M;
-            Y[n] = 100 * p;
-        }
-    }
-    if (n < 5) {
+        v[0] = 100 * ELGC_WAITCDF(TGTM, LAMBDA, CDUR, M, valid);
+        return valid && M > ELGS;
+    });
+    if (!filled) {
         *ECDE = INTERNAL_ERROR;
         return 0;
     }
-    return percent(interpolate(X, Y, n, AGFR));
+    return Percent(t.at(0, AGFR));
 }
 
-double ElgcFracAgtsSlvl(double CDUR, double CRTE, double ITVL, double TGPC, double TGTM, int32_t* ECDE) {
+double frac_agents(double CDUR, double CRTE, double ITVL, double TGPC, double TGTM, int32_t* ECDE) {
     *ECDE = OK;
-    if (frac_inputs_bad(CDUR, CRTE, ITVL) || !finite_all(TGPC, TGTM) || TGTM < 0 || TGPC < 0 || TGPC > 99.9) {
-        *ECDE = INVALID_INPUT;
-        return 0;
-    }
     const double LAMBDA = CRTE / ITVL;
-    const double ELGS = CDUR * LAMBDA;
-    if (ELGS <= 0) return 0;
+    if (CDUR * LAMBDA <= 0) return 0;
     int32_t code;
     const int32_t M = ELGC_AGTSFORSLVL(TGPC, TGTM, LAMBDA, CDUR, code);
     if (code != OK) {
         *ECDE = code;
         return 0;
     }
-    double LOW = std::max(static_cast<double>(M) - 1, 0.0);
-    double HGH = static_cast<double>(M) + 1;
-    if (HGH <= LOW) HGH = LOW + 1;
-    for (int i = 0; i < MAX_BISECTIONS; ++i) {
-        const double X = (LOW + HGH) * 0.5;
+    const BisectionResult r = FracAgentSearch(M, 0, TGPC, FRAC_ACC, Trend::RISING, [&](double X) {
         int32_t err;
-        const double S = ElgcFracSvcLevel(CDUR, CRTE, ITVL, TGTM, X, &err);
-        if (err != OVERLOADED && std::fabs(S - TGPC) < ACC) return X;
-        if (S <= TGPC)
-            LOW = X;
-        else
-            HGH = X;
-    }
-    *ECDE = ITERATIONS_EXCEEDED;
-    return 0;
+        const double S = frac_svclevel(CDUR, CRTE, ITVL, TGTM, X, &err);
+        return Probe{S, err != OVERLOADED};
+    });
+    *ECDE = r.code;
+    return r.x;
 }
 
-double ElgcFracAgtsSlvlLmts(double MNAF, double MXAF, double MNAU, double MXAU, double CDUR, double CRTE,
-                            double ITVL, double TGPC, double TGTM, int32_t* RCDE, int32_t* ECDE) {
-    *RCDE = NO_LIMIT_PROBLEM;
+// Erlang C's limits: the agents must carry the traffic with the stability margin, and a count moved to meet a
+// utilisation limit is the exact count at that utilisation.
+constexpr LimitStyle kElgcLimitStyle{.max_below_load_infeasible = true,
+                                     .raise_to_min_util = Rounding::NONE,
+                                     .lower_to_max_util = Rounding::NONE,
+                                     .util_tests_on_found = false,
+                                     .zero_count_is_fault = true,
+                                     .at_least_load = true};
+
+}  // namespace
+
+void ElgcFracPerf(double CDUR, double CRTE, double ITVL, double TGTM, double AGFR, double* ELGS, double* COFU,
+                  double* CUTL, double* CIMD, double* CSLV, double* CLTE, double* ATME, double* DLAY, double* QSZE,
+                  int32_t* ECDE) {
     *ECDE = OK;
-    const auto limit_error = [&](int32_t rcde) {
-        *RCDE = rcde;
+    *ELGS = *COFU = *CUTL = *CIMD = *CSLV = *CLTE = *ATME = *DLAY = *QSZE = 0;
+    if (!Admits(kElgcFrac,
+                {{In::CDUR, CDUR}, {In::CRTE, CRTE}, {In::ITVL, ITVL}, {In::TGTM, TGTM}, {In::AGFR, AGFR}})) {
         *ECDE = INVALID_INPUT;
-        return 0.0;
-    };
-    if (!finite_all(MNAF, MXAF, MNAU, MXAU)) {
-        *ECDE = INVALID_INPUT;
-        return 0;
+        return;
     }
-    if (MNAF < 0 || MXAF < 0 || MNAU < 0 || MXAU < 0) return limit_error(NEGATIVE_LIMIT);
-    if (MNAU > 100) return limit_error(MINPCT_GT_100);
-    if (MNAF > MXAF) return limit_error(MINAG_GT_MAXAG);
-    if (MNAU > MXAU) return limit_error(MINAU_GT_MAXAU);
-    if (!finite_all(CDUR, CRTE, ITVL, TGPC, TGTM) || CDUR < 0 || CRTE < 0 || ITVL < 1 || TGPC < 0 ||
-        TGPC > 100 || TGTM < 0) {
-        *ECDE = INVALID_INPUT;
-        return 0;
-    }
-    double R = ElgcFracAgtsSlvl(CDUR, CRTE, ITVL, TGPC, TGTM, ECDE);
-    if (*ECDE != OK) return 0;
-    const double E = CDUR * CRTE / ITVL + TRAFFIC_DELTA;
-    const auto infeasible = [&](int32_t rcde) {
-        *RCDE = rcde;
-        *ECDE = INFEASIBLE_CASE;
-        return 0.0;
-    };
-    if (MXAF < E) return infeasible(MAXAG_LT_REQDAG);
-    if (MNAF > 0 && MNAU > 0 && MNAU > E * 100 / MNAF) return infeasible(MINAG_CONFLICT_MINAU);
-    if (MXAF > 0 && MXAU > 0 && MXAU < E * 100 / MXAF) return infeasible(MAXAG_CONFLICT_MAXAU);
-    if (MNAF > 0 && R < MNAF) R = MNAF;
-    if (MXAF > 0 && R > MXAF) R = MXAF;
-    // No traffic leaves R at 0, where the utilisation is a division by zero: a fault, as any other.
-    const bool util_limits = (MNAU > 0 || MXAU > 0);
-    if (util_limits && R <= 0) {
+    if (CRTE == 0) return;
+    const double LAMBDA = CRTE / ITVL;
+    const double traffic = CDUR * LAMBDA;
+    if (!std::isfinite(traffic * 100)) {
         *ECDE = INTERNAL_ERROR;
+        return;
+    }
+    *ELGS = traffic;
+    if (AGFR <= *ELGS + TRAFFIC_DELTA) {
+        *ECDE = OVERLOADED;
+        return;
+    }
+    if (AGFR > 0) *COFU = Percent(*ELGS * 100 / AGFR);
+    enum { UTIL, IMED, SLVL, WAIT, QUEUE, DELAY, MEASURES };
+    FracTable<MEASURES> t;
+    // Every count of the window is stable: it starts at the first count above the traffic and its margin.
+    const double first = FracWindowStart(AGFR, 1, Ceil(*ELGS + TRAFFIC_DELTA));
+    const bool filled = t.fill(first, FRAC_POINTS, [&](int32_t M, double(&v)[MEASURES]) {
+        ElgcState S;
+        ELGC_CALC(LAMBDA, CDUR, M, S);
+        if (!S.VALID) return false;
+        bool valid;
+        v[UTIL] = S.RHOF * 100;
+        v[IMED] = S.PZW * 100;
+        v[SLVL] = ELGC_WAITCDF(TGTM, LAMBDA, CDUR, M, valid) * 100;
+        v[WAIT] = S.TW;
+        v[QUEUE] = S.LW;
+        v[DELAY] = S.TWD;
+        return true;
+    });
+    if (!filled) {
+        *ECDE = INTERNAL_ERROR;
+        return;
+    }
+    *CUTL = Percent(t.at(UTIL, AGFR));
+    *CIMD = Percent(t.at(IMED, AGFR));
+    *CSLV = Percent(t.at(SLVL, AGFR));
+    *CLTE = 100 - *CSLV;
+    *ATME = NonNegative(t.at(WAIT, AGFR));
+    *QSZE = NonNegative(t.at(QUEUE, AGFR));
+    *DLAY = NonNegative(t.at(DELAY, AGFR));
+}
+
+double ElgcFracSvcLevel(double CDUR, double CRTE, double ITVL, double TGTM, double AGFR, int32_t* ECDE) {
+    if (!Admits(kElgcFrac,
+                {{In::CDUR, CDUR}, {In::CRTE, CRTE}, {In::ITVL, ITVL}, {In::TGTM, TGTM}, {In::AGFR, AGFR}})) {
+        *ECDE = INVALID_INPUT;
         return 0;
     }
-    if (MNAU > 0 && E * 100 / R < MNAU) R = E * 100 / MNAU;
-    if (MXAU > 0 && E * 100 / R > MXAU) R = E * 100 / MXAU;
-    if (R < E) R = E;
-    return R;
+    return frac_svclevel(CDUR, CRTE, ITVL, TGTM, AGFR, ECDE);
+}
+
+double ElgcFracAgtsSlvl(double CDUR, double CRTE, double ITVL, double TGPC, double TGTM, int32_t* ECDE) {
+    if (!Admits(kElgcFrac,
+                {{In::CDUR, CDUR}, {In::CRTE, CRTE}, {In::ITVL, ITVL}, {In::TGPC, TGPC}, {In::TGTM, TGTM}})) {
+        *ECDE = INVALID_INPUT;
+        return 0;
+    }
+    return frac_agents(CDUR, CRTE, ITVL, TGPC, TGTM, ECDE);
+}
+
+double ElgcFracAgtsSlvlLmts(double MNAF, double MXAF, double MNAU, double MXAU, double CDUR, double CRTE, double ITVL,
+                            double TGPC, double TGTM, int32_t* RCDE, int32_t* ECDE) {
+    const AgentLimits limits{MNAF, MXAF, MNAU, MXAU};
+    const LimitVerdict order = CheckLimitOrder(limits);
+    *RCDE = order.rcde;
+    *ECDE = order.code;
+    if (order.code != OK) return 0;
+    if (!Admits(kElgcLimits,
+                {{In::CDUR, CDUR}, {In::CRTE, CRTE}, {In::ITVL, ITVL}, {In::TGPC, TGPC}, {In::TGTM, TGTM}})) {
+        *ECDE = INVALID_INPUT;
+        return 0;
+    }
+    const double R = ElgcFracAgtsSlvl(CDUR, CRTE, ITVL, TGPC, TGTM, ECDE);
+    if (*ECDE != OK) return 0;
+    const LimitedAgents limited = ApplyLimits(R, CDUR * CRTE / ITVL + TRAFFIC_DELTA, limits, kElgcLimitStyle);
+    *RCDE = limited.verdict.rcde;
+    *ECDE = limited.verdict.code;
+    return limited.agents;
 }
 
 }  // namespace keln

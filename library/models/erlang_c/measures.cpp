@@ -1,17 +1,13 @@
 #include "models/erlang_c/measures.h"
 
-#include "frame/codes.h"
+#include "codes/codes.h"
 #include "models/erlang_c/formulas.h"
+#include "models/erlang_c/rules.h"
 #include "numerics/numerics.h"
 
 namespace keln {
 
 namespace {
-
-bool traffic_inputs_bad(double CDUR, double CRTE, double ITVL) {
-    // The comparisons are written so that NaN fails them: a NaN must not reach the sums.
-    return !finite_all(CDUR, CRTE, ITVL) || !(CDUR >= 0) || !(CRTE >= 0) || !(ITVL >= 1);
-}
 
 // Offered traffic, or a negative number when CDUR * CRTE / ITVL (or a percentage of it) leaves the double range.
 double offered_traffic(double CDUR, double CRTE, double ITVL) {
@@ -26,7 +22,8 @@ void ElgcPerf(double CDUR, double CRTE, double ITVL, double TGTM, int32_t AGTS, 
               int32_t* ECDE) {
     *ECDE = OK;
     *ELGS = *COFU = *CUTL = *CIMD = *CSLV = *CLTE = *ATME = *DLAY = *QSZE = 0;
-    if (traffic_inputs_bad(CDUR, CRTE, ITVL) || !std::isfinite(TGTM) || TGTM < 0 || AGTS < 0) {
+    if (!Admits(kElgcWhole,
+                {{In::CDUR, CDUR}, {In::CRTE, CRTE}, {In::ITVL, ITVL}, {In::TGTM, TGTM}, {In::AGTS, AGTS}})) {
         *ECDE = INVALID_INPUT;
         return;
     }
@@ -61,7 +58,8 @@ void ElgcPerf(double CDUR, double CRTE, double ITVL, double TGTM, int32_t AGTS, 
 
 double ElgcSvcLevel(double CDUR, double CRTE, double ITVL, double TGTM, int32_t AGTS, int32_t* ECDE) {
     *ECDE = OK;
-    if (traffic_inputs_bad(CDUR, CRTE, ITVL) || !std::isfinite(TGTM) || TGTM < 0 || AGTS < 0) {
+    if (!Admits(kElgcWhole,
+                {{In::CDUR, CDUR}, {In::CRTE, CRTE}, {In::ITVL, ITVL}, {In::TGTM, TGTM}, {In::AGTS, AGTS}})) {
         *ECDE = INVALID_INPUT;
         return 0;
     }
@@ -86,8 +84,8 @@ double ElgcSvcLevel(double CDUR, double CRTE, double ITVL, double TGTM, int32_t 
 
 int32_t ElgcAgtsSlvl(double CDUR, double CRTE, double ITVL, double TGPC, double TGTM, int32_t* ECDE) {
     *ECDE = OK;
-    if (traffic_inputs_bad(CDUR, CRTE, ITVL) || !finite_all(TGPC, TGTM) || TGPC < 0 || TGPC > 99.9 ||
-        TGTM < 0) {
+    if (!Admits(kElgcWhole,
+                {{In::CDUR, CDUR}, {In::CRTE, CRTE}, {In::ITVL, ITVL}, {In::TGPC, TGPC}, {In::TGTM, TGTM}})) {
         *ECDE = INVALID_INPUT;
         return 0;
     }

@@ -39,6 +39,9 @@ TEST_F(Status, ComesFromEcdeOrFromTheSignOfTheResult) {
         {"ElgcSlvl", "CSLV", -0.4, 0},
         {"ElgcSlvl", "CSLV", -1e300, std::numeric_limits<int32_t>::max()},
         {"ElgcSlvl", "CSLV", 83.7, 0},
+        // A placeholder computes nothing: neither an ECDE of 0 nor its -999 is a code of the library's.
+        {"ElgcAgtsSlvlLmts", "ECDE", 0, kStatusNotComputed},
+        {"ElgcAgtsSlvlLmts", "AGSL", -999, kStatusNotComputed},
     };
     for (const Case& c : kCases) {
         InitCatalogue();
@@ -53,6 +56,7 @@ TEST_F(Status, Texts) {
     const char* kTexts[] = {"OK",          "Zero-zero",           "Overloaded",     "Invalid input",
                             "Internal error", "Iterations exceeded", "Infeasible case"};
     for (int32_t code = 0; code <= 6; ++code) EXPECT_STREQ(StatusText(code), kTexts[code]);
+    EXPECT_STREQ(StatusText(kStatusNotComputed), "Not implemented");
     EXPECT_STREQ(StatusText(7), "Unknown error code");
     EXPECT_STREQ(StatusText(-1), "Unknown error code");
 }
@@ -80,10 +84,10 @@ TEST(ValueText, IsFixedPointWithTheGivenDecimals) {
 TEST_F(Status, ParametersShowByTheirKind) {
     SetL("AGSL", 25);
     SetD("CSLV", 83.6549);  // one decimal
-    SetD("CDUR", 180.4);    // none
+    SetD("AFSL", 23.87);    // a row of no decimals: a double still shows one, never a whole number
     EXPECT_EQ(FormatParm(Row("AGSL")), "25");
     EXPECT_EQ(FormatParm(Row("CSLV")), "83.7");
-    EXPECT_EQ(FormatParm(Row("CDUR")), "180");
+    EXPECT_EQ(FormatParm(Row("AFSL")), "23.9");
     EXPECT_TRUE(messages.empty());
     EXPECT_EQ(FormatParm(Row("OVLDSW")), "");
     EXPECT_EQ(messages, std::vector<std::string>{"kelnwizcalculator 2:invalid parm type"});
@@ -140,6 +144,29 @@ TEST_F(Panel, AfterABadRunOnlyTheErrorCodeKeepsItsText) {
     EXPECT_EQ(all.status, 0);
     EXPECT_EQ(all.values[0], "30.0");  // 180 s x 300 calls / 1800 s
     for (const std::string& v : all.values) EXPECT_FALSE(v.empty());
+}
+
+// The codes a bad run leaves visible are the ones the library wrote: ECDE and the limit code RCDE; a
+// placeholder wrote none.
+TEST_F(Panel, AfterABadRunTheLimitCodeStaysAndAPlaceholderShowsNothing) {
+    CalcLayout lmts = BuildCalcLayout(Entry("ElgcFracAgtsSlvlLmts"));
+    SetD("MXAF", 50);
+    SetD("MNAU", 120);  // more than 100 % minimum utilisation
+    Execute(lmts.entry);
+    int32_t rcde = 0, ecde = 0;
+    ElgcFracAgtsSlvlLmts(0, 50, 120, 100, 180, 300, 1800, 80, 20, &rcde, &ecde);
+    ASSERT_NE(ecde, 0);
+    CalcReading bad = ReadCalc(lmts);
+    EXPECT_EQ(bad.values, (std::vector<std::string>{"", std::to_string(rcde), std::to_string(ecde)}));
+
+    CalcLayout stub = BuildCalcLayout(Entry("ElgcAgtsSlvlLmts"));
+    SetL("RCDE", 0);
+    SetL("ECDE", 0);
+    Execute(stub.entry);
+    CalcReading none = ReadCalc(stub);
+    EXPECT_STREQ(none.status_text, "Not implemented");
+    EXPECT_FALSE(none.good);
+    EXPECT_EQ(none.values, (std::vector<std::string>{"", "", ""}));
 }
 
 }  // namespace

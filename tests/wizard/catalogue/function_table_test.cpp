@@ -48,7 +48,6 @@ protected:
 
 TEST_F(FunctionTable, EveryEntryIsTheExportOfItsRow) {
     constexpr int32_t kRows = static_cast<int32_t>(sizeof kTable / sizeof kTable[0]);
-    ASSERT_EQ(kRows, 254);
     ASSERT_EQ(FDFN, kRows);
     for (int32_t n = 1; n <= FDFN; ++n) {
         const TFUNCDEFTYPE& f = FDFTAB[n];
@@ -127,54 +126,50 @@ TEST_F(FunctionTable, ArgumentKindsMatchThePublicHeader) {
 
 // ---- Order: the groups of the table, first and last entry of each. ----
 
-struct Group {
-    int32_t first, last;
-    const char* firstName;
-    const char* lastName;
-    TQUEUEMODEL model;
-    TAGENTMODE variant;
+// Each row's model and variant as the table states them, and the catalogue's codes for them.
+struct RowFamily {
+    const char* model;
+    const char* variant;
 };
 
-const Group kGroups[] = {
-    {1, 14, "ElgcAgsl", "ElgcPerf", MODELGC, AGMWHAG},
-    {15, 26, "ElgcFracAgsl", "ElgcFracPerf", MODELGC, AGMFRAC},
-    {27, 37, "ElgcShrkAgsl", "ElgcShrkPerf", MODELGC, AGMSHRK},
-    {38, 44, "ElgbAgls", "ElgbPerf", MODELGB, AGMWHAG},
-    {45, 51, "ElgbFracAgls", "ElgbFracPerf", MODELGB, AGMFRAC},
-    {52, 58, "ElgbShrkAgls", "ElgbShrkPerf", MODELGB, AGMSHRK},
-    {59, 74, "EbexAgsl", "EbexPerf", MODEBEX, AGMWHAG},
-    {75, 90, "EbexFracAgsl", "EbexFracPerf", MODEBEX, AGMFRAC},
-    {91, 106, "EbexShrkAgsl", "EbexShrkPerf", MODEBEX, AGMSHRK},
-    {107, 126, "NmkcAgsl", "NmkcPerf", MODNMKC, AGMWHAG},
-    {127, 145, "NmkcFracAgsl", "NmkcFracPerf", MODNMKC, AGMFRAC},
-    {146, 164, "NmkcShrkAgsl", "NmkcShrkPerf", MODNMKC, AGMSHRK},
-    {165, 179, "LqszAgls", "LqszPerf", MODLQSZ, AGMWHAG},
-    {180, 194, "LqszFracAgls", "LqszFracPerf", MODLQSZ, AGMFRAC},
-    {195, 209, "LqszShrkAgls", "LqszShrkPerf", MODLQSZ, AGMSHRK},
-    {210, 224, "LwtmAgls", "LwtmPerf", MODLWTM, AGMWHAG},
-    {225, 239, "LwtmFracAgls", "LwtmFracPerf", MODLWTM, AGMFRAC},
-    {240, 254, "LwtmShrkAgls", "LwtmShrkPerf", MODLWTM, AGMSHRK},
+const RowFamily kFamilies[] = {
+#define KELN_EXPORT(name, model, variant, kind, result, selector, target, ...) {#model, #variant},
+#include "keln01_exports.def"
 };
 
-TEST_F(FunctionTable, GroupsInTableOrderWithModelAndVariantFromTheName) {
-    int32_t expectedFirst = 1;
-    for (const Group& g : kGroups) {
-        SCOPED_TRACE(g.firstName);
-        EXPECT_EQ(g.first, expectedFirst);
-        expectedFirst = g.last + 1;
-        EXPECT_EQ(FDFTAB[g.first].FDF_EXTNAME, g.firstName);
-        EXPECT_EQ(FDFTAB[g.last].FDF_EXTNAME, g.lastName);
-        const std::string prefix = std::string(g.firstName, g.variant == AGMWHAG ? 4 : 8);
-        for (int32_t n = g.first; n <= g.last; ++n) {
-            const TFUNCDEFTYPE& f = FDFTAB[n];
-            EXPECT_EQ(f.FDF_EXTNAME.substr(0, prefix.size()), prefix) << n;
-            EXPECT_EQ(f.FDF_QMOD, g.model) << f.FDF_EXTNAME;
-            EXPECT_EQ(f.FDF_AGENTMODE, g.variant) << f.FDF_EXTNAME;
-            EXPECT_EQ(f.FDF_MODINDX, g.model + 1) << f.FDF_EXTNAME;
-            EXPECT_EQ(f.FDF_BASEFRACSHRK, static_cast<int32_t>(g.variant)) << f.FDF_EXTNAME;
+TQUEUEMODEL ModelOf(const std::string& m) {
+    return m == "Elgc" ? MODELGC : m == "Elgb" ? MODELGB : m == "Ebex" ? MODEBEX
+         : m == "Nmkc" ? MODNMKC : m == "Lqsz" ? MODLQSZ : MODLWTM;
+}
+
+TAGENTMODE VariantOf(const std::string& v) { return v == "Whole" ? AGMWHAG : v == "Frac" ? AGMFRAC : AGMSHRK; }
+
+TEST_F(FunctionTable, ModelAndVariantOfEveryEntryAreThoseOfItsRowAndItsName) {
+    for (int32_t n = 1; n <= FDFN; ++n) {
+        const TFUNCDEFTYPE& f = FDFTAB[n];
+        const RowFamily& row = kFamilies[n - 1];
+        SCOPED_TRACE(f.FDF_EXTNAME);
+        const TQUEUEMODEL model = ModelOf(row.model);
+        const TAGENTMODE variant = VariantOf(row.variant);
+        EXPECT_EQ(f.FDF_EXTNAME.substr(0, 4), row.model);
+        if (variant != AGMWHAG) {
+            EXPECT_EQ(f.FDF_EXTNAME.substr(4, 4), row.variant);
         }
+        EXPECT_EQ(f.FDF_QMOD, model);
+        EXPECT_EQ(f.FDF_AGENTMODE, variant);
+        EXPECT_EQ(f.FDF_MODINDX, model + 1);
+        EXPECT_EQ(f.FDF_BASEFRACSHRK, static_cast<int32_t>(variant));
     }
-    EXPECT_EQ(expectedFirst, FDFN + 1);
+    // Rows of one model and variant stand together, in catalogue order.
+    for (int32_t n = 2; n <= FDFN; ++n) {
+        const bool same = ModelOf(kFamilies[n - 1].model) == ModelOf(kFamilies[n - 2].model) &&
+                          VariantOf(kFamilies[n - 1].variant) == VariantOf(kFamilies[n - 2].variant);
+        if (same) continue;
+        for (int32_t m = n; m <= FDFN; ++m)
+            EXPECT_FALSE(std::string(kFamilies[m - 1].model) == kFamilies[n - 2].model &&
+                         std::string(kFamilies[m - 1].variant) == kFamilies[n - 2].variant)
+                << FDFTAB[m].FDF_EXTNAME << " is apart from its group";
+    }
 }
 
 // ---- Result codes by measure: whole / fractional / shrinkage. ----
@@ -241,7 +236,6 @@ TEST_F(FunctionTable, ResultCodeAndReturnKindFollowTheMeasure) {
 // ---- The telling rows, written out in full. ----
 
 struct TellingRow {
-    int32_t entry;
     const char* name;
     const char* args;   // name and kind: D double, I longint, lower case when by reference
     TRTRNVAL ret;
@@ -251,26 +245,27 @@ struct TellingRow {
 };
 
 const TellingRow kTelling[] = {
-    {1, "ElgcAgsl", "CDUR:D CRTE:D ITVL:D TGPC:D TGTM:D", RETLONGINT, "AGSL", USESSHT, "11110"},
-    {2, "ElgcAgts", "CDUR:D CRTE:D ITVL:D TGPC:D TGTM:D", RETLONGINT, "AGSL", USESSHT, "11110"},
-    {4, "ElgcSlvl", "CDUR:D CRTE:D ITVL:D TGTM:D AGTS:I", RETDOUBLE, "CSLV", USESSHT, "11100"},
-    {13, "ElgcAgtsSlvlLmts",
+    {"ElgcAgsl", "CDUR:D CRTE:D ITVL:D TGPC:D TGTM:D", RETLONGINT, "AGSL", USESSHT, "11110"},
+    {"ElgcAgts", "CDUR:D CRTE:D ITVL:D TGPC:D TGTM:D", RETLONGINT, "AGSL", USESSHT, "11110"},
+    {"ElgcSlvl", "CDUR:D CRTE:D ITVL:D TGTM:D AGTS:I", RETDOUBLE, "CSLV", USESSHT, "11100"},
+    {"ElgcAgtsSlvlLmts",
      "MNAG:I MXAG:I MNAU:D MXAU:D CDUR:D CRTE:D ITVL:D TGPC:D TGTM:D RCDE:i ECDE:i", RETLONGINT, "AGSL",
      USEPROG, "10111111010"},
-    {14, "ElgcPerf",
+    {"ElgcPerf",
      "CDUR:D CRTE:D ITVL:D TGTM:D AGTS:I ELGS:d COFU:d CUTL:d CIMD:d CSLV:d CLTE:d ATME:d DLAY:d QSZE:d ECDE:i",
      RETNIL, "PERF", USEPROG, "111001111111100"},
-    {17, "ElgcFracSlvl", "CDUR:D CRTE:D ITVL:D TGTM:D AGFR:D", RETDOUBLE, "CSLV", USESSHT, "11110"},
-    {67, "EbexSlvl", "CDUR:D CRTE:D ITVL:D RABA:D TGAT:I AGTS:I", RETDOUBLE, "CSLV", USESSHT, "111010"},
-    {241, "LwtmShrkAgsl", "CDUR:D CRTE:D ITVL:D TGPC:D TGTM:D UMPH:D MXWT:D", RETLONGINT, "AHSL", USESSHT,
+    {"ElgcFracSlvl", "CDUR:D CRTE:D ITVL:D TGTM:D AGFR:D", RETDOUBLE, "CSLV", USESSHT, "11110"},
+    {"EbexSlvl", "CDUR:D CRTE:D ITVL:D RABA:D TGAT:I AGTS:I", RETDOUBLE, "CSLV", USESSHT, "111010"},
+    {"LwtmShrkAgsl", "CDUR:D CRTE:D ITVL:D TGPC:D TGTM:D UMPH:D MXWT:D", RETLONGINT, "AHSL", USESSHT,
      "1111110"},
 };
 
 TEST_F(FunctionTable, TellingRows) {
     for (const TellingRow& t : kTelling) {
-        const TFUNCDEFTYPE& f = FDFTAB[t.entry];
         SCOPED_TRACE(t.name);
-        EXPECT_EQ(f.FDF_EXTNAME, t.name);
+        const int32_t entry = FindFunc(t.name);
+        ASSERT_GE(entry, 1);
+        const TFUNCDEFTYPE& f = FDFTAB[entry];
         std::string args, same;
         for (int32_t j = 1; j <= f.FDF_ARGN; ++j) {
             const char k = f.FDF_ARGTYP[j] == RETDOUBLE ? 'D' : f.FDF_ARGTYP[j] == RETLONGINT ? 'I' : '?';
@@ -287,13 +282,12 @@ TEST_F(FunctionTable, TellingRows) {
 
 TEST_F(FunctionTable, DerivedIndices) {
     // LwtmAgls: limited wait time (model index 8), whole agents, spreadsheet.
-    EXPECT_EQ(FDFTAB[210].FDF_EXTNAME, "LwtmAgls");
-    EXPECT_EQ(FDFTAB[210].FDF_MODINDX, 8);
-    EXPECT_EQ(FDFTAB[210].FDF_BASEFRACSHRK, 1);
-    EXPECT_EQ(FDFTAB[210].FDF_SPSHPROG, 1);
+    const TFUNCDEFTYPE& agls = FDFTAB[FindFunc("LwtmAgls")];
+    EXPECT_EQ(agls.FDF_MODINDX, 8);
+    EXPECT_EQ(agls.FDF_BASEFRACSHRK, 1);
+    EXPECT_EQ(agls.FDF_SPSHPROG, 1);
     // NmkcShrkPerf: Nomek-C (6), shrinkage, programming; no result slot but a description.
-    const TFUNCDEFTYPE& perf = FDFTAB[164];
-    EXPECT_EQ(perf.FDF_EXTNAME, "NmkcShrkPerf");
+    const TFUNCDEFTYPE& perf = FDFTAB[FindFunc("NmkcShrkPerf")];
     EXPECT_EQ(perf.FDF_MODINDX, 6);
     EXPECT_EQ(perf.FDF_BASEFRACSHRK, 3);
     EXPECT_EQ(perf.FDF_SPSHPROG, 2);
@@ -301,9 +295,10 @@ TEST_F(FunctionTable, DerivedIndices) {
     EXPECT_NE(FindParm("PERF"), 0);
     EXPECT_EQ(DSCTAB[perf.FDF_DESCINDX].DSC_CODE, "PERF");
     // Two entries for one result: ElgcAgsl and ElgcAgts write AGSL, ElgcAtme and ElgcWait ATME.
-    EXPECT_EQ(FDFTAB[1].FDF_RESULTINDEX, FDFTAB[2].FDF_RESULTINDEX);
-    EXPECT_EQ(FDFTAB[7].FDF_RESULTINDEX, FDFTAB[8].FDF_RESULTINDEX);
-    EXPECT_EQ(FDFTAB[7].FDF_RESULTINDEX, FindParm("ATME"));
+    const auto result_of = [](const char* name) { return FDFTAB[FindFunc(name)].FDF_RESULTINDEX; };
+    EXPECT_EQ(result_of("ElgcAgsl"), result_of("ElgcAgts"));
+    EXPECT_EQ(result_of("ElgcAtme"), result_of("ElgcWait"));
+    EXPECT_EQ(result_of("ElgcAtme"), FindParm("ATME"));
 }
 
 }  // namespace

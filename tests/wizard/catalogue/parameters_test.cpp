@@ -4,6 +4,7 @@
 #include <string>
 
 #include "catalogue/catalogue.h"
+#include "keln01_table.h"
 #include "recorder.h"
 
 using namespace keln::wiz;
@@ -15,7 +16,7 @@ using Parameters = CatalogueFixture;
 TEST_F(Parameters, TablesHoldTheirRows) {
     EXPECT_EQ(DSCN, 47);
     EXPECT_EQ(PRMN, 84);
-    EXPECT_EQ(FDFN, 254);
+    EXPECT_EQ(FDFN, keln_export_rows);
     EXPECT_TRUE(messages.empty());
 }
 
@@ -183,7 +184,7 @@ TEST_F(Parameters, InitAgainRestoresTheDefaults) {
     EXPECT_EQ(GetParmLong(FindParm("AGTS")), 20);
     EXPECT_EQ(PRMN, 84);
     EXPECT_EQ(DSCN, 47);
-    EXPECT_EQ(FDFN, 254);
+    EXPECT_EQ(FDFN, keln_export_rows);
     EXPECT_TRUE(messages.empty());
 }
 

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "catalogue/catalogue.h"
+#include "keln01_table.h"
 #include "pascal_program.h"
 
 using namespace keln::wiz;
@@ -17,7 +18,7 @@ TEST(GeneratedPascal, EveryDeclarationAndCallCompiles) {
     const std::string fpc = KELN_FPC;
     if (fpc.empty()) GTEST_SKIP() << "Free Pascal (fpc) was not found when the build was configured";
     InitCatalogue();
-    ASSERT_EQ(FDFN, 254);
+    ASSERT_EQ(FDFN, keln_export_rows);
     std::vector<int32_t> all;
     for (int32_t n = 1; n <= FDFN; ++n) all.push_back(n);
 

@@ -10,12 +10,11 @@
 #include <cstdio>
 #include <cstring>
 #include <string>
-#include <type_traits>
 #include <vector>
 
+#include "calculator/executor.h"
 #include "catalogue/catalogue.h"
 #include "keln01.h"
-#include "keln01_table.h"
 #include "pascal_program.h"
 
 using namespace keln::wiz;
@@ -82,34 +81,6 @@ std::string PascalRecord(int32_t n) {
     return text + "  writeln;\n";
 }
 
-// The same calls from C++, straight through the public header, with the slots' values.
-#define KELN_LINKARG_D(n) GetParmDouble(FindParm(#n))
-#define KELN_LINKARG_I(n) GetParmLong(FindParm(#n))
-#define KELN_LINKARG_OD(n) ParmDoublePtr(FindParm(#n))
-#define KELN_LINKARG_OI(n) ParmLongPtr(FindParm(#n))
-#define KELN_LINKARG(a) KELN_ARG(LINKARG_, a)
-
-template <class F>
-void CallAndStore(const char* name, F call) {
-    if constexpr (std::is_void_v<decltype(call())>) {
-        call();
-    } else {
-        const auto value = call();
-        SetParmDouble(FDFTAB[FindFunc(name)].FDF_RESULTINDEX, static_cast<double>(value));
-    }
-}
-
-struct BuiltExport {
-    const char* name;
-    void (*call)();
-};
-
-const BuiltExport kBuilt[] = {
-#define KELN_EXPORT(name, model, variant, kind, result, selector, target, ...) \
-    KELN_IF_BUILT(model, {#name, [] { CallAndStore(#name, [] { return name(KELN_LIST(KELN_LINKARG, __VA_ARGS__)); }); }}, )
-#include "keln01_exports.def"
-};
-
 TEST(GeneratedPascal, LinkedAgainstTheLibraryGivesTheSameResultsAsC) {
     const std::string preload = KELN_PRELOAD;
     if (preload == "missing") GTEST_SKIP() << "no sanitizer runtime found to load the sanitized library with";
@@ -118,7 +89,8 @@ TEST(GeneratedPascal, LinkedAgainstTheLibraryGivesTheSameResultsAsC) {
 
     SetInputs();
     std::vector<int32_t> entries;
-    for (const BuiltExport& b : kBuilt) entries.push_back(FindFunc(b.name));
+    for (int32_t n = 1; n <= DispatchEntries(); ++n)
+        if (IsAvailable(n)) entries.push_back(n);
     ASSERT_FALSE(entries.empty());
 
     const std::string saved = KELNDLLNAME;
@@ -130,9 +102,10 @@ TEST(GeneratedPascal, LinkedAgainstTheLibraryGivesTheSameResultsAsC) {
     KELNDLLNAME = saved;
 
     std::string expected;
-    for (size_t i = 0; i < entries.size(); ++i) {
-        kBuilt[i].call();
-        expected += Record(entries[i]) + "\n";
+    // The same calls from C++, through the executor with the same slot values.
+    for (const int32_t n : entries) {
+        EXPECT_EQ(Execute(n), ExecuteResult::kRan) << FDFTAB[n].FDF_EXTNAME;
+        expected += Record(n) + "\n";
     }
 
     const auto dir = ScratchDir("pascal_link");

@@ -1,0 +1,87 @@
+// Input rules as data: each family of routines states the range of every input it takes once, in a table of
+// Ranges (a `Rules` value), and its checked routines test the inputs they were given against that table in one
+// call before any arithmetic. The workers behind them take valid inputs and check nothing, so the probes of a
+// search never repeat the checks.
+//
+//     constexpr Rules kFrac{{In::CDUR, AtLeast(1)}, {In::CRTE, AtLeast(0)}, {In::AGFR, AtLeast(0)}};
+//     if (!Admits(kFrac, {{In::CDUR, CDUR}, {In::CRTE, CRTE}, {In::AGFR, AGFR}})) return invalid();
+//
+// An input that a rule does not restrict must still be finite: NaN and infinities are never admitted.
+#pragma once
+
+#include <cmath>
+#include <cstdint>
+#include <initializer_list>
+#include <limits>
+
+namespace keln {
+
+// Every input name a model routine takes.
+enum class In : uint8_t {
+    CDUR,
+    CRTE,
+    ITVL,
+    RABA,
+    TLCE,
+    TGPC,
+    TGLS,
+    TGAB,
+    TGTM,
+    TGAT,
+    AGTS,
+    AGFR,
+    UMPH,
+    MXQZ,
+    MXWT,
+    COUNT
+};
+
+struct Range {
+    double lo = -std::numeric_limits<double>::infinity();
+    double hi = std::numeric_limits<double>::infinity();
+    bool lo_open = false;
+    bool hi_open = false;
+
+    constexpr bool admits(double x) const {
+        return std::isfinite(x) && (lo_open ? x > lo : x >= lo) && (hi_open ? x < hi : x <= hi);
+    }
+};
+
+constexpr Range AtLeast(double lo) { return {lo, std::numeric_limits<double>::infinity(), false, false}; }
+constexpr Range Above(double lo) { return {lo, std::numeric_limits<double>::infinity(), true, false}; }
+constexpr Range Between(double lo, double hi) { return {lo, hi, false, false}; }
+constexpr Range Below(double hi) { return {-std::numeric_limits<double>::infinity(), hi, false, true}; }
+
+struct Rule {
+    In input;
+    Range range;
+};
+
+// A family's rules: one Range per input (any finite value where the family sets none).
+class Rules {
+public:
+    constexpr Rules(std::initializer_list<Rule> rules) {
+        for (const Rule& r : rules) ranges_[static_cast<int>(r.input)] = r.range;
+    }
+    constexpr const Range& operator[](In input) const { return ranges_[static_cast<int>(input)]; }
+
+private:
+    Range ranges_[static_cast<int>(In::COUNT)];
+};
+
+// One input as a routine passes it to a check.
+struct Given {
+    In input;
+    double value;
+    constexpr Given(In i, double v) : input(i), value(v) {}
+    constexpr Given(In i, int32_t v) : input(i), value(v) {}  // agent counts and queue sizes, exactly
+};
+
+// Whether every input given lies within its family's range.
+constexpr bool Admits(const Rules& rules, std::initializer_list<Given> given) {
+    for (const Given& g : given)
+        if (!rules[g.input].admits(g.value)) return false;
+    return true;
+}
+
+}  // namespace keln

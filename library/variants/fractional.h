@@ -1,0 +1,98 @@
+// Fractional agents, for any model. The queue formulas exist only for whole agents; a measure at a fractional
+// count is read off the polynomial through its values at five consecutive whole counts around it (Neville).
+//
+// How a model uses this:
+//   1. Place the window: FracWindowStart(AGFR, below, lowest) is trunc(AGFR - below) raised to `lowest`.
+//      A model picks `below` (0: the window starts at the count under AGFR; 1: one further down, so AGFR
+//      lies between the second and third points) and `lowest` (the first count its formulas can evaluate:
+//      0, 1, or the first count above the traffic for a queue that must be stable).
+//   2. Optionally anchor the curve at the traffic (FracTable::anchor), where a stable-queue measure takes a
+//      known limit value; the window then starts one count higher.
+//   3. Fill the table with FracTable::fill, passing the model's whole-agent evaluation as a callable
+//      `bool eval(int32_t count, double (&values)[K])` (false: the count has no usable value and is skipped).
+//      The walk covers at most `span` counts and fails when five points are not in by then or a count would
+//      leave the 32-bit range: the model reports that as INTERNAL_ERROR.
+//   4. Interpolate each measure with FracTable::at, clamping percentages with Percent and times and sizes
+//      with NonNegative, since the polynomial overshoots where a measure bends sharply (near the traffic).
+//   5. Agent searches on the interpolated measure: FracAgentSearch brackets the whole-agent answer by one
+//      agent either side and bisects with the shared BisectToTarget.
+#pragma once
+
+#include <algorithm>
+#include <cmath>
+#include <cstdint>
+
+#include "codes/codes.h"
+#include "numerics/numerics.h"
+#include "numerics/search.h"
+
+namespace keln {
+
+inline constexpr int32_t FRAC_POINTS = 5;
+
+// Tolerance of the fractional agent searches on a percentage measure, in percentage points.
+inline constexpr double FRAC_ACC = 0.0001;
+
+inline double Percent(double x) { return std::clamp(x, 0.0, 100.0); }
+inline double NonNegative(double x) { return std::max(x, 0.0); }
+
+// First count of the window: trunc(agfr - below), raised to `lowest` when below it.
+inline double FracWindowStart(double agfr, int32_t below, double lowest) {
+    const double first = std::trunc(agfr - below);
+    return first < lowest ? lowest : first;
+}
+
+// Interpolation tables of K measures over the same counts, indexed from 1 as Neville takes them.
+template <int K>
+struct FracTable {
+    TNEVILLEARRAY x;
+    TNEVILLEARRAY y[K];
+    int32_t n = 0;
+
+    void add(double count, const double (&values)[K]) {
+        ++n;
+        x[n] = count;
+        for (int k = 0; k < K; ++k) y[k][n] = values[k];
+    }
+
+    // When `first` lies below the traffic, the curve starts at the traffic itself with the values the
+    // measures take there; the counts then start one higher. Returns the first count to walk from.
+    double anchor(double first, double traffic, const double (&at_traffic)[K]) {
+        if (!(first < traffic)) return first;
+        add(traffic, at_traffic);
+        return first + 1;
+    }
+
+    // Adds the points of the counts first, first + 1, ... (at most `span` of them) that `eval` can evaluate,
+    // until FRAC_POINTS are in. False when they are not, or when a count would not fit in 32 bits.
+    template <class Eval>
+    bool fill(double first, int32_t span, Eval eval) {
+        if (!(first >= 0 && first + span - 1 <= static_cast<double>(INT32_MAX))) return false;
+        const int64_t start = static_cast<int64_t>(first);
+        for (int64_t m = start; n < FRAC_POINTS && m < start + span; ++m) {
+            double values[K];
+            if (eval(static_cast<int32_t>(m), values)) add(static_cast<double>(m), values);
+        }
+        return n == FRAC_POINTS;
+    }
+
+    // Measure k at the fractional count agfr; the interpolation's own error estimate is not needed.
+    double at(int k, double agfr) const {
+        double value = 0, error = 0;
+        int32_t code;
+        Neville(x, y[k], n, agfr, value, error, code);
+        return value;
+    }
+};
+
+// The fractional count whose measure `probe(x)` lies within `tol` of `target`, bracketed by one agent either
+// side of the whole-agent answer `whole` (the lower end not below `lowest`, when given).
+template <class ProbeFn>
+BisectionResult FracAgentSearch(int32_t whole, double lowest, double target, double tol, Trend trend, ProbeFn probe) {
+    double low = std::max(static_cast<double>(whole) - 1, lowest);
+    double high = static_cast<double>(whole) + 1;
+    if (high <= low) high = low + 1;
+    return BisectToTarget(low, high, target, tol, trend, probe);
+}
+
+}  // namespace keln

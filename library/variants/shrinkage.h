@@ -1,0 +1,128 @@
+// Agents with shrinkage, for any model. Each agent loses UMPH minutes an hour to unaccounted work; the library
+// models that as virtual calls of the same mean duration that arrive with the real ones and keep exactly that
+// share of the agents busy, evaluates the model's whole-agent routines for real plus virtual calls, and reports
+// volumes and utilisations for the real calls alone.
+//
+// How a model uses this:
+//   1. The virtual rate for AGTS agents. VirtualTarget is the rate of virtual calls that must be carried. In a
+//      queue where every call is answered that is the rate to offer; where calls can be lost, overflow or
+//      abandon, VirtualRateSearch finds the offered rate whose carried part meets the target, given the
+//      model's `carried(rate)`: the virtual calls carried per interval when `rate` are offered on top of the
+//      real ones (for example (1 - loss / 100) * rate).
+//   2. The record: ShrunkRecord runs the model's whole-agent record at CRTE + VRTE, then scales the combined
+//      stream's volumes and utilisations to the real calls' share (RealShare, ScaleToReal) and sets CADH
+//      (UnaccountedPercent). Service measures (waits, service levels) stay those of the combined stream: real
+//      and virtual calls wait alike. Every output is cleared on a fault.
+//   3. The agent search: ShrinkageClimb starts at the whole-agent answer without shrinkage (a lower bound) and
+//      climbs by the agents lost to shrinkage there, given the model's `meets(n)`: the shrunk measure at n
+//      agents, with the virtual rate found for n, compared with the target.
+#pragma once
+
+#include <algorithm>
+#include <cmath>
+#include <cstdint>
+#include <initializer_list>
+
+#include "codes/codes.h"
+#include "numerics/numerics.h"
+#include "numerics/search.h"
+
+namespace keln {
+
+struct VirtualRate {
+    double rate;
+    int32_t code;  // OK; INTERNAL_ERROR when the rate is not a finite number; ITERATIONS_EXCEEDED from a search
+};
+
+// Virtual calls per interval that keep AGTS agents busy for UMPH / 60 of the interval (a call duration of 0
+// leaves it undefined).
+inline VirtualRate VirtualTarget(double CDUR, double ITVL, int32_t AGTS, double UMPH) {
+    const double rate = CDUR != 0 ? UMPH / 60 * AGTS * ITVL / CDUR : NAN;
+    if (!std::isfinite(rate)) return {0, INTERNAL_ERROR};
+    return {rate, OK};
+}
+
+// Relative tolerance of the virtual-rate search and the bound on its bracket doublings (enough to pass the
+// largest double from any positive start).
+inline constexpr double VIRTUAL_RATE_TOL = 0.001;
+inline constexpr int kMaxDoublings = 2100;
+
+// The offered virtual rate whose carried part, `carried(rate)`, is within a relative VIRTUAL_RATE_TOL of the
+// target rate. The search starts at the target (nothing lost) and doubles until the carried part reaches it,
+// then bisects. A target of 0 has no relative tolerance: that, like a target that is not a positive finite
+// number, is INTERNAL_ERROR with rate 0.
+template <class Carried>
+VirtualRate VirtualRateSearch(double target, Carried carried) {
+    if (!(target > 0) || !std::isfinite(target)) return {0, INTERNAL_ERROR};
+    double low = target;
+    double high = 2 * low;
+    for (int i = 0; carried(high) < target; ++i) {
+        if (i == kMaxDoublings || !std::isfinite(2 * high)) return {0, ITERATIONS_EXCEEDED};
+        low = high;
+        high = 2 * high;
+    }
+    const BisectionResult r = BisectToTarget(low, high, 0.0, VIRTUAL_RATE_TOL, Trend::RISING,
+                                             [&](double rate) { return Probe{(carried(rate) - target) / target}; });
+    return {r.x, r.code};
+}
+
+// The real calls' share of the offered calls, CRTE / (CRTE + VRTE); `defined` is false when no call is offered.
+struct Share {
+    double z;
+    bool defined;
+};
+inline Share RealShare(double CRTE, double VRTE) {
+    if (CRTE + VRTE == 0) return {0, false};
+    return {CRTE / (CRTE + VRTE), true};
+}
+
+// Scales the combined stream's volumes (traffic, queue size) and utilisations to the real calls' share z.
+// Utilisations stay at most 100: a negative UMPH shows the model less load than the real calls bring. False,
+// with every one of these outputs 0, when a scaled value is not finite.
+inline bool ScaleToReal(double z, std::initializer_list<double*> volumes, std::initializer_list<double*> utilisations) {
+    bool finite = true;
+    for (double* v : volumes) finite = std::isfinite(*v = z * *v) && finite;
+    for (double* u : utilisations) finite = std::isfinite(*u = std::min(z * *u, 100.0)) && finite;
+    if (finite) return true;
+    for (double* v : volumes) *v = 0;
+    for (double* u : utilisations) *u = 0;
+    return false;
+}
+
+// % of agent time unaccounted for, within 0..100.
+inline double UnaccountedPercent(double UMPH) { return std::clamp(UMPH * 100 / 60, 0.0, 100.0); }
+
+// The shrunk performance record. `whole(rate)` writes the model's whole-agent record at CRTE + rate into the
+// outputs and returns its code (or OK, for a model that does not pass that code on); `all` lists every double
+// output of the record, CADH included. The volumes and utilisations are then scaled to the real calls; with no
+// call offered at all the share is 0 (an idle queue, or ZERO_ZERO from the whole-agent record when there are
+// no agents either). On a fault (a virtual rate that could not be found, invalid input at CRTE + rate, a
+// scaled value out of range) every output is 0. Returns the record's code.
+template <class Whole>
+int32_t ShrunkRecord(VirtualRate vrte, double CRTE, double UMPH, double* CADH, std::initializer_list<double*> all,
+                     std::initializer_list<double*> volumes, std::initializer_list<double*> utilisations,
+                     Whole whole) {
+    const auto fail = [&](int32_t code) {
+        for (double* p : all) *p = 0;
+        return code;
+    };
+    if (vrte.code != OK) return fail(vrte.code);
+    const int32_t code = whole(vrte.rate);
+    if (code == INVALID_INPUT || code == INTERNAL_ERROR) return fail(code);
+    *CADH = UnaccountedPercent(UMPH);
+    const Share share = RealShare(CRTE, vrte.rate);
+    if (!ScaleToReal(share.defined ? share.z : 0, volumes, utilisations)) return fail(INTERNAL_ERROR);
+    return code;
+}
+
+// The fewest whole agents whose shrunk measure meets the target: a climb from the answer without shrinkage
+// (`unshrunk`) in steps of the agents lost to shrinkage there (at least 1), then a bisection.
+template <class Meets>
+AgentSearchResult ShrinkageClimb(int32_t unshrunk, double UMPH, Meets meets) {
+    double step = Ceil(UMPH * unshrunk / 60);
+    if (!(step >= 1)) step = 1;
+    step = std::min(step, static_cast<double>(INT32_MAX));
+    return AgentSearch(unshrunk, meets(unshrunk), meets, Climb::FIXED_STEP, static_cast<int64_t>(step));
+}
+
+}  // namespace keln
