@@ -12,11 +12,13 @@
 // exactly as they were after every call, the three results must be identical, and no call may trap. On 32-bit
 // Windows the stack pointer must also be where it was: a cdecl export under a stdcall name leaves it off by
 // the argument bytes. TestLong shows a message box, so it is called only with --testlong, where a desktop is.
+#include <algorithm>
 #include <cinttypes>
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <iterator>
 #include <limits>
 #include <string>
 #include <string_view>
