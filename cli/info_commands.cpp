@@ -192,6 +192,8 @@ int CodeCommand(std::span<const std::string> args, const Streams& io) {
     if (vb)
         io.out << "Attribute VB_Name = \"keln01\"\n"
                << "' Declarations of the keln01 exports, written by keln code --all --target vb.\n"
+               << "' 64-bit Office reads the PtrSafe declarations and loads win64\\keln01.dll; 32-bit Office\n"
+               << "' and Visual Basic 6 read those after #Else and load win32\\keln01.dll.\n"
                << "Option Explicit\n";
     else
         io.out << "unit keln01;\n\n"
@@ -201,7 +203,7 @@ int CodeCommand(std::span<const std::string> args, const Streams& io) {
         // A declaration of an export that this build lacks would stop a Pascal program from loading.
         if (!IsAvailable(i)) continue;
         std::vector<std::string> def;
-        (vb ? BuildVbDefStrings : BuildDelphiDefStrings)(def, i, "");
+        (vb ? BuildVbAnyOfficeDefStrings : BuildDelphiDefStrings)(def, i, "");
         io.out << '\n' << (vb ? "' " : "{ ") << FDFTAB[i].FDF_EXTNAME << " - " << ResultPhrase(i) << (vb ? "" : " }")
                << '\n';
         print(def);

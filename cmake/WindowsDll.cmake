@@ -1,23 +1,21 @@
-# Cross-builds the deliverable keln01.dll (32-bit Windows, stdcall, exports bound by undecorated name) with
-# Debian's mingw-w64 whenever that compiler is installed, as part of `all`. The host build cannot run it;
-# tests/platform inspects what was built, and includes this file itself because it is read before the
-# top-level include runs; the guard makes the second include a no-op.
+# Cross-builds the deliverable keln01.dll with Debian's mingw-w64, as part of `all`, for each Windows bitness
+# whose compiler is installed:
+#   win32/keln01.dll  32-bit, stdcall exports bound by undecorated name (Excel and VBA before 64-bit Office,
+#                     Visual Basic 6, 32-bit Pascal programs)
+#   win64/keln01.dll  64-bit, the one x64 calling convention, the same names (64-bit Office)
+# Each sits in a folder named for its bitness because both must keep the file name callers bind to.
+# tests/platform inspects them and tests/wine runs them; tests/platform includes this file itself because it
+# is read before the top-level include runs; the guard makes the second include a no-op.
 #
 # The win32 thread variant is preferred: the posix one drags in libwinpthread, which would have to be linked
 # statically as well, and the library needs no threads of its own.
 include_guard(GLOBAL)
+foreach(bits 32 64)
+  unset(KELN_DLL${bits} CACHE)
+  unset(KELN_DLL${bits}_OBJECTS CACHE)
+endforeach()
 unset(KELN_DLL CACHE)
-unset(KELN_DLL_OBJECTS CACHE)
 if(NOT KELN_BUILD_DLL)
-  return()
-endif()
-
-find_program(KELN_MINGW_CXX NAMES i686-w64-mingw32-g++-win32 i686-w64-mingw32-g++-posix i686-w64-mingw32-g++
-             DOC "mingw-w64 C++ compiler for 32-bit Windows")
-find_program(KELN_MINGW_OBJDUMP NAMES i686-w64-mingw32-objdump DOC "objdump for 32-bit Windows images")
-find_program(KELN_MINGW_NM NAMES i686-w64-mingw32-nm DOC "nm for 32-bit Windows objects")
-if(NOT KELN_MINGW_CXX)
-  message(STATUS "keln01.dll: i686-w64-mingw32-g++ not found (apt-get install g++-mingw-w64-i686); not built")
   return()
 endif()
 if(NOT KELN_LIBRARY_SOURCES)
@@ -25,41 +23,68 @@ if(NOT KELN_LIBRARY_SOURCES)
   return()
 endif()
 
-set(KELN_DLL ${PROJECT_BINARY_DIR}/keln01.dll CACHE INTERNAL "The cross-built 32-bit Windows library")
+# The .def names every export undecorated with its stdcall @bytes. On 32-bit, --kill-at drops the @bytes from
+# the exported names, so callers bind "ElgcSlvl", not "_ElgcSlvl@20"; on 64-bit nothing is decorated and the
+# linker binds the same names. The runtime is linked in statically so the DLL needs nothing beside the
+# system DLLs.
+#
+# SSE2 arithmetic gives the 32-bit DLL the double rounding of the Linux build instead of x87 extended
+# precision, so every build computes the same digits (x86-64 uses SSE2 anyway).
+function(keln_windows_dll bits triple)
+  find_program(KELN_MINGW${bits}_CXX NAMES ${triple}-g++-win32 ${triple}-g++-posix ${triple}-g++
+               DOC "mingw-w64 C++ compiler for ${bits}-bit Windows")
+  find_program(KELN_MINGW${bits}_OBJDUMP NAMES ${triple}-objdump DOC "objdump for ${bits}-bit Windows images")
+  find_program(KELN_MINGW${bits}_NM NAMES ${triple}-nm DOC "nm for ${bits}-bit Windows objects")
+  set(cxx ${KELN_MINGW${bits}_CXX})
+  if(NOT cxx)
+    message(STATUS "win${bits}/keln01.dll: ${triple}-g++ not found; not built")
+    return()
+  endif()
 
-# Same flags for every translation unit. SSE2 arithmetic gives the DLL the double rounding of the Linux
-# build instead of x87 extended precision, so both builds compute the same digits.
-set(_keln_dll_flags
-  -std=c++20 -O2 -msse2 -mfpmath=sse -Wall -Wextra
-  -DKELN_BUILDING_LIBRARY
-  -I${PROJECT_SOURCE_DIR}/include -I${PROJECT_SOURCE_DIR}/library -I${KELN_GENERATED_INCLUDE})
+  set(dll ${PROJECT_BINARY_DIR}/win${bits}/keln01.dll)
+  set(flags -std=c++20 -O2 -Wall -Wextra -DKELN_BUILDING_LIBRARY
+            -I${PROJECT_SOURCE_DIR}/include -I${PROJECT_SOURCE_DIR}/library -I${KELN_GENERATED_INCLUDE})
+  if(bits EQUAL 32)
+    list(APPEND flags -msse2 -mfpmath=sse)
+  endif()
 
-# One object per source, each with its own depfile, so that editing one file or a header it includes
-# rebuilds only what it must (and in parallel with the host build).
-set(_keln_dll_objects "")
-foreach(src IN LISTS KELN_LIBRARY_SOURCES)
-  file(RELATIVE_PATH rel ${PROJECT_SOURCE_DIR} ${src})
-  set(obj ${PROJECT_BINARY_DIR}/keln01_dll/${rel}.obj)
-  get_filename_component(objdir ${obj} DIRECTORY)
-  file(MAKE_DIRECTORY ${objdir})
-  add_custom_command(OUTPUT ${obj}
-    COMMAND ${KELN_MINGW_CXX} ${_keln_dll_flags} -MD -MF ${obj}.d -c ${src} -o ${obj}
-    DEPENDS ${src}
-    DEPFILE ${obj}.d
-    COMMENT "Cross-compiling ${rel} for keln01.dll"
+  # One object per source, each with its own depfile, so that editing one file or a header it includes
+  # rebuilds only what it must (and in parallel with the host build).
+  set(objects "")
+  foreach(src IN LISTS KELN_LIBRARY_SOURCES)
+    file(RELATIVE_PATH rel ${PROJECT_SOURCE_DIR} ${src})
+    set(obj ${PROJECT_BINARY_DIR}/keln01_dll/win${bits}/${rel}.obj)
+    get_filename_component(objdir ${obj} DIRECTORY)
+    file(MAKE_DIRECTORY ${objdir})
+    add_custom_command(OUTPUT ${obj}
+      COMMAND ${cxx} ${flags} -MD -MF ${obj}.d -c ${src} -o ${obj}
+      DEPENDS ${src}
+      DEPFILE ${obj}.d
+      COMMENT "Cross-compiling ${rel} for win${bits}/keln01.dll"
+      VERBATIM)
+    list(APPEND objects ${obj})
+  endforeach()
+
+  file(MAKE_DIRECTORY ${PROJECT_BINARY_DIR}/win${bits})
+  add_custom_command(OUTPUT ${dll}
+    COMMAND ${cxx} -shared -O2 -o ${dll} ${objects} ${KELN_WINDOWS_DEF}
+            -s -Wl,--kill-at -static -static-libgcc -static-libstdc++ -luser32
+    DEPENDS ${objects} ${KELN_WINDOWS_DEF}
+    COMMENT "Linking win${bits}/keln01.dll"
     VERBATIM)
-  list(APPEND _keln_dll_objects ${obj})
-endforeach()
+  add_custom_target(keln01_dll${bits} ALL DEPENDS ${dll})
+  add_dependencies(keln01_dll${bits} keln_generated)
+  set(KELN_DLL${bits} ${dll} CACHE INTERNAL "The cross-built ${bits}-bit Windows library")
+  set(KELN_DLL${bits}_OBJECTS ${objects} CACHE INTERNAL "Objects linked into win${bits}/keln01.dll")
+endfunction()
 
-# The .def names every export undecorated with its stdcall @bytes; --kill-at drops the @bytes from the
-# exported names, so callers bind "ElgcSlvl", not "_ElgcSlvl@20". The runtime is linked in statically so the
-# DLL needs nothing beside the system DLLs.
-add_custom_command(OUTPUT ${KELN_DLL}
-  COMMAND ${KELN_MINGW_CXX} -shared -O2 -o ${KELN_DLL} ${_keln_dll_objects} ${KELN_WINDOWS_DEF}
-          -s -Wl,--kill-at -static -static-libgcc -static-libstdc++ -luser32
-  DEPENDS ${_keln_dll_objects} ${KELN_WINDOWS_DEF}
-  COMMENT "Linking keln01.dll"
-  VERBATIM)
-set(KELN_DLL_OBJECTS ${_keln_dll_objects} CACHE INTERNAL "Objects linked into keln01.dll")
-add_custom_target(keln01_dll ALL DEPENDS ${KELN_DLL})
-add_dependencies(keln01_dll keln_generated)
+keln_windows_dll(32 i686-w64-mingw32)
+keln_windows_dll(64 x86_64-w64-mingw32)
+
+# `keln01_dll` builds whichever DLLs this machine can make.
+add_custom_target(keln01_dll)
+foreach(bits 32 64)
+  if(KELN_DLL${bits})
+    add_dependencies(keln01_dll keln01_dll${bits})
+  endif()
+endforeach()

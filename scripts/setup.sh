@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
-# Installs every Debian 12 package that building and testing Keln needs. Safe to run again: when all of them
-# are already installed it does nothing and touches no package list, so repeated runs cost a second.
+# Installs every Debian 12 package that building and testing Keln needs, and lets this machine run both
+# keln01.dll builds under Wine. Safe to run again: when everything is in place it does nothing and touches no
+# package list, so repeated runs cost a second.
 # Everything it says, apt's chatter included, goes to standard error: callers' standard output stays theirs
 # (`bash scripts/run.sh batch ... > plan.csv` must hold the CSV alone).
 set -euo pipefail
@@ -13,45 +14,94 @@ packages=(
   libgtest-dev libgmock-dev libbenchmark-dev
   # the wizard: Qt 6 Widgets, its platform plugins (offscreen for tests, xcb under Xvfb) and a font to draw with
   qt6-base-dev qt6-qpa-plugins fonts-dejavu-core xvfb xauth
-  # 32-bit Windows cross build of keln01.dll
-  g++-mingw-w64-i686 binutils-mingw-w64-i686
+  # 32- and 64-bit Windows cross builds of keln01.dll
+  g++-mingw-w64-i686 binutils-mingw-w64-i686 g++-mingw-w64-x86-64 binutils-mingw-w64-x86-64
+  # Wine, to run both DLLs: wine32 is an i386 package
+  wine wine64 wine32:i386
   # Free Pascal, to compile the generated Pascal declarations in a test
   fp-compiler
   # clang with the libFuzzer and sanitizer runtimes
   clang libclang-rt-14-dev
 )
 
-missing=()
-for p in "${packages[@]}"; do
-  if [[ "$(dpkg-query -W -f='${Status}' "$p" 2>/dev/null || true)" != "install ok installed" ]]; then
-    missing+=("$p")
-  fi
-done
+installed() { [[ "$(dpkg-query -W -f='${Status}' "$1" 2>/dev/null || true)" == "install ok installed" ]]; }
 
-if ((${#missing[@]} == 0)); then
-  echo "setup: all ${#packages[@]} packages present"
-  exit 0
-fi
-
-echo "setup: installing ${missing[*]}"
 if [[ $(id -u) -eq 0 ]]; then
   as_root=()
 elif command -v sudo >/dev/null; then
   as_root=(sudo)
 else
-  echo "setup: must run as root (or with sudo) to install: ${missing[*]}" >&2
-  exit 1
+  as_root=(false)  # only reached when something must change; then the message below says why it failed
 fi
-
-export DEBIAN_FRONTEND=noninteractive
-"${as_root[@]}" apt-get update
-"${as_root[@]}" apt-get install -y --no-install-recommends "${missing[@]}" </dev/null
-
-# Confirm: apt can succeed yet leave a package unconfigured.
-for p in "${missing[@]}"; do
-  if [[ "$(dpkg-query -W -f='${Status}' "$p" 2>/dev/null || true)" != "install ok installed" ]]; then
-    echo "setup: $p is still not installed" >&2
+need_root() {
+  if [[ "${as_root[*]}" == false ]]; then
+    echo "setup: must run as root (or with sudo) to $1" >&2
     exit 1
   fi
+}
+
+export DEBIAN_FRONTEND=noninteractive
+apt_updated=no
+changed=no
+apt_install() {
+  need_root "install: $*"
+  if [[ $apt_updated == no ]]; then
+    "${as_root[@]}" apt-get update
+    apt_updated=yes
+  fi
+  "${as_root[@]}" apt-get install -y --no-install-recommends "$@" </dev/null
+  changed=yes
+  for p in "$@"; do  # apt can succeed yet leave a package unconfigured
+    if ! installed "$p"; then
+      echo "setup: $p is still not installed" >&2
+      exit 1
+    fi
+  done
+}
+
+# wine32 comes from the i386 architecture, whose package lists only an update brings in.
+if ! dpkg --print-foreign-architectures | grep -qx i386; then
+  need_root "add the i386 architecture"
+  echo "setup: adding the i386 architecture"
+  "${as_root[@]}" dpkg --add-architecture i386
+  changed=yes
+fi
+
+missing=()
+for p in "${packages[@]}"; do
+  installed "$p" || missing+=("$p")
 done
-echo "setup: done"
+if ((${#missing[@]} > 0)); then
+  echo "setup: installing ${missing[*]}"
+  apt_install "${missing[@]}"
+fi
+
+# Wine's 32-bit loader is a 32-bit Linux program. Some kernels (virtual machines among them) cannot start
+# those; there qemu runs it instead, registered with the kernel for i386 programs. The registration lasts until
+# the next boot, so this is checked on every run.
+wine32_loader=/usr/lib/wine/wine
+if ! "$wine32_loader" --version >/dev/null 2>&1; then
+  installed qemu-user-static || { echo "setup: installing qemu-user-static"; apt_install qemu-user-static; }
+  binfmt=/proc/sys/fs/binfmt_misc
+  if [[ ! -e $binfmt/qemu-i386 ]]; then
+    need_root "register qemu for i386 programs"
+    [[ -e $binfmt/register ]] || "${as_root[@]}" mount -t binfmt_misc binfmt_misc "$binfmt"
+    echo "setup: registering qemu-i386 for 32-bit Linux programs"
+    # ELF, 32-bit, little-endian, executable or shared object, machine 3 (i386); F: the kernel opens qemu now,
+    # so it also works inside other mount namespaces.
+    magic='\x7fELF\x01\x01\x01\x00\x00\x00\x00\x00\x00\x00\x00\x00\x02\x00\x03\x00'
+    mask='\xff\xff\xff\xff\xff\xfe\xfe\x00\xff\xff\xff\xff\xff\xff\xff\xff\xfe\xff\xff\xff'
+    echo ":qemu-i386:M::$magic:$mask:/usr/bin/qemu-i386-static:F" | "${as_root[@]}" tee "$binfmt/register" >/dev/null
+  fi
+  if ! "$wine32_loader" --version >/dev/null 2>&1; then
+    echo "setup: Wine's 32-bit loader still does not start" >&2
+    exit 1
+  fi
+  changed=yes
+fi
+
+if [[ $changed == no ]]; then
+  echo "setup: all ${#packages[@]} packages present"
+else
+  echo "setup: done"
+fi

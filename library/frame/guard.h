@@ -19,15 +19,19 @@
 
 #include "codes/codes.h"
 
-#if defined(__x86_64__) || defined(_M_X64)
+#if defined(__x86_64__) && !defined(_WIN32)
 #include <xmmintrin.h>
+#endif
 
 namespace keln::frame {
 
-// On x86-64 the library's arithmetic is SSE arithmetic only (doubles, no long double, a libm without x87), so
-// its whole floating-point environment is MXCSR: the shield saves it, runs the model with the default control
-// word (every exception masked, rounding to nearest, no flush-to-zero, no denormals-are-zero, flags clear) and
-// puts the caller's back, flags included. The x87 unit is the caller's and stays untouched.
+#if defined(__x86_64__) && !defined(_WIN32)
+
+// On x86-64 Linux the library's arithmetic is SSE arithmetic only (doubles, no long double, a libm without
+// x87), so its whole floating-point environment is MXCSR: the shield saves it, runs the model with the default
+// control word (every exception masked, rounding to nearest, no flush-to-zero, no denormals-are-zero, flags
+// clear) and puts the caller's back, flags included. The x87 unit is the caller's and stays untouched, which
+// keeps the shield's cost to two instructions.
 class FpShield {
 public:
     FpShield() : saved_(_mm_getcsr()) { _mm_setcsr(kModelCsr); }
@@ -40,57 +44,57 @@ private:
     unsigned saved_;
 };
 
-}  // namespace keln::frame
+#elif defined(__x86_64__) || (defined(__i386__) && defined(__SSE2__))
 
-#else
-
-// SSE arithmetic (the 32-bit DLL is built with -msse2 -mfpmath=sse) keeps its flush-to-zero and
-// denormals-are-zero modes in MXCSR, outside what the C environment functions promise to save.
-#if defined(__SSE2__)
-#include <xmmintrin.h>
-#define KELN_HAS_MXCSR 1
-#else
-#define KELN_HAS_MXCSR 0
-#endif
-
-namespace keln::frame {
-
-// Elsewhere the shield saves the whole C floating-point environment, and MXCSR beside it where there is one.
+// On Windows, and on 32-bit x86, the environment lives in two units and the library uses both: its doubles are
+// SSE arithmetic (MXCSR), while the Windows libm computes exp and log on the x87 unit. The C environment
+// functions do not cover both everywhere: mingw-w64's fesetenv leaves MXCSR as the model left it, so a
+// caller's rounding mode and flags were lost and its unmasked SSE traps stayed unmasked inside the model. The
+// shield therefore saves both units itself, runs the model with every exception masked, rounding to nearest,
+// extended x87 precision, no flags, and gradual underflow (flush-to-zero and denormals-are-zero would turn the
+// tiny traffic of a valid call into 0, and so a service level of 100 % into 0), and puts the caller's state
+// back exactly.
 class FpShield {
 public:
     FpShield() {
-        std::feholdexcept(&saved_);
-        std::fesetround(FE_TONEAREST);
-#if KELN_HAS_MXCSR
-        // Flush-to-zero and denormals-are-zero turn the tiny traffic of a valid call into 0 (and so a service
-        // level of 100 % into 0): the models need gradual underflow, whatever the host chose.
-        saved_csr_ = _mm_getcsr();
-        _mm_setcsr(saved_csr_ & ~(kFlushToZero | kDenormalsAreZero));
-#endif
+        asm volatile("fnstenv %0" : "=m"(x87_) : : "memory");  // also masks every x87 exception
+        asm volatile("stmxcsr %0" : "=m"(csr_) : : "memory");
+        asm volatile("fnclex\n\tfldcw %0" : : "m"(kModelCw) : "memory");
+        asm volatile("ldmxcsr %0" : : "m"(kModelCsr) : "memory");
     }
     ~FpShield() {
-        std::fesetenv(&saved_);
-#if KELN_HAS_MXCSR
-        _mm_setcsr(saved_csr_);
-#endif
+        asm volatile("fldenv %0" : : "m"(x87_) : "memory");
+        asm volatile("ldmxcsr %0" : : "m"(csr_) : "memory");
     }
     FpShield(const FpShield&) = delete;
     FpShield& operator=(const FpShield&) = delete;
 
 private:
-    std::fenv_t saved_;
-#if KELN_HAS_MXCSR
-    static constexpr unsigned kFlushToZero = 0x8000;
-    static constexpr unsigned kDenormalsAreZero = 0x0040;
-    unsigned saved_csr_ = 0;
-#endif
+    static constexpr uint16_t kModelCw = 0x037F;   // all masked, 64-bit precision, to nearest
+    static constexpr uint32_t kModelCsr = 0x1F80;  // all masked, to nearest, no flush-to-zero or DAZ
+    struct {
+        unsigned char bytes[28];
+    } x87_;
+    uint32_t csr_;
 };
 
-}  // namespace keln::frame
+#else
+
+class FpShield {
+public:
+    FpShield() {
+        std::feholdexcept(&saved_);
+        std::fesetround(FE_TONEAREST);
+    }
+    ~FpShield() { std::fesetenv(&saved_); }
+    FpShield(const FpShield&) = delete;
+    FpShield& operator=(const FpShield&) = delete;
+
+private:
+    std::fenv_t saved_;
+};
 
 #endif
-
-namespace keln::frame {
 
 // The three kinds of computing export, each a small function the table's wrapper calls: the shield around the
 // model, then the boundary checks.

@@ -113,7 +113,20 @@ TEST(Code, WritesAWholeModuleOfWhatThisBuildProvides) {
                   IsAvailable(n))
             << name;
         EXPECT_EQ(Contains(module.out, " " + name + " Lib "), IsAvailable(n)) << name;
+        // Loadable by 64-bit Office (PtrSafe) and by 32-bit Office and Visual Basic 6 (#Else) alike.
+        if (IsAvailable(n)) {
+            const std::string sub = FDFTAB[n].FDF_RtrnVal == RETNIL ? "Sub " : "Function ";
+            EXPECT_TRUE(Contains(module.out, "#If VBA7 Then\n     Public Declare PtrSafe " + sub + name + " Lib "))
+                << name;
+            EXPECT_TRUE(Contains(module.out, "#Else\n     Public Declare " + sub + name + " Lib ")) << name;
+        }
     }
+    // Every branch closed: as many #End If as #If.
+    size_t ifs = 0, ends = 0;
+    for (size_t at = 0; (at = module.out.find("\n#If VBA7 Then\n", at)) != std::string::npos; ++at) ++ifs;
+    for (size_t at = 0; (at = module.out.find("\n#End If\n", at)) != std::string::npos; ++at) ++ends;
+    EXPECT_GT(ifs, 0u);
+    EXPECT_EQ(ifs, ends);
 }
 
 TEST(Code, RefusesAMissingOrUnknownTarget) {

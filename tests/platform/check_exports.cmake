@@ -2,10 +2,11 @@
 # missing breaks every caller that binds it, an extra one is an internal symbol leaking into the interface.
 #
 #   cmake -DFORMAT=elf -DTOOL=<nm>      -DLIBRARY=libkeln01.so -DNAMES=keln01.names -P check_exports.cmake
-#   cmake -DFORMAT=pe  -DTOOL=<objdump> -DLIBRARY=keln01.dll   -DNAMES=keln01.names -P check_exports.cmake
+#   cmake -DFORMAT=pe32 -DTOOL=<objdump> -DLIBRARY=win32/keln01.dll -DNAMES=keln01.names -P check_exports.cmake
+#   cmake -DFORMAT=pe64 -DTOOL=<objdump> -DLIBRARY=win64/keln01.dll -DNAMES=keln01.names -P check_exports.cmake
 #
-# For the DLL it also checks that the image is a 32-bit x86 DLL and that it imports only Windows' own DLLs, so
-# it loads on a machine with no mingw runtime installed.
+# For a DLL it also checks that the image is an x86 DLL of that bitness and that it imports only Windows' own
+# DLLs, so it loads on a machine with no mingw runtime installed.
 cmake_minimum_required(VERSION 3.25)
 
 set(failures "")
@@ -50,17 +51,24 @@ if(FORMAT STREQUAL "elf")
       fail("cannot read nm line '${line}'")
     endif()
   endforeach()
-elseif(FORMAT STREQUAL "pe")
+elseif(FORMAT MATCHES "^pe(32|64)$")
   execute_process(COMMAND ${TOOL} -p ${LIBRARY}
     OUTPUT_VARIABLE out ERROR_VARIABLE err RESULT_VARIABLE rc)
   if(NOT rc EQUAL 0)
     message(FATAL_ERROR "${TOOL} failed: ${err}")
   endif()
-  if(NOT out MATCHES "file format pei-i386")
-    fail("not a 32-bit x86 PE image (objdump does not report pei-i386)")
+  if(FORMAT STREQUAL "pe32")
+    set(want_format pei-i386)
+    set(want_magic "010b[ \t]+\\(PE32\\)")
+  else()
+    set(want_format pei-x86-64)
+    set(want_magic "020b[ \t]+\\(PE32\\+\\)")
   endif()
-  if(NOT out MATCHES "Magic[ \t]+010b[ \t]+\\(PE32\\)")
-    fail("optional header is not PE32")
+  if(NOT out MATCHES "file format ${want_format}")
+    fail("not the expected PE image (objdump does not report ${want_format})")
+  endif()
+  if(NOT out MATCHES "Magic[ \t]+${want_magic}")
+    fail("optional header is not ${FORMAT}")
   endif()
   if(NOT out MATCHES "Characteristics[ \t]+0x[0-9a-fA-F]+\n([ \t]+[^\n]*\n)*[ \t]+DLL\n")
     fail("image is not marked as a DLL")
@@ -92,7 +100,7 @@ elseif(FORMAT STREQUAL "pe")
     endif()
   endforeach()
 else()
-  message(FATAL_ERROR "FORMAT must be elf or pe, not '${FORMAT}'")
+  message(FATAL_ERROR "FORMAT must be elf, pe32 or pe64, not '${FORMAT}'")
 endif()
 
 set(missing ${expected})

@@ -90,9 +90,10 @@ void BuildExcelCallStrings(std::vector<std::string>& TS, int32_t IDX, const std:
     TS.push_back(line);
 }
 
-void BuildVbDefStrings(std::vector<std::string>& TS, int32_t IDX, const std::string& /*PFX*/) {
-    const TFUNCDEFTYPE* f = Entry(IDX);
-    if (!f) return;
+namespace {
+
+// PtrSafe marks a declaration as checked for 64-bit Office; VBA before VBA7 does not know the word.
+void VbDef(std::vector<std::string>& TS, const TFUNCDEFTYPE* f, bool ptrsafe) {
     std::vector<Piece> pieces;
     for (int32_t j = 1; j <= f->FDF_ARGN; ++j) {
         std::string text = j == 1 ? "(" : "";
@@ -107,11 +108,29 @@ void BuildVbDefStrings(std::vector<std::string>& TS, int32_t IDX, const std::str
     });
     const std::string margin(5, ' ');
     // A Sub without arguments has nothing to continue onto.
-    TS.push_back(margin + "Public Declare " + (function ? "Function " : "Sub ") + f->FDF_EXTNAME + " Lib \"" +
-                 KELNDLLNAME + "\"" + (pieces.empty() ? "" : " _"));
+    TS.push_back(margin + "Public Declare " + (ptrsafe ? "PtrSafe " : "") + (function ? "Function " : "Sub ") +
+                 f->FDF_EXTNAME + " Lib \"" + KELNDLLNAME + "\"" + (pieces.empty() ? "" : " _"));
     for (size_t i = 0; i < pieces.size(); ++i)
         TS.push_back(margin + std::string(pieces[i].indent, ' ') + pieces[i].text +
                      (i + 1 < pieces.size() ? " _" : ""));
+}
+
+}  // namespace
+
+void BuildVbDefStrings(std::vector<std::string>& TS, int32_t IDX, const std::string& /*PFX*/) {
+    if (const TFUNCDEFTYPE* f = Entry(IDX)) VbDef(TS, f, false);
+}
+
+void BuildVbAnyOfficeDefStrings(std::vector<std::string>& TS, int32_t IDX, const std::string& /*PFX*/) {
+    const TFUNCDEFTYPE* f = Entry(IDX);
+    if (!f) return;
+    // Every argument is a Double or a 32-bit Long, by value or by reference, so the 64-bit declaration differs
+    // only by PtrSafe: nothing here is pointer-sized.
+    TS.push_back("#If VBA7 Then");
+    VbDef(TS, f, true);
+    TS.push_back("#Else");
+    VbDef(TS, f, false);
+    TS.push_back("#End If");
 }
 
 void BuildVbCallStrings(std::vector<std::string>& TS, int32_t IDX) {

@@ -20,6 +20,9 @@ std::string VbTyp(TRTRNVAL t);
 // builders only append, so the caller clears the definition box first.
 void BuildExcelCallStrings(std::vector<std::string>& TS, int32_t IDX, const std::string& PFX);
 void BuildVbDefStrings(std::vector<std::string>& TS, int32_t IDX, const std::string& PFX);  // PFX unused
+// The declaration for a module that both 32-bit and 64-bit Office load: the PtrSafe form under #If VBA7, the
+// form above under #Else.
+void BuildVbAnyOfficeDefStrings(std::vector<std::string>& TS, int32_t IDX, const std::string& PFX);  // PFX unused
 void BuildVbCallStrings(std::vector<std::string>& TS, int32_t IDX);
 void BuildDelphiDefStrings(std::vector<std::string>& TS, int32_t IDX, const std::string& PFX);
 // DESCSW true puts the entry's description phrase as a comment line above the call.

@@ -12,7 +12,7 @@ using Lines = std::vector<std::string>;
 
 namespace {
 
-enum Gen { EXCEL, VBDEF, VBCALL, PASDEF, PASCALL, PASCALLDESC };
+enum Gen { EXCEL, VBDEF, VBANY, VBCALL, PASDEF, PASCALL, PASCALLDESC };
 
 struct Case {
     const char* note;
@@ -33,6 +33,19 @@ const Case kCases[] = {
       "        ByVal ITVL As Double,ByVal TGTM As Double, _",
       "        ByVal AGTS As Long) As double"}},
     {"ElgcSlvl", "ElgcSlvl", VBCALL, {"CSLV = ElgcSlvl(CDUR,CRTE,ITVL,TGTM,AGTS)"}},
+    // A module for both Office bitnesses: the worked declaration, once with PtrSafe for VBA7, once without.
+    {"32- and 64-bit Office", "ElgcSlvl", VBANY,
+     {"#If VBA7 Then",
+      "     Public Declare PtrSafe Function ElgcSlvl Lib \"keln01.dll\" _",
+      "       (ByVal CDUR As Double,ByVal CRTE As Double, _",
+      "        ByVal ITVL As Double,ByVal TGTM As Double, _",
+      "        ByVal AGTS As Long) As double",
+      "#Else",
+      "     Public Declare Function ElgcSlvl Lib \"keln01.dll\" _",
+      "       (ByVal CDUR As Double,ByVal CRTE As Double, _",
+      "        ByVal ITVL As Double,ByVal TGTM As Double, _",
+      "        ByVal AGTS As Long) As double",
+      "#End If"}},
     {"ElgcSlvl: first line 66 characters", "ElgcSlvl", PASDEF,
      {"Function ElgcSlvl(CDUR,CRTE,ITVL,TGTM:double;AGTS:longint):double;",
       "                  stdcall; external 'keln01.dll';"}},
@@ -156,6 +169,7 @@ TEST_F(Codegen, Layouts) {
         switch (c.gen) {
             case EXCEL: BuildExcelCallStrings(ts, idx, c.pfx); break;
             case VBDEF: ts.clear(); BuildVbDefStrings(ts, idx, c.pfx); break;
+            case VBANY: ts.clear(); BuildVbAnyOfficeDefStrings(ts, idx, c.pfx); break;
             case VBCALL: BuildVbCallStrings(ts, idx); break;
             case PASDEF: ts.clear(); BuildDelphiDefStrings(ts, idx, c.pfx); break;
             case PASCALL: BuildDelphiCallStrings(ts, idx, false); break;
@@ -170,6 +184,7 @@ TEST_F(Codegen, EntryZeroWritesNothing) {
     Lines ts{"keep"};
     BuildExcelCallStrings(ts, 0, "");
     BuildVbDefStrings(ts, 0, "");
+    BuildVbAnyOfficeDefStrings(ts, 0, "");
     BuildVbCallStrings(ts, 0);
     BuildDelphiDefStrings(ts, 0, "");
     BuildDelphiCallStrings(ts, 0, true);
