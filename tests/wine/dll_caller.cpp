@@ -4,7 +4,7 @@
 // provides, on the same fixed argument rows everywhere.
 //
 //   dll_caller run LIBRARY OUT [--testlong]   call every export on every row, write the results to OUT
-//   dll_caller compare EXPECTED ACTUAL        equal codes and counts, doubles within 1 ulp
+//   dll_caller compare EXPECTED ACTUAL        equal codes and counts, doubles as close as two libms allow
 //
 // `run` calls each export three times per row: in the environment the runtime started with, then with the
 // caller rounding toward zero and a sticky flag already raised, then with the division-by-zero, overflow and
@@ -14,6 +14,7 @@
 // the argument bytes. TestLong shows a message box, so it is called only with --testlong, where a desktop is.
 #include <algorithm>
 #include <cinttypes>
+#include <cmath>
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
@@ -436,6 +437,19 @@ uint64_t ulps(uint64_t a, uint64_t b) {
     return a > b ? a - b : b - a;
 }
 
+// glibc's and the Windows C runtime's exp and log differ in the last place now and then, and a model can carry
+// that through a subtraction or an interpolation into a dozen ulps (100 - 99.9996... on a percentage scale), so
+// a double matches when it is within 1 ulp or within 1e-12 of the larger of its magnitude and 1. A wrong calling
+// convention or a lost argument changes results by far more than that, and codes must match exactly.
+bool close(uint64_t a, uint64_t b) {
+    if (ulps(a, b) <= 1) return true;
+    double x, y;
+    std::memcpy(&x, &a, sizeof x);
+    std::memcpy(&y, &b, sizeof y);
+    if (!std::isfinite(x) || !std::isfinite(y)) return false;
+    return std::fabs(x - y) <= 1e-12 * std::max({std::fabs(x), std::fabs(y), 1.0});
+}
+
 int compare(const char* expected_path, const char* actual_path) {
     const auto expected = read_lines(expected_path), actual = read_lines(actual_path);
     if (expected.empty()) {
@@ -455,8 +469,8 @@ int compare(const char* expected_path, const char* actual_path) {
             if (eq == std::string::npos || a[f].compare(0, eq + 1, e[f], 0, eq + 1) != 0) {
                 ok = false;
             } else if (e[f].size() - eq - 1 == 16 && a[f].size() - eq - 1 == 16) {  // a double's bits
-                ok = ulps(std::strtoull(e[f].c_str() + eq + 1, nullptr, 16),
-                          std::strtoull(a[f].c_str() + eq + 1, nullptr, 16)) <= 1;
+                ok = close(std::strtoull(e[f].c_str() + eq + 1, nullptr, 16),
+                           std::strtoull(a[f].c_str() + eq + 1, nullptr, 16));
             } else {
                 ok = e[f] == a[f];  // a code or a count: exactly
             }
