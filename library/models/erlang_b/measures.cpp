@@ -8,11 +8,6 @@
 
 namespace keln {
 
-double OfferedTraffic(double CDUR, double CRTE, double ITVL) {
-    const double ELGS = CDUR * (CRTE / ITVL);
-    return std::isfinite(ELGS * 100) ? ELGS : -1;
-}
-
 ElgbRecord ElgbRecordOf(double CDUR, double CRTE, double ITVL, int32_t AGTS) {
     ElgbRecord r;
     const double traffic = OfferedTraffic(CDUR, CRTE, ITVL);

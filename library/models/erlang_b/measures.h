@@ -4,10 +4,9 @@
 
 #include <cstdint>
 
-namespace keln {
+#include "numerics/traffic.h"
 
-// Offered traffic CDUR * CRTE / ITVL in erlangs, or -1 when it (or a percentage of it) leaves the double range.
-double OfferedTraffic(double CDUR, double CRTE, double ITVL);
+namespace keln {
 
 // Performance record at AGTS whole agents: ELGS erlangs, COFU % offered utilisation (may exceed 100), CUTL %
 // carried utilisation, CBSY % of calls lost.

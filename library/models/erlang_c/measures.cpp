@@ -4,18 +4,9 @@
 #include "models/erlang_c/formulas.h"
 #include "models/erlang_c/rules.h"
 #include "numerics/numerics.h"
+#include "numerics/traffic.h"
 
 namespace keln {
-
-namespace {
-
-// Offered traffic, or a negative number when CDUR * CRTE / ITVL (or a percentage of it) leaves the double range.
-double offered_traffic(double CDUR, double CRTE, double ITVL) {
-    const double ELGS = CDUR * (CRTE / ITVL);
-    return std::isfinite(ELGS * 100) ? ELGS : -1;
-}
-
-}  // namespace
 
 void ElgcPerf(double CDUR, double CRTE, double ITVL, double TGTM, int32_t AGTS, double* ELGS, double* COFU,
               double* CUTL, double* CIMD, double* CSLV, double* CLTE, double* ATME, double* DLAY, double* QSZE,
@@ -28,7 +19,7 @@ void ElgcPerf(double CDUR, double CRTE, double ITVL, double TGTM, int32_t AGTS, 
         return;
     }
     const double LAMBDA = CRTE / ITVL;
-    const double traffic = offered_traffic(CDUR, CRTE, ITVL);
+    const double traffic = OfferedTraffic(CDUR, CRTE, ITVL);
     if (traffic < 0) {
         *ECDE = INTERNAL_ERROR;
         return;
@@ -64,7 +55,7 @@ double ElgcSvcLevel(double CDUR, double CRTE, double ITVL, double TGTM, int32_t 
         return 0;
     }
     const double LAMBDA = CRTE / ITVL;
-    const double ELGS = offered_traffic(CDUR, CRTE, ITVL);
+    const double ELGS = OfferedTraffic(CDUR, CRTE, ITVL);
     if (ELGS < 0) {
         *ECDE = INTERNAL_ERROR;
         return 0;

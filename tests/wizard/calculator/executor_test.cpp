@@ -104,17 +104,19 @@ TEST_F(Executor, TouchesNothingForAnEntryItCannotRun) {
     EXPECT_EQ(Execute(0), ExecuteResult::kNoEntry);
     EXPECT_EQ(Execute(FDFN + 1), ExecuteResult::kNoEntry);
     EXPECT_EQ(Execute(-3), ExecuteResult::kNoEntry);
+    EXPECT_EQ(D("CSLV"), 12.5);
 
-    int32_t missing = 0;
-    for (int32_t n = 1; n <= FDFN && !missing; ++n)
-        if (!IsAvailable(n) && FDFTAB[n].FDF_RESULTINDEX > 0) missing = n;
-    if (!missing) GTEST_SKIP() << "every model is built";
-    const TFUNCDEFTYPE& e = FDFTAB[missing];
-    SetParmDouble(e.FDF_RESULTINDEX, 12.0);
-    ExecuteResult result = Execute(missing);
-    EXPECT_EQ(result, ExecuteResult::kNotAvailable) << e.FDF_EXTNAME;
-    EXPECT_STREQ(ExecuteResultText(result), "not available in this build of keln01");
-    EXPECT_EQ(GetParmDouble(e.FDF_RESULTINDEX), 12.0);
+    // A build without some model keeps that model's entries in the catalogue: running one must say so and leave
+    // its result slot alone. A build with every model has no such entry.
+    for (int32_t n = 1; n <= FDFN; ++n) {
+        const TFUNCDEFTYPE& e = FDFTAB[n];
+        if (IsAvailable(n) || e.FDF_RESULTINDEX <= 0) continue;
+        SetParmDouble(e.FDF_RESULTINDEX, 12.0);
+        const ExecuteResult result = Execute(n);
+        EXPECT_EQ(result, ExecuteResult::kNotAvailable) << e.FDF_EXTNAME;
+        EXPECT_STREQ(ExecuteResultText(result), "not available in this build of keln01");
+        EXPECT_EQ(GetParmDouble(e.FDF_RESULTINDEX), 12.0) << e.FDF_EXTNAME;
+    }
 }
 
 }  // namespace
