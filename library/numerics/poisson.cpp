@@ -101,6 +101,45 @@ double HAZARDAT(HazardWalk& w, int64_t K) {
     return r;
 }
 
+void CUTWALKSTART(CutWalk& w, double MEAN) {
+    w = CutWalk{};
+    w.MEAN = MEAN;
+    w.base = static_cast<int64_t>(std::min(MEAN, 4.0e18));
+    w.K[0] = w.base;
+    w.r[0] = w.base > 0 ? hazard_down(w.base, MEAN) : 1.0;
+    w.n = 1;
+    w.next = 1;
+}
+
+double CUTLOSSAT(CutWalk& w, int32_t M) {
+    if (M <= 0) return 1;
+    if (M < w.base) return cut_hazard(M, w.MEAN).r;
+    if (w.cutK >= 0 && M >= w.cutK) return w.rcut;
+    // The same steps cut_hazard takes from floor(MEAN), resumed from the highest order reached at or below M
+    // (the entries hold orders where the sum had not yet been cut, so it goes on from each).
+    int64_t k = -1;
+    double r = 1;
+    for (int i = 0; i < w.n; ++i)
+        if (w.K[i] <= M && w.K[i] > k) {
+            k = w.K[i];
+            r = w.r[i];
+        }
+    while (k < M) {
+        ++k;
+        r = 1 / (1 + static_cast<double>(k) / (w.MEAN * r));
+        if (r < CUT) {
+            w.cutK = k;
+            w.rcut = r;
+            return r;
+        }
+    }
+    w.K[w.next] = k;
+    w.r[w.next] = r;
+    w.next = w.next + 1 == CUT_MEMO ? 1 : w.next + 1;  // entry 0, the start, is never overwritten
+    if (w.n < CUT_MEMO) ++w.n;
+    return r;
+}
+
 double LOGPOISSON(int64_t K, double MEAN) {
     if (K == 0) return -MEAN;
     // ln(MEAN^K e^-MEAN / K!) with K ln(MEAN / K) - (MEAN - K) formed without cancelling the large terms.
