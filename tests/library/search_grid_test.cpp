@@ -5,6 +5,7 @@
 
 #include "models/erlang_b/formulas.h"
 #include "models/erlang_c/formulas.h"
+#include "models/nomek/formulas.h"
 #include "search_grid.h"
 
 namespace keln::grid {
@@ -31,14 +32,38 @@ TEST(SearchGrid, ErlangCWholeAgentsMatchFrozenAnswers) {
     }
 }
 
+// Every row's count and code as frozen; `search(row, code)` answers one row.
+template <size_t N, class Search>
+void ExpectFrozen(const GridRow (&rows)[N], Search search) {
+    for (const GridRow& row : rows) {
+        int32_t code = -1;
+        EXPECT_EQ(search(row, code), row.agents) << row.traffic << " E, " << row.target << " %, " << row.time << " s";
+        EXPECT_EQ(code, row.code) << row.traffic << " E, " << row.target << " %, " << row.time << " s";
+    }
+}
+
 TEST(SearchGrid, ErlangBWholeAgentsMatchFrozenAnswers) {
     ASSERT_EQ(std::size(kElgbGrid), std::size(kGridTraffic) * std::size(kGridLosses));
-    for (const GridRow& row : kElgbGrid) {
-        int32_t code = -1;
-        EXPECT_EQ(ELGB_AGTSFORLOSS(row.target / 100, row.traffic / kTs, kTs, code), row.agents)
-            << row.traffic << " E, " << row.target << " %";
-        EXPECT_EQ(code, row.code) << row.traffic << " E, " << row.target << " %";
-    }
+    ExpectFrozen(kElgbGrid, [](const GridRow& row, int32_t& code) {
+        return ELGB_AGTSFORLOSS(row.target / 100, row.traffic / kTs, kTs, code);
+    });
+}
+
+// The rows come patience by patience, each block covering the whole traffic grid.
+TEST(SearchGrid, AbandonmentWholeAgentsMatchFrozenAnswers) {
+    constexpr size_t kSlvlBlock = std::size(kNmkcSlvlGrid) / std::size(kGridPatience);
+    constexpr size_t kAbndBlock = std::size(kNmkcAbndGrid) / std::size(kGridPatience);
+    ASSERT_EQ(kAbndBlock, std::size(kGridTraffic) * std::size(kGridLosses));
+    size_t i = 0;
+    ExpectFrozen(kNmkcSlvlGrid, [&](const GridRow& row, int32_t& code) {
+        const double patience = kGridPatience[i++ / kSlvlBlock];
+        return BALK_AGTSFORWAITCDF(row.time, row.traffic / kTs, kTs, patience, row.target / 100, code);
+    });
+    i = 0;
+    ExpectFrozen(kNmkcAbndGrid, [&](const GridRow& row, int32_t& code) {
+        const double patience = kGridPatience[i++ / kAbndBlock];
+        return BALK_AGTSFORABNDRATE(row.traffic / kTs, kTs, patience, row.target / 100, code);
+    });
 }
 
 }  // namespace
