@@ -66,6 +66,18 @@ double LnFactorial(int64_t K) {
     return (K == 0 ? 0 : n * std::log(n) - n) + log_factorial_rest(K);
 }
 
+namespace {
+
+// ln r(M) from the hazard h where the walk stopped (at M itself, or below it deep in the tail, where the
+// hazard moves on by the Poisson term ratio U / K per order).
+double ln_hazard_from(Hazard h, int64_t M, double U) {
+    const double ln_r = std::log(h.r);
+    if (h.K == M) return ln_r;
+    return ln_r + static_cast<double>(M - h.K) * std::log(U) - (LnFactorial(M) - LnFactorial(h.K));
+}
+
+}  // namespace
+
 void HAZARDSTART(HazardWalk& w, double MEAN) {
     w = HazardWalk{};
     w.MEAN = MEAN;
@@ -101,22 +113,33 @@ double HAZARDAT(HazardWalk& w, int64_t K) {
     return r;
 }
 
-void CUTWALKSTART(CutWalk& w, double MEAN) {
-    w = CutWalk{};
+namespace {
+
+// Where LNPOISSONHAZARD stops walking: P(N <= K) is 1 to within the hazard's share, or the recurrence's quotient
+// would leave the double range.
+bool ln_tail_reached(double r, double U) { return !(r > 1e-30 && U * r > 1e-250); }
+
+void walk_start(PoissonWalk& w, double MEAN, bool ln_tail) {
+    w = PoissonWalk{};
     w.MEAN = MEAN;
+    w.ln_tail = ln_tail;
     w.base = static_cast<int64_t>(std::min(MEAN, 4.0e18));
     w.K[0] = w.base;
     w.r[0] = w.base > 0 ? hazard_down(w.base, MEAN) : 1.0;
     w.n = 1;
     w.next = 1;
+    // The tail rule is checked before each step, the cut after it.
+    if (ln_tail && ln_tail_reached(w.r[0], MEAN)) {
+        w.stopK = w.base;
+        w.rstop = w.r[0];
+    }
 }
 
-double CUTLOSSAT(CutWalk& w, int32_t M) {
-    if (M <= 0) return 1;
-    if (M < w.base) return cut_hazard(M, w.MEAN).r;
-    if (w.cutK >= 0 && M >= w.cutK) return w.rcut;
-    // The same steps cut_hazard takes from floor(MEAN), resumed from the highest order reached at or below M
-    // (the entries hold orders where the sum had not yet been cut, so it goes on from each).
+// The order and hazard where the single call's upward walk from floor(MEAN) ends for M >= floor(MEAN): the same
+// steps, resumed from the highest order already reached at or below M (entries hold orders the sum had not yet
+// stopped at, so it goes on from each).
+Hazard walk_to(PoissonWalk& w, int64_t M) {
+    if (w.stopK >= 0 && M >= w.stopK) return {w.rstop, w.stopK};
     int64_t k = -1;
     double r = 1;
     for (int i = 0; i < w.n; ++i)
@@ -124,20 +147,40 @@ double CUTLOSSAT(CutWalk& w, int32_t M) {
             k = w.K[i];
             r = w.r[i];
         }
+    const double U = w.MEAN;
     while (k < M) {
         ++k;
-        r = 1 / (1 + static_cast<double>(k) / (w.MEAN * r));
-        if (r < CUT) {
-            w.cutK = k;
-            w.rcut = r;
-            return r;
+        r = 1 / (1 + static_cast<double>(k) / (U * r));
+        if (w.ln_tail ? ln_tail_reached(r, U) : r < CUT) {
+            w.stopK = k;
+            w.rstop = r;
+            return {r, k};
         }
     }
     w.K[w.next] = k;
     w.r[w.next] = r;
-    w.next = w.next + 1 == CUT_MEMO ? 1 : w.next + 1;  // entry 0, the start, is never overwritten
-    if (w.n < CUT_MEMO) ++w.n;
-    return r;
+    w.next = w.next + 1 == WALK_MEMO ? 1 : w.next + 1;  // entry 0, the start, is never overwritten
+    if (w.n < WALK_MEMO) ++w.n;
+    return {r, k};
+}
+
+}  // namespace
+
+void CUTWALKSTART(PoissonWalk& w, double MEAN) { walk_start(w, MEAN, false); }
+
+void LNHAZARDSTART(PoissonWalk& w, double MEAN) { walk_start(w, MEAN, true); }
+
+double CUTLOSSAT(PoissonWalk& w, int32_t M) {
+    if (M <= 0) return 1;
+    if (M < w.base) return cut_hazard(M, w.MEAN).r;
+    return walk_to(w, M).r;
+}
+
+double LNHAZARDAT(PoissonWalk& w, int64_t M) {
+    if (M <= 0) return 0;
+    if (M < w.base) return LNPOISSONHAZARD(M, w.MEAN);
+    const Hazard h = walk_to(w, M);
+    return ln_hazard_from(h, M, w.MEAN);
 }
 
 double LOGPOISSON(int64_t K, double MEAN) {
@@ -233,13 +276,11 @@ double LNPOISSONHAZARD(int64_t M, double U) {
     // once for traffic too small for the recurrence's quotient).
     // From there P(N <= K) is 1 to within that share, so the hazard is P(N = K) / P(N <= K_then) and moves on
     // by the Poisson term ratio alone, U / K per order, summed in logarithms.
-    while (K < M && r > 1e-30 && U * r > 1e-250) {
+    while (K < M && !ln_tail_reached(r, U)) {
         ++K;
         r = 1 / (1 + static_cast<double>(K) / (U * r));
     }
-    const double ln_r = std::log(r);
-    if (K == M) return ln_r;
-    return ln_r + static_cast<double>(M - K) * std::log(U) - (LnFactorial(M) - LnFactorial(K));
+    return ln_hazard_from({r, K}, M, U);
 }
 
 }  // namespace keln

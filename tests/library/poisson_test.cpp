@@ -40,17 +40,20 @@ TEST(PoissonRatio, LimitsAndTheCut) {
 }
 
 // A search probes counts in any order: up in growing steps, back down while bisecting, past the order where
-// the cut stops the sum and back below it. Each answer must be the single loss to the bit, whatever came before.
-TEST(CutWalk, GivesEachCountsLossBitForBitInAnyProbeOrder) {
+// the cut (or the tail) stops the sum and back below it. Each answer must be the single call's to the bit,
+// whatever came before.
+TEST(PoissonWalk, GivesEachCountsRatioBitForBitInAnyProbeOrder) {
     for (const double U : {0.3, 1.0, 7.5, 250.0, 40000.0, 1e6}) {
-        CutWalk w;
+        PoissonWalk w, lw;
         CUTWALKSTART(w, U);
+        LNHAZARDSTART(lw, U);
         const auto base = static_cast<int64_t>(U);
         const int64_t sd = static_cast<int64_t>(std::sqrt(U)) + 1;
         const int64_t offsets[] = {0, 1, 4, 9, 16, 12, 10, 11, 60 * sd, 30 * sd, 8 * sd, 7 * sd, 2, 1, 0, -1, 40 * sd};
         for (int64_t off : offsets) {
             const auto M = static_cast<int32_t>(std::max<int64_t>(base + off, 0));
             EXPECT_EQ(CUTLOSSAT(w, M), POISSONLOSS(M, U)) << U << " erlangs, " << M << " agents";
+            EXPECT_EQ(LNHAZARDAT(lw, M), LNPOISSONHAZARD(M, U)) << U << " erlangs, " << M << " agents";
         }
     }
 }

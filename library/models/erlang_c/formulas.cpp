@@ -60,7 +60,7 @@ int32_t ELGC_AGTSFORSLVL(double TGTAPCT, double TGTATME, double LAMBDA, double T
     }
     // Every count probed lies at or above the traffic, where the ratios of all counts share one downward sum:
     // the walk forms it once for the whole search, and each level is the one ELGC_WAITCDF gives to the bit.
-    CutWalk walk;
+    PoissonWalk walk;
     CUTWALKSTART(walk, U);
     const auto level = [&](int32_t m) {
         if (U / m >= 1) return 0.0;
