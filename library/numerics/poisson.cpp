@@ -203,10 +203,57 @@ double POISSONLOSS(int32_t M, double MEAN) {
     return cut_hazard(M, MEAN).r;
 }
 
+namespace {
+
+// The fewest counts in 1 .. hi whose loss is at most P (MEAN = U), given that hi's is. A count below U (1 - P)
+// carries less than the traffic it loses, so its loss exceeds P; 0 agents lose everything.
+int64_t fewest_below(double P, double U, int64_t hi, int64_t reach) {
+    const auto loss = [&](int64_t m) { return m > 0 ? hazard_down(m, U) : 1.0; };
+    int64_t lo = std::clamp<int64_t>(static_cast<int64_t>(Ceil(U * (1 - P))) - 1, 0, hi - 1);
+    const double rlo = lo > 0 ? loss(lo) : 1.0;
+    if (lo > 0 && rlo <= P) lo = 0;
+    // The answer lies a little above U (1 - P) however large the traffic. Carried up from there by the
+    // recurrence (close to the sums but not bit for bit), the loss names a candidate within a few standard
+    // deviations; the sums at it and just below it confirm it, so the answer is the one the sums give.
+    if (lo > 0) {
+        double r = rlo;
+        for (int64_t K = lo + 1; K < hi && K - lo <= reach; ++K) {
+            r = 1 / (1 + static_cast<double>(K) / (U * r));
+            if (r > P) continue;
+            if (loss(K) <= P && (K - 1 == lo || loss(K - 1) > P)) return K;
+            break;
+        }
+    }
+    // Otherwise steps that double from U (1 - P) close in on it, then halving.
+    for (int64_t step = 1; lo + step < hi; step *= 2) {
+        if (loss(lo + step) <= P) {
+            hi = lo + step;
+            break;
+        }
+        lo += step;
+    }
+    while (hi - lo >= 2) {
+        const int64_t m = lo + (hi - lo) / 2;
+        (loss(m) <= P ? hi : lo) = m;
+    }
+    return hi;
+}
+
+}  // namespace
+
 int64_t POISSONLOSS_FEWEST(double P, double U) {
+    const int64_t K0 = std::min<int64_t>(INT32_MAX, static_cast<int64_t>(std::min(U, 4.0e18)));
+    const auto loss = [&](int64_t m) { return m > 0 ? hazard_down(m, U) : 1.0; };
+    const int64_t reach = static_cast<int64_t>(4 * std::sqrt(U)) + 32;
+    // A target that puts the answer well below the traffic is settled there, where each sum is short, without
+    // the sum at U, which costs a few square roots of U: a count a few standard deviations above U (1 - P)
+    // that meets the target bounds the search.
+    if (K0 > 0) {
+        const int64_t bound = static_cast<int64_t>(Ceil(U * (1 - P))) + reach;
+        if (bound < K0 - reach && loss(bound) <= P) return fewest_below(P, U, bound, reach);
+    }
     // Above the order K0 = min(trunc U, INT32_MAX) the loss of every count is the hazard at K0 carried upward,
     // exactly as cut_hazard forms it, so walking up gives each count's loss to the bit.
-    const int64_t K0 = std::min<int64_t>(INT32_MAX, static_cast<int64_t>(std::min(U, 4.0e18)));
     const double r0 = K0 > 0 ? hazard_down(K0, U) : 1.0;
     if (r0 > P) {
         double r = r0;
@@ -219,8 +266,6 @@ int64_t POISSONLOSS_FEWEST(double P, double U) {
     }
     // At or below K0 each count has a sum of its own. Walk down by the reversed recurrence (not bit-exact, and
     // only for a few standard deviations) to find where the loss first exceeds P, then confirm with the sums.
-    const auto loss = [&](int64_t m) { return m > 0 ? hazard_down(m, U) : 1.0; };
-    const int64_t reach = static_cast<int64_t>(4 * std::sqrt(U)) + 32;
     int64_t K = K0;
     double r = r0;
     while (K > 0 && K0 - K < reach) {
@@ -234,16 +279,7 @@ int64_t POISSONLOSS_FEWEST(double P, double U) {
             if (loss(K - 1) > P) return K;
         }
     }
-    // Bisection with the sums. A count below U (1 - P) carries less than the traffic it loses, so its loss
-    // exceeds P; 0 agents lose everything.
-    int64_t hi = K0;
-    int64_t lo = std::clamp<int64_t>(static_cast<int64_t>(Ceil(U * (1 - P))) - 1, 0, hi - 1);
-    if (lo > 0 && loss(lo) <= P) lo = 0;
-    while (hi - lo >= 2) {
-        const int64_t m = lo + (hi - lo) / 2;
-        (loss(m) <= P ? hi : lo) = m;
-    }
-    return hi;
+    return fewest_below(P, U, K0, reach);
 }
 
 void POISSONRATIOPLUS(double LAMBDA, double TS, int32_t M, double& RATIO, double& P0, double& PM) {

@@ -58,6 +58,18 @@ TEST(PoissonWalk, GivesEachCountsRatioBitForBitInAnyProbeOrder) {
     }
 }
 
+// The fewest count whose single loss meets the target, wherever the search finds it: far above the traffic,
+// just below it, or far below it at traffic a spreadsheet typo could give.
+TEST(PoissonLossFewest, IsTheFewestCountWhoseLossMeetsTheTarget) {
+    for (const double U : {0.5, 37.0, 5000.0, 1e6, 1e8, 2e9})
+        for (const double P : {1e-6, 0.001, 0.02, 0.2, 0.9}) {
+            const int64_t M = POISSONLOSS_FEWEST(P, U);
+            ASSERT_GE(M, 1) << U << " erlangs, target " << P;
+            EXPECT_LE(POISSONLOSS(static_cast<int32_t>(M), U), P) << U << " erlangs, target " << P;
+            EXPECT_GT(POISSONLOSS(static_cast<int32_t>(M - 1), U), P) << U << " erlangs, target " << P;
+        }
+}
+
 TEST(PoissonRatioPlus, StateProbabilitiesOfASmallQueue) {
     double ratio, p0, pm;
     POISSONRATIOPLUS(1.0 / 60, 180, 5, ratio, p0, pm);  // 3 erlangs, 5 agents
