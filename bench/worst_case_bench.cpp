@@ -7,62 +7,36 @@
 
 namespace {
 
-double rate(const benchmark::State& state) { return static_cast<double>(state.range(0)) * 10; }
+struct WorstCase {
+    const char* name;
+    int32_t (*search)(double crte, int32_t* code);  // the call timed, at `crte` calls an interval
+};
 
-void BM_ElgcAgtsSlvl_AtOnePercent(benchmark::State& state) {
-    int32_t e;
-    for (auto _ : state) benchmark::DoNotOptimize(ElgcAgtsSlvl(180, rate(state), 1800, 1, 20, &e));
-}
+const WorstCase kWorstCases[] = {
+    {"ElgcAgtsSlvl_AtOnePercent", [](double c, int32_t* e) { return ElgcAgtsSlvl(180, c, 1800, 1, 20, e); }},
+    {"ElgcShrkAgtsSlvl", [](double c, int32_t* e) { return ElgcShrkAgtsSlvl(180, c, 1800, 80, 20, 30, e); }},
+    {"ElgbAgtsLoss", [](double c, int32_t* e) { return ElgbAgtsLoss(180, c, 1800, 20, e); }},
+    {"EbexAgtsAbnd_TinyTarget", [](double c, int32_t* e) { return EbexAgtsAbnd(180, c, 1800, 1, 0.001, e); }},
+    {"NmkcAgtsAbnd_TinyTarget", [](double c, int32_t* e) { return NmkcAgtsAbnd(180, c, 1800, 120, 0.001, e); }},
+    {"NmkcAgtsSlvl", [](double c, int32_t* e) { return NmkcAgtsSlvl(180, c, 1800, 120, 80, 20, e); }},
+    {"LqszAgtsSlvl", [](double c, int32_t* e) { return LqszAgtsSlvl(180, c, 1800, 1, 20, 10, e); }},
+    {"LwtmAgtsSlvl_AtOnePercent", [](double c, int32_t* e) { return LwtmAgtsSlvl(180, c, 1800, 1, 20, 60, e); }},
+    {"LwtmAgtsLoss_TinyTarget", [](double c, int32_t* e) { return LwtmAgtsLoss(180, c, 1800, 0.001, 60, e); }},
+};
 
-void BM_ElgcShrkAgtsSlvl(benchmark::State& state) {
-    int32_t e;
-    for (auto _ : state) benchmark::DoNotOptimize(ElgcShrkAgtsSlvl(180, rate(state), 1800, 80, 20, 30, &e));
-}
-
-void BM_ElgbAgtsLoss(benchmark::State& state) {
-    int32_t e;
-    for (auto _ : state) benchmark::DoNotOptimize(ElgbAgtsLoss(180, rate(state), 1800, 20, &e));
-}
-
-void BM_EbexAgtsAbnd_TinyTarget(benchmark::State& state) {
-    int32_t e;
-    for (auto _ : state) benchmark::DoNotOptimize(EbexAgtsAbnd(180, rate(state), 1800, 1, 0.001, &e));
-}
-
-void BM_NmkcAgtsAbnd_TinyTarget(benchmark::State& state) {
-    int32_t e;
-    for (auto _ : state) benchmark::DoNotOptimize(NmkcAgtsAbnd(180, rate(state), 1800, 120, 0.001, &e));
-}
-
-void BM_NmkcAgtsSlvl(benchmark::State& state) {
-    int32_t e;
-    for (auto _ : state) benchmark::DoNotOptimize(NmkcAgtsSlvl(180, rate(state), 1800, 120, 80, 20, &e));
-}
-
-void BM_LqszAgtsSlvl(benchmark::State& state) {
-    int32_t e;
-    for (auto _ : state) benchmark::DoNotOptimize(LqszAgtsSlvl(180, rate(state), 1800, 1, 20, 10, &e));
-}
-
-void BM_LwtmAgtsSlvl_AtOnePercent(benchmark::State& state) {
-    int32_t e;
-    for (auto _ : state) benchmark::DoNotOptimize(LwtmAgtsSlvl(180, rate(state), 1800, 1, 20, 60, &e));
-}
-
-void BM_LwtmAgtsLoss_TinyTarget(benchmark::State& state) {
-    int32_t e;
-    for (auto _ : state) benchmark::DoNotOptimize(LwtmAgtsLoss(180, rate(state), 1800, 0.001, 60, &e));
-}
+const bool kRegistered = [] {
+    for (const WorstCase& w : kWorstCases)
+        benchmark::RegisterBenchmark(w.name,
+                                     [search = w.search](benchmark::State& state) {
+                                         const double crte = static_cast<double>(state.range(0)) * 10;
+                                         int32_t e;
+                                         for (auto _ : state) benchmark::DoNotOptimize(search(crte, &e));
+                                     })
+            ->Arg(100'000'000)
+            ->Arg(1'000'000'000)
+            ->Arg(2'000'000'000)
+            ->Unit(benchmark::kMillisecond);
+    return true;
+}();
 
 }  // namespace
-
-#define KELN_ABSURD ->Arg(100'000'000)->Arg(1'000'000'000)->Arg(2'000'000'000)->Unit(benchmark::kMillisecond)
-BENCHMARK(BM_ElgcAgtsSlvl_AtOnePercent) KELN_ABSURD;
-BENCHMARK(BM_ElgcShrkAgtsSlvl) KELN_ABSURD;
-BENCHMARK(BM_ElgbAgtsLoss) KELN_ABSURD;
-BENCHMARK(BM_EbexAgtsAbnd_TinyTarget) KELN_ABSURD;
-BENCHMARK(BM_NmkcAgtsAbnd_TinyTarget) KELN_ABSURD;
-BENCHMARK(BM_NmkcAgtsSlvl) KELN_ABSURD;
-BENCHMARK(BM_LqszAgtsSlvl) KELN_ABSURD;
-BENCHMARK(BM_LwtmAgtsSlvl_AtOnePercent) KELN_ABSURD;
-BENCHMARK(BM_LwtmAgtsLoss_TinyTarget) KELN_ABSURD;
