@@ -1,6 +1,7 @@
-// Agent searches of Erlang B and the retry model at 20, 200, 2,000 and 20,000 erlangs (calls of 180 s in
-// 1,800 s intervals; 1 % lost; 95 % answered within 3 attempts or 1 % abandoned, callers making 3 attempts on
-// average; 6 unaccounted minutes an hour), called through the public header as any caller calls them.
+// Agent searches of Erlang B and the retry model at 20, 200, 2,000, 20,000, 200,000 and 1,000,000 erlangs
+// (calls of 180 s in 1,800 s intervals; 1 % lost; 95 % answered within 3 attempts or 1 % abandoned, callers
+// making 3 attempts on average; 6 unaccounted minutes an hour), called through the public header as any caller
+// calls them.
 #include <benchmark/benchmark.h>
 
 #include "keln01.h"
@@ -31,7 +32,7 @@ void BM_EbexAgtsAbnd(benchmark::State& s) { run(s, [](double c, int32_t* e) { re
 void BM_EbexFracAgtsAbnd(benchmark::State& s) { run(s, [](double c, int32_t* e) { return EbexFracAgtsAbnd(CDUR, c, ITVL, RABA, TGAB, e); }); }
 void BM_EbexShrkAgtsAbnd(benchmark::State& s) { run(s, [](double c, int32_t* e) { return EbexShrkAgtsAbnd(CDUR, c, ITVL, RABA, TGAB, UMPH, e); }); }
 
-#define KELN_LOADS ->Arg(20)->Arg(200)->Arg(2000)->Arg(20000)->Unit(benchmark::kMicrosecond)
+#define KELN_LOADS ->Arg(20)->Arg(200)->Arg(2000)->Arg(20000)->Arg(200000)->Arg(1000000)->Unit(benchmark::kMicrosecond)
 BENCHMARK(BM_ElgbAgtsLoss) KELN_LOADS;
 BENCHMARK(BM_ElgbFracAgtsLoss) KELN_LOADS;
 BENCHMARK(BM_ElgbShrkAgtsLoss) KELN_LOADS;

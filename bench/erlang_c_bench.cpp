@@ -1,5 +1,5 @@
-// Erlang C exports at 20, 200, 2,000 and 20,000 erlangs (calls of 180 s, 1,800 s intervals, 20 s target,
-// 80 % service level), called through the public header as any caller calls them.
+// Erlang C exports at 20, 200, 2,000, 20,000, 200,000 and 1,000,000 erlangs (calls of 180 s, 1,800 s intervals,
+// 20 s target, 80 % service level), called through the public header as any caller calls them.
 #include <benchmark/benchmark.h>
 
 #include <cmath>
@@ -68,7 +68,7 @@ void BM_BoundaryOfAnIdleQueue(benchmark::State& state) {
     for (auto _ : state) benchmark::DoNotOptimize(ElgcSvcLevel(180, 0, 1800, 20, 5, &e));
 }
 
-#define KELN_LOADS ->Arg(20)->Arg(200)->Arg(2000)->Arg(20000)
+#define KELN_LOADS ->Arg(20)->Arg(200)->Arg(2000)->Arg(20000)->Arg(200000)->Arg(1000000)
 BENCHMARK(BM_ElgcPerf) KELN_LOADS;
 BENCHMARK(BM_ElgcSvcLevel) KELN_LOADS;
 BENCHMARK(BM_ElgcAgtsSlvl) KELN_LOADS;

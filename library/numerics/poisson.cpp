@@ -66,6 +66,18 @@ double LnFactorial(int64_t K) {
     return (K == 0 ? 0 : n * std::log(n) - n) + log_factorial_rest(K);
 }
 
+namespace {
+
+// ln r(M) from the hazard h where the walk stopped (at M itself, or below it deep in the tail, where the
+// hazard moves on by the Poisson term ratio U / K per order).
+double ln_hazard_from(Hazard h, int64_t M, double U) {
+    const double ln_r = std::log(h.r);
+    if (h.K == M) return ln_r;
+    return ln_r + static_cast<double>(M - h.K) * std::log(U) - (LnFactorial(M) - LnFactorial(h.K));
+}
+
+}  // namespace
+
 void HAZARDSTART(HazardWalk& w, double MEAN) {
     w = HazardWalk{};
     w.MEAN = MEAN;
@@ -101,6 +113,76 @@ double HAZARDAT(HazardWalk& w, int64_t K) {
     return r;
 }
 
+namespace {
+
+// Where LNPOISSONHAZARD stops walking: P(N <= K) is 1 to within the hazard's share, or the recurrence's quotient
+// would leave the double range.
+bool ln_tail_reached(double r, double U) { return !(r > 1e-30 && U * r > 1e-250); }
+
+void walk_start(PoissonWalk& w, double MEAN, bool ln_tail) {
+    w = PoissonWalk{};
+    w.MEAN = MEAN;
+    w.ln_tail = ln_tail;
+    w.base = static_cast<int64_t>(std::min(MEAN, 4.0e18));
+    w.K[0] = w.base;
+    w.r[0] = w.base > 0 ? hazard_down(w.base, MEAN) : 1.0;
+    w.n = 1;
+    w.next = 1;
+    // The tail rule is checked before each step, the cut after it.
+    if (ln_tail && ln_tail_reached(w.r[0], MEAN)) {
+        w.stopK = w.base;
+        w.rstop = w.r[0];
+    }
+}
+
+// The order and hazard where the single call's upward walk from floor(MEAN) ends for M >= floor(MEAN): the same
+// steps, resumed from the highest order already reached at or below M (entries hold orders the sum had not yet
+// stopped at, so it goes on from each).
+Hazard walk_to(PoissonWalk& w, int64_t M) {
+    if (w.stopK >= 0 && M >= w.stopK) return {w.rstop, w.stopK};
+    int64_t k = -1;
+    double r = 1;
+    for (int i = 0; i < w.n; ++i)
+        if (w.K[i] <= M && w.K[i] > k) {
+            k = w.K[i];
+            r = w.r[i];
+        }
+    const double U = w.MEAN;
+    while (k < M) {
+        ++k;
+        r = 1 / (1 + static_cast<double>(k) / (U * r));
+        if (w.ln_tail ? ln_tail_reached(r, U) : r < CUT) {
+            w.stopK = k;
+            w.rstop = r;
+            return {r, k};
+        }
+    }
+    w.K[w.next] = k;
+    w.r[w.next] = r;
+    w.next = w.next + 1 == WALK_MEMO ? 1 : w.next + 1;  // entry 0, the start, is never overwritten
+    if (w.n < WALK_MEMO) ++w.n;
+    return {r, k};
+}
+
+}  // namespace
+
+void CUTWALKSTART(PoissonWalk& w, double MEAN) { walk_start(w, MEAN, false); }
+
+void LNHAZARDSTART(PoissonWalk& w, double MEAN) { walk_start(w, MEAN, true); }
+
+double CUTLOSSAT(PoissonWalk& w, int32_t M) {
+    if (M <= 0) return 1;
+    if (M < w.base) return cut_hazard(M, w.MEAN).r;
+    return walk_to(w, M).r;
+}
+
+double LNHAZARDAT(PoissonWalk& w, int64_t M) {
+    if (M <= 0) return 0;
+    if (M < w.base) return LNPOISSONHAZARD(M, w.MEAN);
+    const Hazard h = walk_to(w, M);
+    return ln_hazard_from(h, M, w.MEAN);
+}
+
 double LOGPOISSON(int64_t K, double MEAN) {
     if (K == 0) return -MEAN;
     // ln(MEAN^K e^-MEAN / K!) with K ln(MEAN / K) - (MEAN - K) formed without cancelling the large terms.
@@ -121,10 +203,57 @@ double POISSONLOSS(int32_t M, double MEAN) {
     return cut_hazard(M, MEAN).r;
 }
 
+namespace {
+
+// The fewest counts in 1 .. hi whose loss is at most P (MEAN = U), given that hi's is. A count below U (1 - P)
+// carries less than the traffic it loses, so its loss exceeds P; 0 agents lose everything.
+int64_t fewest_below(double P, double U, int64_t hi, int64_t reach) {
+    const auto loss = [&](int64_t m) { return m > 0 ? hazard_down(m, U) : 1.0; };
+    int64_t lo = std::clamp<int64_t>(static_cast<int64_t>(Ceil(U * (1 - P))) - 1, 0, hi - 1);
+    const double rlo = lo > 0 ? loss(lo) : 1.0;
+    if (lo > 0 && rlo <= P) lo = 0;
+    // The answer lies a little above U (1 - P) however large the traffic. Carried up from there by the
+    // recurrence (close to the sums but not bit for bit), the loss names a candidate within a few standard
+    // deviations; the sums at it and just below it confirm it, so the answer is the one the sums give.
+    if (lo > 0) {
+        double r = rlo;
+        for (int64_t K = lo + 1; K < hi && K - lo <= reach; ++K) {
+            r = 1 / (1 + static_cast<double>(K) / (U * r));
+            if (r > P) continue;
+            if (loss(K) <= P && (K - 1 == lo || loss(K - 1) > P)) return K;
+            break;
+        }
+    }
+    // Otherwise steps that double from U (1 - P) close in on it, then halving.
+    for (int64_t step = 1; lo + step < hi; step *= 2) {
+        if (loss(lo + step) <= P) {
+            hi = lo + step;
+            break;
+        }
+        lo += step;
+    }
+    while (hi - lo >= 2) {
+        const int64_t m = lo + (hi - lo) / 2;
+        (loss(m) <= P ? hi : lo) = m;
+    }
+    return hi;
+}
+
+}  // namespace
+
 int64_t POISSONLOSS_FEWEST(double P, double U) {
+    const int64_t K0 = std::min<int64_t>(INT32_MAX, static_cast<int64_t>(std::min(U, 4.0e18)));
+    const auto loss = [&](int64_t m) { return m > 0 ? hazard_down(m, U) : 1.0; };
+    const int64_t reach = static_cast<int64_t>(4 * std::sqrt(U)) + 32;
+    // A target that puts the answer well below the traffic is settled there, where each sum is short, without
+    // the sum at U, which costs a few square roots of U: a count a few standard deviations above U (1 - P)
+    // that meets the target bounds the search.
+    if (K0 > 0) {
+        const int64_t bound = static_cast<int64_t>(Ceil(U * (1 - P))) + reach;
+        if (bound < K0 - reach && loss(bound) <= P) return fewest_below(P, U, bound, reach);
+    }
     // Above the order K0 = min(trunc U, INT32_MAX) the loss of every count is the hazard at K0 carried upward,
     // exactly as cut_hazard forms it, so walking up gives each count's loss to the bit.
-    const int64_t K0 = std::min<int64_t>(INT32_MAX, static_cast<int64_t>(std::min(U, 4.0e18)));
     const double r0 = K0 > 0 ? hazard_down(K0, U) : 1.0;
     if (r0 > P) {
         double r = r0;
@@ -137,8 +266,6 @@ int64_t POISSONLOSS_FEWEST(double P, double U) {
     }
     // At or below K0 each count has a sum of its own. Walk down by the reversed recurrence (not bit-exact, and
     // only for a few standard deviations) to find where the loss first exceeds P, then confirm with the sums.
-    const auto loss = [&](int64_t m) { return m > 0 ? hazard_down(m, U) : 1.0; };
-    const int64_t reach = static_cast<int64_t>(4 * std::sqrt(U)) + 32;
     int64_t K = K0;
     double r = r0;
     while (K > 0 && K0 - K < reach) {
@@ -152,16 +279,7 @@ int64_t POISSONLOSS_FEWEST(double P, double U) {
             if (loss(K - 1) > P) return K;
         }
     }
-    // Bisection with the sums. A count below U (1 - P) carries less than the traffic it loses, so its loss
-    // exceeds P; 0 agents lose everything.
-    int64_t hi = K0;
-    int64_t lo = std::clamp<int64_t>(static_cast<int64_t>(Ceil(U * (1 - P))) - 1, 0, hi - 1);
-    if (lo > 0 && loss(lo) <= P) lo = 0;
-    while (hi - lo >= 2) {
-        const int64_t m = lo + (hi - lo) / 2;
-        (loss(m) <= P ? hi : lo) = m;
-    }
-    return hi;
+    return fewest_below(P, U, K0, reach);
 }
 
 void POISSONRATIOPLUS(double LAMBDA, double TS, int32_t M, double& RATIO, double& P0, double& PM) {
@@ -194,13 +312,11 @@ double LNPOISSONHAZARD(int64_t M, double U) {
     // once for traffic too small for the recurrence's quotient).
     // From there P(N <= K) is 1 to within that share, so the hazard is P(N = K) / P(N <= K_then) and moves on
     // by the Poisson term ratio alone, U / K per order, summed in logarithms.
-    while (K < M && r > 1e-30 && U * r > 1e-250) {
+    while (K < M && !ln_tail_reached(r, U)) {
         ++K;
         r = 1 / (1 + static_cast<double>(K) / (U * r));
     }
-    const double ln_r = std::log(r);
-    if (K == M) return ln_r;
-    return ln_r + static_cast<double>(M - K) * std::log(U) - (LnFactorial(M) - LnFactorial(K));
+    return ln_hazard_from({r, K}, M, U);
 }
 
 }  // namespace keln

@@ -30,6 +30,30 @@ double POISSONLOSS(int32_t M, double MEAN);
 // or three single losses.
 int64_t POISSONLOSS_FEWEST(double P, double MEAN);
 
+// The ratios of the many counts one search probes, bit for bit as the single calls give them, without forming
+// the downward sum once per count: for every count at or above the traffic that sum is the same one, at the
+// order floor(MEAN), so the walk forms it once and carries each ratio upward from the nearest order it has
+// already reached (up to WALK_MEMO of them), or answers at once past the order where its sum stopped. One walk
+// serves one kind of ratio: POISSONLOSS (cut at 1e-7) or LNPOISSONHAZARD (stopped deep in the tail).
+inline constexpr int WALK_MEMO = 16;
+struct PoissonWalk {
+    double MEAN = 0;
+    bool ln_tail = false;  // the rule of LNPOISSONHAZARD rather than the cut
+    int64_t base = 0;      // floor(MEAN)
+    int64_t K[WALK_MEMO] = {};
+    double r[WALK_MEMO] = {};
+    int n = 0, next = 0;
+    int64_t stopK = -1;  // the order where the sum stopped, once reached
+    double rstop = 0;
+};
+// MEAN > 0 and finite.
+void CUTWALKSTART(PoissonWalk& w, double MEAN);
+void LNHAZARDSTART(PoissonWalk& w, double MEAN);
+// POISSONLOSS(M, w.MEAN), for a walk begun by CUTWALKSTART.
+double CUTLOSSAT(PoissonWalk& w, int32_t M);
+// LNPOISSONHAZARD(M, w.MEAN), for a walk begun by LNHAZARDSTART.
+double LNHAZARDAT(PoissonWalk& w, int64_t M);
+
 // The same ratio with the cut applied to the orders 1 .. M - 1, plus the state probabilities of an M/M/M queue
 // offered U = TS * LAMBDA erlangs: P0 (empty) and PM (exactly M calls present). M >= 1.
 void POISSONRATIOPLUS(double LAMBDA, double TS, int32_t M, double& RATIO, double& P0, double& PM);

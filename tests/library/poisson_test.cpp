@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 
 #include "numerics/poisson.h"
@@ -36,6 +37,37 @@ TEST(PoissonRatio, LimitsAndTheCut) {
     EXPECT_GT(1 - r, 0);
     // Huge traffic, few servers: practically everything lost, and no overflow.
     EXPECT_NEAR(POISSONRATIO(5, 1e300), 0, 1e-15);
+}
+
+// A search probes counts in any order: up in growing steps, back down while bisecting, past the order where
+// the cut (or the tail) stops the sum and back below it. Each answer must be the single call's to the bit,
+// whatever came before.
+TEST(PoissonWalk, GivesEachCountsRatioBitForBitInAnyProbeOrder) {
+    for (const double U : {0.3, 1.0, 7.5, 250.0, 40000.0, 1e6}) {
+        PoissonWalk w, lw;
+        CUTWALKSTART(w, U);
+        LNHAZARDSTART(lw, U);
+        const auto base = static_cast<int64_t>(U);
+        const int64_t sd = static_cast<int64_t>(std::sqrt(U)) + 1;
+        const int64_t offsets[] = {0, 1, 4, 9, 16, 12, 10, 11, 60 * sd, 30 * sd, 8 * sd, 7 * sd, 2, 1, 0, -1, 40 * sd};
+        for (int64_t off : offsets) {
+            const auto M = static_cast<int32_t>(std::max<int64_t>(base + off, 0));
+            EXPECT_EQ(CUTLOSSAT(w, M), POISSONLOSS(M, U)) << U << " erlangs, " << M << " agents";
+            EXPECT_EQ(LNHAZARDAT(lw, M), LNPOISSONHAZARD(M, U)) << U << " erlangs, " << M << " agents";
+        }
+    }
+}
+
+// The fewest count whose single loss meets the target, wherever the search finds it: far above the traffic,
+// just below it, or far below it at traffic a spreadsheet typo could give.
+TEST(PoissonLossFewest, IsTheFewestCountWhoseLossMeetsTheTarget) {
+    for (const double U : {0.5, 37.0, 5000.0, 1e6, 1e8, 2e9})
+        for (const double P : {1e-6, 0.001, 0.02, 0.2, 0.9}) {
+            const int64_t M = POISSONLOSS_FEWEST(P, U);
+            ASSERT_GE(M, 1) << U << " erlangs, target " << P;
+            EXPECT_LE(POISSONLOSS(static_cast<int32_t>(M), U), P) << U << " erlangs, target " << P;
+            EXPECT_GT(POISSONLOSS(static_cast<int32_t>(M - 1), U), P) << U << " erlangs, target " << P;
+        }
 }
 
 TEST(PoissonRatioPlus, StateProbabilitiesOfASmallQueue) {

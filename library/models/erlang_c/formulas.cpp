@@ -25,6 +25,17 @@ void ELGC_CALC(double LAMBDA, double TS, int32_t M, ElgcState& S) {
     S.LW = C * S.RHOF / (1 - S.RHOF);
 }
 
+namespace {
+
+// The wait distribution at T of a stable queue (U < M), given the ratio R = POISSONRATIO(M, U).
+double wait_cdf(double T, double U, double TS, int32_t M, double R) {
+    const double RHO = U / M;
+    const double C = (1 - R) / (1 - R * RHO);
+    return 1 - C * std::exp(-(M - U) * T / TS);
+}
+
+}  // namespace
+
 double ELGC_WAITCDF(double T, double LAMBDA, double TS, int32_t M, bool& VALID) {
     VALID = false;
     if (M == 0) {
@@ -32,12 +43,9 @@ double ELGC_WAITCDF(double T, double LAMBDA, double TS, int32_t M, bool& VALID) 
         return 0;
     }
     const double U = TS * LAMBDA;
-    const double RHO = U / M;
-    if (RHO >= 1) return 0;
+    if (U / M >= 1) return 0;
     VALID = true;
-    const double R = POISSONRATIO(M, U);
-    const double C = (1 - R) / (1 - R * RHO);
-    return 1 - C * std::exp(-(M - U) * T / TS);
+    return wait_cdf(T, U, TS, M, POISSONRATIO(M, U));
 }
 
 int32_t ELGC_AGTSFORSLVL(double TGTAPCT, double TGTATME, double LAMBDA, double TS, int32_t& code) {
@@ -50,10 +58,13 @@ int32_t ELGC_AGTSFORSLVL(double TGTAPCT, double TGTATME, double LAMBDA, double T
         code = ITERATIONS_EXCEEDED;
         return 0;
     }
+    // Every count probed lies at or above the traffic, where the ratios of all counts share one downward sum:
+    // the walk forms it once for the whole search, and each level is the one ELGC_WAITCDF gives to the bit.
+    PoissonWalk walk;
+    CUTWALKSTART(walk, U);
     const auto level = [&](int32_t m) {
-        bool valid;
-        double p = ELGC_WAITCDF(TGTATME, LAMBDA, TS, m, valid);
-        return valid ? p : 0.0;
+        if (U / m >= 1) return 0.0;
+        return wait_cdf(TGTATME, U, TS, m, 1 - CUTLOSSAT(walk, m));
     };
     const int64_t MLOW = static_cast<int64_t>(Ceil(U + 0.001)) - 1;
     const double PLOW = MLOW == 0 ? 0.0 : level(static_cast<int32_t>(MLOW));

@@ -350,7 +350,7 @@ Scaled WSERIES(double X, double THETA, double ACC) {
     return r;
 }
 
-void BALK_BALKPROB(double LAMBDA, double TS, int32_t M, double TLCE, BalkProb& B) {
+void BALK_BALKPROB(double LAMBDA, double TS, int32_t M, double TLCE, BalkProb& B, PoissonWalk* WALK) {
     B = BalkProb{};
     const double U = TS * LAMBDA;
     if (U <= 0) return;
@@ -377,7 +377,7 @@ void BALK_BALKPROB(double LAMBDA, double TS, int32_t M, double TLCE, BalkProb& B
     }
     B.TFS = TF.S;
     // P(N < M) / P(N = M) = 1 / r(M) - 1 for the reversed hazard r; scaled by e^-L like the queue terms.
-    const double lnr = LNPOISSONHAZARD(M, U);
+    const double lnr = WALK ? LNHAZARDAT(*WALK, M) : LNPOISSONHAZARD(M, U);
     const double ln_below = -lnr - Q.L;
     const double eL = std::exp(-Q.L);
     if (ln_below > EXP_LIMIT) {
@@ -498,6 +498,7 @@ namespace {
 // The search shared by both targets: a start at the traffic, a walk down in steps of a sixteenth of it while
 // the target is met (abandonment keeps the queue stable, so the answer may lie below the traffic), else a
 // climb with growing steps; then bisection on whole agents.
+// `meets(m, walk, err)` gets the walk the search shares among its probes.
 template <class Meets>
 int32_t nomek_search(double U, Meets meets, int32_t& code) {
     code = OK;
@@ -507,9 +508,11 @@ int32_t nomek_search(double U, Meets meets, int32_t& code) {
         return 0;
     }
     int32_t err = OK;
+    PoissonWalk walk;
+    LNHAZARDSTART(walk, U);
     const auto met = [&](int32_t m) {
         if (err != OK) return true;  // ends the search at once; the code is reported below
-        return meets(m, err) && err == OK;
+        return meets(m, walk, err) && err == OK;
     };
     int64_t mlow = std::max<int64_t>(1, static_cast<int64_t>(Ceil(U + 0.01)) - 1);
     int64_t mhgh = mlow;
@@ -539,9 +542,9 @@ int32_t nomek_search(double U, Meets meets, int32_t& code) {
 int32_t BALK_AGTSFORWAITCDF(double TGTATME, double LAMBDA, double TS, double TLCE, double TGTCDF, int32_t& code) {
     return nomek_search(
         TS * LAMBDA,
-        [&](int32_t m, int32_t& err) {
+        [&](int32_t m, PoissonWalk& walk, int32_t& err) {
             BalkProb B;
-            BALK_BALKPROB(LAMBDA, TS, m, TLCE, B);
+            BALK_BALKPROB(LAMBDA, TS, m, TLCE, B, &walk);
             err = B.code;
             if (err != OK) return true;
             return BALK_WAITCDF(TGTATME, LAMBDA, TS, m, TLCE, B, err) >= TGTCDF;
@@ -552,9 +555,9 @@ int32_t BALK_AGTSFORWAITCDF(double TGTATME, double LAMBDA, double TS, double TLC
 int32_t BALK_AGTSFORABNDRATE(double LAMBDA, double TS, double TLCE, double TGTABND, int32_t& code) {
     return nomek_search(
         TS * LAMBDA,
-        [&](int32_t m, int32_t& err) {
+        [&](int32_t m, PoissonWalk& walk, int32_t& err) {
             BalkProb B;
-            BALK_BALKPROB(LAMBDA, TS, m, TLCE, B);
+            BALK_BALKPROB(LAMBDA, TS, m, TLCE, B, &walk);
             err = B.code;
             return B.PBALK <= TGTABND;
         },

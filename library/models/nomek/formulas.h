@@ -21,6 +21,8 @@
 
 namespace keln {
 
+struct PoissonWalk;
+
 // Terms a series may add before it gives up with ITERATIONS_EXCEEDED (patience so long, or agents so many,
 // that the queue spreads over millions of states).
 inline constexpr int64_t NMKC_MAX_TERMS = int64_t{1} << 20;
@@ -57,7 +59,8 @@ Scaled TNNR_TNF(double RHO, double SIGMA, double ACC);
 // relative to p(M), for RHOF = X and THETA = M MU / DELTA. Stops after a term below ACC of the sum.
 Scaled WSERIES(double X, double THETA, double ACC);
 
-void BALK_BALKPROB(double LAMBDA, double TS, int32_t M, double TLCE, BalkProb& B);
+// WALK, when given, is a walk begun by LNHAZARDSTART at the traffic TS * LAMBDA, shared by a search's probes.
+void BALK_BALKPROB(double LAMBDA, double TS, int32_t M, double TLCE, BalkProb& B, PoissonWalk* WALK = nullptr);
 
 // Mean number waiting and mean wait of answered callers (Little's law on the joiners).
 void BALK_BALKLWTW(double LAMBDA, double TS, int32_t M, double TLCE, const BalkProb& B, double& LW, double& TW,

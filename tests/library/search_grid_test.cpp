@@ -1,0 +1,70 @@
+// The whole-agent searches keep their answers when their arithmetic is reorganised for speed: every count and
+// code on a dense grid equals the frozen one, and the service level at the answer (and one agent below it) is
+// the one the single-count measure gives.
+#include <gtest/gtest.h>
+
+#include "models/erlang_b/formulas.h"
+#include "models/erlang_c/formulas.h"
+#include "models/nomek/formulas.h"
+#include "search_grid.h"
+
+namespace keln::grid {
+namespace {
+
+#include "search_grid_answers.inc"
+
+constexpr double kTs = 180;
+
+TEST(SearchGrid, ErlangCWholeAgentsMatchFrozenAnswers) {
+    ASSERT_EQ(std::size(kElgcGrid), std::size(kGridTraffic) * std::size(kGridLevels) * std::size(kGridTimes));
+    for (const GridRow& row : kElgcGrid) {
+        int32_t code = -1;
+        const int32_t agents = ELGC_AGTSFORSLVL(row.target, row.time, row.traffic / kTs, kTs, code);
+        EXPECT_EQ(agents, row.agents) << row.traffic << " E, " << row.target << " %, " << row.time << " s";
+        EXPECT_EQ(code, row.code) << row.traffic << " E, " << row.target << " %, " << row.time << " s";
+        // The answer is the fewest that meet the target, judged by the measure callers see.
+        bool valid = false;
+        EXPECT_GE(ELGC_WAITCDF(row.time, row.traffic / kTs, kTs, agents, valid), row.target / 100) << row.traffic;
+        if (agents > 1) {
+            const double below = ELGC_WAITCDF(row.time, row.traffic / kTs, kTs, agents - 1, valid);
+            EXPECT_TRUE(!valid || below < row.target / 100) << row.traffic << " E, " << row.target << " %";
+        }
+    }
+}
+
+// Every row's count and code as frozen; `search(row, code)` answers one row.
+template <size_t N, class Search>
+void ExpectFrozen(const GridRow (&rows)[N], Search search) {
+    for (const GridRow& row : rows) {
+        int32_t code = -1;
+        EXPECT_EQ(search(row, code), row.agents) << row.traffic << " E, " << row.target << " %, " << row.time << " s";
+        EXPECT_EQ(code, row.code) << row.traffic << " E, " << row.target << " %, " << row.time << " s";
+    }
+}
+
+TEST(SearchGrid, ErlangBWholeAgentsMatchFrozenAnswers) {
+    ASSERT_EQ(std::size(kElgbGrid), std::size(kGridTraffic) * std::size(kGridLosses));
+    ExpectFrozen(kElgbGrid, [](const GridRow& row, int32_t& code) {
+        return ELGB_AGTSFORLOSS(row.target / 100, row.traffic / kTs, kTs, code);
+    });
+}
+
+// The rows come patience by patience, each block covering the whole traffic grid.
+TEST(SearchGrid, AbandonmentWholeAgentsMatchFrozenAnswers) {
+    constexpr size_t kSlvlBlock = std::size(kNmkcSlvlGrid) / std::size(kGridPatience);
+    constexpr size_t kAbndBlock = std::size(kNmkcAbndGrid) / std::size(kGridPatience);
+    ASSERT_EQ(kAbndBlock, std::size(kGridTraffic) * std::size(kGridLosses));
+    size_t i = 0;
+    ExpectFrozen(kNmkcSlvlGrid, [&](const GridRow& row, int32_t& code) {
+        const double patience = kGridPatience[i++ / kSlvlBlock];
+        return BALK_AGTSFORWAITCDF(row.time, row.traffic / kTs, kTs, patience, row.target / 100, code);
+    });
+    i = 0;
+    ExpectFrozen(kNmkcAbndGrid, [&](const GridRow& row, int32_t& code) {
+        const double patience = kGridPatience[i++ / kAbndBlock];
+        return BALK_AGTSFORABNDRATE(row.traffic / kTs, kTs, patience, row.target / 100, code);
+    });
+}
+
+}  // namespace
+}  // namespace keln::grid
