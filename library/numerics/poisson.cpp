@@ -244,13 +244,18 @@ int64_t fewest_below(double P, double U, int64_t hi, int64_t reach) {
 int64_t POISSONLOSS_FEWEST(double P, double U) {
     const int64_t K0 = std::min<int64_t>(INT32_MAX, static_cast<int64_t>(std::min(U, 4.0e18)));
     const auto loss = [&](int64_t m) { return m > 0 ? hazard_down(m, U) : 1.0; };
-    const int64_t reach = static_cast<int64_t>(4 * std::sqrt(U)) + 32;
+    // Formed in doubles first: a hostile traffic (1e300 erlangs) must not overflow the integer counts.
+    const double reach_d = std::min(4 * std::sqrt(U) + 32, 4.0e18);
+    const int64_t reach = static_cast<int64_t>(reach_d);
     // A target that puts the answer well below the traffic is settled there, where each sum is short, without
     // the sum at U, which costs a few square roots of U: a count a few standard deviations above U (1 - P)
     // that meets the target bounds the search.
     if (K0 > 0) {
-        const int64_t bound = static_cast<int64_t>(Ceil(U * (1 - P))) + reach;
-        if (bound < K0 - reach && loss(bound) <= P) return fewest_below(P, U, bound, reach);
+        const double bound_d = Ceil(U * (1 - P)) + reach_d;
+        if (bound_d < static_cast<double>(K0 - reach)) {
+            const int64_t bound = static_cast<int64_t>(bound_d);
+            if (loss(bound) <= P) return fewest_below(P, U, bound, reach);
+        }
     }
     // Above the order K0 = min(trunc U, INT32_MAX) the loss of every count is the hazard at K0 carried upward,
     // exactly as cut_hazard forms it, so walking up gives each count's loss to the bit.
