@@ -33,11 +33,11 @@ struct Range {
 std::optional<Range> TakeRange(const Streams& io, const CalcLayout& layout, std::string_view assignment,
                                std::vector<Given>& given) {
     std::string_view name = assignment.substr(0, assignment.find('='));
-    std::string_view spec = assignment.substr(name.size() + 1);
+    std::string_view range = assignment.substr(name.size() + 1);
     std::vector<std::string_view> parts;
     for (std::size_t start = 0;;) {
-        std::size_t colon = spec.find(':', start);
-        parts.push_back(spec.substr(start, colon - start));
+        std::size_t colon = range.find(':', start);
+        parts.push_back(range.substr(start, colon - start));
         if (colon == std::string_view::npos) break;
         start = colon + 1;
     }
@@ -48,7 +48,7 @@ std::optional<Range> TakeRange(const Streams& io, const CalcLayout& layout, std:
     const CalcInput& in = layout.inputs[r.input];
     given[r.input].set = false;  // swept, not fixed
     if (parts.size() > 3) {
-        UsageError(io, in.name + "=" + std::string(spec) + ": a range is FROM:TO or FROM:TO:STEP");
+        UsageError(io, in.name + "=" + std::string(range) + ": a range is FROM:TO or FROM:TO:STEP");
         return std::nullopt;
     }
     bool integer = IsIntegerKind(FDFTAB[layout.entry].FDF_ARGTYP[in.arg]);
@@ -64,21 +64,21 @@ std::optional<Range> TakeRange(const Streams& io, const CalcLayout& layout, std:
             err = ParseDouble(parts[k], *ends[k - 1]);
         }
         if (err != NumberError::kOk) {
-            UsageError(io, in.name + "=" + std::string(spec) + ": '" + std::string(parts[k]) + "' " + Describe(err));
+            UsageError(io, in.name + "=" + std::string(range) + ": '" + std::string(parts[k]) + "' " + Describe(err));
             return std::nullopt;
         }
     }
     if (parts.size() < 2) {
-        UsageError(io, in.name + "=" + std::string(spec) + ": a range is FROM:TO or FROM:TO:STEP");
+        UsageError(io, in.name + "=" + std::string(range) + ": a range is FROM:TO or FROM:TO:STEP");
         return std::nullopt;
     }
     if (!(r.step > 0) || r.to < r.from) {
-        UsageError(io, in.name + "=" + std::string(spec) + ": the range must run upward (FROM <= TO, STEP > 0)");
+        UsageError(io, in.name + "=" + std::string(range) + ": the range must run upward (FROM <= TO, STEP > 0)");
         return std::nullopt;
     }
     double count = std::floor((r.to - r.from) / r.step * (1 + 1e-12) + 1e-9) + 1;
     if (!(count <= kMaxPoints)) {
-        UsageError(io, in.name + "=" + std::string(spec) + ": more than " + std::to_string(kMaxPoints) +
+        UsageError(io, in.name + "=" + std::string(range) + ": more than " + std::to_string(kMaxPoints) +
                            " points; take a larger step");
         return std::nullopt;
     }
