@@ -61,4 +61,11 @@ inline double Select(int32_t SEL, const Record& r, const Selects& family, int32_
     }
 }
 
+// The selector routines of a model's three families ({model}Calc, {model}FracCalc, {model}ShrkCalc), named as
+// the frame's single-measure wrappers call them; each model's header says what its selectors return.
+#define KELN_DECLARE_SELECTORS(model)                          \
+    double model##Calc(int32_t SEL, const CalcArgs& in);       \
+    double model##FracCalc(int32_t SEL, const CalcArgs& in);   \
+    double model##ShrkCalc(int32_t SEL, const CalcArgs& in);
+
 }  // namespace keln

@@ -16,6 +16,20 @@ inline double OfferedTraffic(double CDUR, double CRTE, double ITVL) {
     return std::isfinite(ELGS * 100) ? ELGS : -1;
 }
 
+// The start that every performance record shares: the traffic into ELGS, INTERNAL_ERROR when it leaves the
+// double range, ZERO_ZERO with neither agents nor traffic. True when there is traffic to evaluate.
+template <class Record>
+bool StartRecord(Record& r, double CDUR, double CRTE, double ITVL, double AGTS) {
+    const double traffic = OfferedTraffic(CDUR, CRTE, ITVL);
+    if (traffic < 0) {
+        r.ECDE = INTERNAL_ERROR;
+        return false;
+    }
+    r.ELGS = traffic;
+    if (AGTS == 0 && traffic == 0) r.ECDE = ZERO_ZERO;
+    return traffic > 0;
+}
+
 // A measure at AGTS agents (whole or fractional) for checked inputs: ZERO_ZERO with neither agents nor traffic,
 // 0 without traffic, otherwise `measure(LAMBDA)`.
 template <class Measure>

@@ -10,23 +10,16 @@ namespace keln {
 
 ElgbRecord ElgbRecordOf(double CDUR, double CRTE, double ITVL, int32_t AGTS) {
     ElgbRecord r;
-    const double traffic = OfferedTraffic(CDUR, CRTE, ITVL);
-    if (traffic < 0) {
-        r.ECDE = INTERNAL_ERROR;
+    if (!StartRecord(r, CDUR, CRTE, ITVL, AGTS)) return r;
+    if (AGTS == 0) {
+        r.CBSY = 100;  // traffic and no agents: every call lost
         return r;
     }
-    r.ELGS = traffic;
-    if (AGTS == 0 && traffic == 0) {
-        r.ECDE = ZERO_ZERO;
-    } else if (AGTS == 0) {
-        r.CBSY = 100;  // traffic and no agents: every call lost
-    } else if (traffic > 0) {
-        ElgbState S;
-        ELGB_CALC(CRTE / ITVL, CDUR, AGTS, S);
-        r.CBSY = 100 * S.PLOSS;
-        r.COFU = 100 * S.RHOF;
-        r.CUTL = 100 * S.RHO;
-    }
+    ElgbState S;
+    ELGB_CALC(CRTE / ITVL, CDUR, AGTS, S);
+    r.CBSY = 100 * S.PLOSS;
+    r.COFU = 100 * S.RHOF;
+    r.CUTL = 100 * S.RHO;
     return r;
 }
 

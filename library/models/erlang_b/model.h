@@ -12,8 +12,6 @@ namespace keln {
 
 // The measure SEL names (RCUTIL, RCOFUT, RCLOSS), the negated error code from OVERLOADED up (ZERO_ZERO gives
 // the measure, 0), or -4.0 for any other selector.
-double ElgbCalc(int32_t SEL, const CalcArgs& in);
-double ElgbFracCalc(int32_t SEL, const CalcArgs& in);
-double ElgbShrkCalc(int32_t SEL, const CalcArgs& in);
+KELN_DECLARE_SELECTORS(Elgb)
 
 }  // namespace keln

@@ -12,8 +12,6 @@ namespace keln {
 
 // The measure SEL names, or the negated error code. ElgcCalc returns every code but OK as a negative number;
 // the other two return the measure (0) for ZERO_ZERO as well. A selector the family does not deliver gives -4.0.
-double ElgcCalc(int32_t SEL, const CalcArgs& in);
-double ElgcFracCalc(int32_t SEL, const CalcArgs& in);
-double ElgcShrkCalc(int32_t SEL, const CalcArgs& in);
+KELN_DECLARE_SELECTORS(Elgc)
 
 }  // namespace keln

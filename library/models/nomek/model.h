@@ -12,8 +12,6 @@ namespace keln {
 
 // The measure SEL names, or the negated error code; all three return the measure (0) for ZERO_ZERO. A selector
 // the family does not deliver gives -4.0.
-double NmkcCalc(int32_t SEL, const CalcArgs& in);
-double NmkcFracCalc(int32_t SEL, const CalcArgs& in);
-double NmkcShrkCalc(int32_t SEL, const CalcArgs& in);
+KELN_DECLARE_SELECTORS(Nmkc)
 
 }  // namespace keln

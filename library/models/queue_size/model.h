@@ -12,8 +12,6 @@ namespace keln {
 
 // The measure SEL names, or the negated error code for codes above ZERO_ZERO (lost calls under RCBUSY, the
 // answer time under RCATME; RCWAIT names no output of this model and gives -4.0).
-double LqszCalc(int32_t SEL, const CalcArgs& in);
-double LqszFracCalc(int32_t SEL, const CalcArgs& in);
-double LqszShrkCalc(int32_t SEL, const CalcArgs& in);
+KELN_DECLARE_SELECTORS(Lqsz)
 
 }  // namespace keln

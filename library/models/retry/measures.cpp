@@ -12,14 +12,7 @@ namespace keln {
 
 EbexRecord EbexRecordOf(double CDUR, double CRTE, double ITVL, double H, int32_t TGAT, int32_t AGTS) {
     EbexRecord r;
-    const double traffic = OfferedTraffic(CDUR, CRTE, ITVL);
-    if (traffic < 0) {
-        r.ECDE = INTERNAL_ERROR;
-        return r;
-    }
-    r.ELGS = traffic;
-    if (AGTS == 0 && traffic == 0) r.ECDE = ZERO_ZERO;
-    if (traffic == 0) return r;
+    if (!StartRecord(r, CDUR, CRTE, ITVL, AGTS)) return r;
     EbexState S;
     EBEX_CALC(CRTE / ITVL, CDUR, AGTS, H, S);
     r.ECDE = S.ECODE;

@@ -12,8 +12,6 @@ namespace keln {
 
 // The measure SEL names (RCIMED, RCSLVL, RCLATE, RCUTIL, RCOFUT, RCABND, RCATMP, RCBLCK, RCRTRT), the negated
 // error code from OVERLOADED up (ZERO_ZERO gives the measure, 0), or -4.0 for any other selector.
-double EbexCalc(int32_t SEL, const CalcArgs& in);
-double EbexFracCalc(int32_t SEL, const CalcArgs& in);
-double EbexShrkCalc(int32_t SEL, const CalcArgs& in);
+KELN_DECLARE_SELECTORS(Ebex)
 
 }  // namespace keln

@@ -12,8 +12,6 @@ namespace keln {
 
 // The measure SEL names, or the negated error code for codes above ZERO_ZERO (overflowing calls under RCBUSY,
 // the answer time under RCATME; RCWAIT names no output of this model and gives -4.0).
-double LwtmCalc(int32_t SEL, const CalcArgs& in);
-double LwtmFracCalc(int32_t SEL, const CalcArgs& in);
-double LwtmShrkCalc(int32_t SEL, const CalcArgs& in);
+KELN_DECLARE_SELECTORS(Lwtm)
 
 }  // namespace keln
