@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <iterator>
 #include <numbers>
 
 #include "numerics/numerics.h"
@@ -12,9 +13,87 @@ namespace {
 
 constexpr double CUT = 1e-7;
 
+#include "numerics/gamma_uniform.inc"
+
+// From this traffic on, the hazard at orders near the traffic is taken from the uniform expansion rather than
+// summed: a sum costs about 9 sqrt(U) terms, the expansion a fixed few dozen operations. Below it the sums are
+// as cheap, and their results stay exactly what they have always been.
+constexpr double UNIFORM_FROM = 1000;
+
+// The orders the expansion serves at traffic U (at least UNIFORM_FROM): from U / 2.3, where |eta| reaches 1 and
+// the series in eta stop converging fast, to ten standard deviations above U, past which P(N <= K) is 1 to
+// double precision and the hazard is the Poisson probability itself. Below U / 2.3 the downward sum needs at
+// most about 50 terms.
+double uniform_top(double U) { return U + 10 * std::sqrt(U) + 40; }
+bool uniform_serves(double K, double U) { return U >= UNIFORM_FROM && K * 2.3 >= U && K <= uniform_top(U); }
+
+// eta(mu) of the expansion: sign(mu) sqrt(2 (mu - ln(1 + mu))), mu > -1, to a few ulps. Near 0 the closed
+// form cancels, and the series keeps the relative precision.
+double eta_of(double mu) {
+    if (std::fabs(mu) <= 0.3) {
+        double s = 0;
+        for (int i = ETA_DEGREE; i >= 0; --i) s = s * mu + ETA_OF_MU[i];
+        return mu * s;
+    }
+    return std::copysign(std::sqrt(2 * (mu - std::log1p(mu))), mu);
+}
+
+// ln(1 + d) - d for |d| <= 0.3 without the cancellation of the two: -eta(d)^2 / 2.
+double log1pmx(double d) {
+    const double e = eta_of(d);
+    return -0.5 * e * e;
+}
+
+// exp(y^2) erfc(y), without overflow or underflow for any y the expansion passes (y >= -8).
+double erfcx(double y) {
+    if (y < 12) {
+        // y^2 split exactly into p + e: exp(y^2) = exp(p) (1 + e) to a rounding.
+        const double p = y * y, e = std::fma(y, y, -p);
+        return std::exp(p) * (1 + e) * std::erfc(y);
+    }
+    // The asymptotic series; at y >= 12 its terms fall below 1e-17 within a dozen.
+    const double t = 1 / (2 * y * y);
+    double s = 1, term = 1;
+    for (int n = 1; n < 30; ++n) {
+        term *= -(2 * n - 1) * t;
+        s += term;
+        if (std::fabs(term) < 1e-17) break;
+    }
+    return s / (y * std::sqrt(std::numbers::pi));
+}
+
+// r(K) = P(N = K) / P(N <= K) at a real order K through the regularised gamma function Q(K + 1, U), by Temme's
+// uniform expansion. With a = K + 1, lambda = U / a and eta as in gamma_uniform.inc, the exponential factors of
+// P(N = K) and Q cancel exactly, leaving
+//     r = 1 / (lambda Gamma*(a) S),  S = sqrt(pi a / 2) erfcx(eta sqrt(a / 2)) + sum_k c_k(eta) a^-k,
+// which holds no exponential of the traffic and so neither overflows nor underflows. Only for uniform_serves.
+double hazard_uniform(double K, double U) {
+    const double a = K + 1;
+    const double mu = (U - a) / a;  // U - a is exact: the two are within a factor of 2.3
+    const double eta = eta_of(mu);
+    // Powers of eta kept: enough for 1e-18 where |eta| is small (every probe near a large traffic); all
+    // tabulated ones up to |eta| = 1. Rows kept: until a^-k c_k is below 1e-18.
+    const double ae = std::fabs(eta);
+    const int degree = ae <= 0.05 ? 12 : ae <= 0.15 ? 16 : ae <= 0.4 ? 22 : TEMME_DEGREE[0];
+    const int rows = a >= 1e6 ? 3 : a >= 1e4 ? 4 : 6;
+    const double ia = 1 / a;
+    double sum = 0;
+    for (int k = rows - 1; k >= 0; --k) {
+        double c = 0;
+        for (int n = std::min(degree, TEMME_DEGREE[k]); n >= 0; --n) c = c * eta + TEMME_C[k][n];
+        sum = sum * ia + c;
+    }
+    const double S = std::sqrt(std::numbers::pi * a / 2) * erfcx(eta * std::sqrt(a / 2)) + sum;
+    double gstar = 0;
+    for (int k = static_cast<int>(std::size(STIRLING_G)) - 1; k >= 0; --k) gstar = gstar * ia + STIRLING_G[k];
+    return 1 / (U * ia * gstar * S);
+}
+
 // r(K) summed downward from K, for 0 <= K <= U. The terms relative to order K fall as the order falls, so the
-// sum stops once they no longer change it; at most K terms, and about 9 sqrt(U) when K is near U.
+// sum stops once they no longer change it; at most K terms, and about 9 sqrt(U) when K is near U, which is
+// where the uniform expansion takes over at large traffic.
 double hazard_down(int64_t K, double U) {
+    if (uniform_serves(static_cast<double>(K), U)) return hazard_uniform(static_cast<double>(K), U);
     const double inv = 1 / U;
     double t = 1, s = 1;
     for (int64_t k = K; k >= 1; --k) {
@@ -30,9 +109,66 @@ struct Hazard {
     int64_t K;  // that order
 };
 
+// r(K) at traffic U >= UNIFORM_FROM for 0 <= K <= uniform_top(U), each order on its own at a fixed cost.
+double hazard_near(int64_t K, double U) {
+    if (K <= 0) return 1;
+    const double k = static_cast<double>(K);
+    return k * 2.3 >= U ? hazard_uniform(k, U) : hazard_down(K, U);
+}
+
+// The first order in (lo, hi] whose hazard is at or below T (below it when `strict`), given that lo's is above
+// and hi's is not, and both are served by the expansion. The hazard falls smoothly with the order, so false
+// position on its logarithm (with Illinois' halving, and a plain halving every third step) closes the bracket
+// in a handful of evaluations; the bracket halves at least every third step, so 200 steps bound any range.
+int64_t first_reaching(double U, int64_t lo, int64_t hi, double T, bool strict) {
+    const double lnT = std::log(T);
+    const auto above = [&](double r) { return strict ? r >= T : r > T; };
+    double flo = std::log(hazard_near(lo, U)) - lnT;
+    double fhi = std::log(hazard_near(hi, U)) - lnT;
+    int side = 0;
+    for (int step = 0; hi - lo > 1 && step < 200; ++step) {
+        double x = step % 3 == 2 || !(flo - fhi > 0) ? 0.5 * static_cast<double>(lo + hi)
+                                                      : static_cast<double>(lo) + static_cast<double>(hi - lo) * (flo / (flo - fhi));
+        const int64_t k = std::clamp<int64_t>(static_cast<int64_t>(x), lo + 1, hi - 1);
+        const double r = hazard_near(k, U);
+        const double f = std::log(r) - lnT;
+        if (above(r)) {
+            lo = k;
+            flo = f;
+            if (side == 1) fhi *= 0.5;
+            side = 1;
+        } else {
+            hi = k;
+            fhi = f;
+            if (side == -1) flo *= 0.5;
+            side = -1;
+        }
+    }
+    return hi;
+}
+
+// Where the term-by-term sum over the orders above the traffic stops: the first order above floor(U) whose
+// hazard is below the cut. Every traffic the expansion serves has floor(U) + 1 above the cut (the hazard there
+// is about 0.8 / sqrt(U), and counts stop at 2^31) and ten standard deviations higher far below it.
+int64_t cut_order(double U) {
+    const auto base = static_cast<int64_t>(U);
+    return first_reaching(U, base, static_cast<int64_t>(uniform_top(U)), CUT, true);
+}
+
 // The term-by-term sum over the orders 1 .. last, cut at CUT, expressed as the hazard where it stopped.
-Hazard cut_hazard(int64_t last, double U) {
+// `cut`, when given, holds the cut order once known (or -1), for a search that asks again.
+Hazard cut_hazard(int64_t last, double U, int64_t* cut = nullptr) {
     if (last <= 0) return {1.0, 0};
+    if (U >= UNIFORM_FROM && static_cast<double>(last) > U) {
+        // The cut only falls above the traffic, where the expansion gives each order's hazard at once.
+        if (static_cast<double>(last) <= uniform_top(U)) {
+            const double r = hazard_uniform(static_cast<double>(last), U);
+            if (r >= CUT) return {r, last};
+        }
+        int64_t kc = cut != nullptr && *cut >= 0 ? *cut : cut_order(U);
+        if (cut != nullptr) *cut = kc;
+        return {hazard_uniform(static_cast<double>(kc), U), kc};
+    }
     int64_t K = std::min<int64_t>(last, static_cast<int64_t>(std::min(U, 4.0e18)));
     double r = K > 0 ? hazard_down(K, U) : 1.0;
     // Below the order U the hazard is at least about 1/sqrt(2 pi U), far above the cut for any traffic that
@@ -92,6 +228,7 @@ double HAZARDAT(HazardWalk& w, int64_t K) {
     // Beyond ten standard deviations (and 40 orders) above the traffic P(N <= K) is 1 to within e^-50: the
     // hazard is the Poisson probability itself, taken directly instead of walked to.
     if (static_cast<double>(K) > U + 10 * std::sqrt(U) + 40) return std::exp(LOGPOISSON(K, U));
+    if (U >= UNIFORM_FROM) return hazard_uniform(static_cast<double>(K), U);
     if (w.rbase < 0) w.rbase = w.base > 0 ? hazard_down(w.base, U) : 1.0;
     // Start from the highest order already reached at or below K.
     int64_t k = w.base;
@@ -172,13 +309,13 @@ void LNHAZARDSTART(PoissonWalk& w, double MEAN) { walk_start(w, MEAN, true); }
 
 double CUTLOSSAT(PoissonWalk& w, int32_t M) {
     if (M <= 0) return 1;
-    if (M < w.base) return cut_hazard(M, w.MEAN).r;
+    if (M < w.base || w.MEAN >= UNIFORM_FROM) return cut_hazard(M, w.MEAN, &w.stopK).r;
     return walk_to(w, M).r;
 }
 
 double LNHAZARDAT(PoissonWalk& w, int64_t M) {
     if (M <= 0) return 0;
-    if (M < w.base) return LNPOISSONHAZARD(M, w.MEAN);
+    if (M < w.base || w.MEAN >= UNIFORM_FROM) return LNPOISSONHAZARD(M, w.MEAN);
     const Hazard h = walk_to(w, M);
     return ln_hazard_from(h, M, w.MEAN);
 }
@@ -188,6 +325,8 @@ double LOGPOISSON(int64_t K, double MEAN) {
     // ln(MEAN^K e^-MEAN / K!) with K ln(MEAN / K) - (MEAN - K) formed without cancelling the large terms.
     const double k = static_cast<double>(K);
     const double d = (MEAN - k) / k;
+    // Near the mean the two large terms of k ln(1 + d) - (MEAN - k) cancel; the series form does not.
+    if (std::fabs(d) <= 0.3) return k * log1pmx(d) - log_factorial_rest(K);
     return k * std::log1p(d) - (MEAN - k) - log_factorial_rest(K);
 }
 
@@ -241,7 +380,28 @@ int64_t fewest_below(double P, double U, int64_t hi, int64_t reach) {
 
 }  // namespace
 
+namespace {
+
+// POISSONLOSS_FEWEST where the expansion gives every order's loss at a fixed cost: two bracketed searches on
+// the loss itself instead of walks by the recurrence.
+int64_t fewest_uniform(double P, double U) {
+    const auto K0 = static_cast<int64_t>(U);
+    if (hazard_uniform(static_cast<double>(K0), U) > P) {
+        // Above the traffic the losses fall until the cut, whose loss every higher count keeps.
+        const int64_t kc = cut_order(U);
+        if (hazard_uniform(static_cast<double>(kc), U) > P) return -1;
+        return first_reaching(U, K0, kc, P, false);
+    }
+    // A count below U (1 - P) carries less than the traffic it loses, so its loss exceeds P.
+    int64_t lo = std::clamp<int64_t>(static_cast<int64_t>(Ceil(U * (1 - P))) - 1, 0, K0 - 1);
+    if (lo > 0 && hazard_near(lo, U) <= P) lo = 0;
+    return first_reaching(U, lo, K0, P, false);
+}
+
+}  // namespace
+
 int64_t POISSONLOSS_FEWEST(double P, double U) {
+    if (U >= UNIFORM_FROM && U < static_cast<double>(INT32_MAX)) return fewest_uniform(P, U);
     const int64_t K0 = std::min<int64_t>(INT32_MAX, static_cast<int64_t>(std::min(U, 4.0e18)));
     const auto loss = [&](int64_t m) { return m > 0 ? hazard_down(m, U) : 1.0; };
     // Formed in doubles first: a hostile traffic (1e300 erlangs) must not overflow the integer counts.
@@ -311,6 +471,11 @@ void POISSONRATIOPLUS(double LAMBDA, double TS, int32_t M, double& RATIO, double
 
 double LNPOISSONHAZARD(int64_t M, double U) {
     if (M <= 0) return 0;
+    if (U >= UNIFORM_FROM && static_cast<double>(M) > U) {
+        // Past ten standard deviations P(N <= M) is 1 to within e^-50: the hazard is the Poisson probability.
+        if (static_cast<double>(M) > uniform_top(U)) return LOGPOISSON(M, U);
+        return std::log(hazard_uniform(static_cast<double>(M), U));
+    }
     int64_t K = std::min<int64_t>(M, static_cast<int64_t>(std::min(U, 4.0e18)));
     double r = K > 0 ? hazard_down(K, U) : 1.0;
     // Above the order U the hazard falls like a Gaussian tail: below 1e-30 within about 12 sqrt(U) orders (at

@@ -70,6 +70,44 @@ TEST(PoissonLossFewest, IsTheFewestCountWhoseLossMeetsTheTarget) {
         }
 }
 
+// From about a thousand erlangs the hazard near the traffic comes from an asymptotic expansion instead of a
+// sum. Checked against the recurrence in long double on both sides of that switch, at the edges of the orders
+// it serves (U / 2.3 below, ten standard deviations above) and in the tail past them.
+TEST(PoissonHazard, AtLargeTrafficMatchesTheRecurrenceInLongDouble) {
+    for (const double U : {999.9, 1000.0, 1000.5, 4321.5, 100000.0, 3.3e6}) {
+        const double sd = std::sqrt(U);
+        HazardWalk w;
+        HAZARDSTART(w, U);
+        for (const double K : {U / 2.3 - 1, U / 2.3 + 1, U - 5 * sd, U - 1, U, U + 1, U + sd, U + 3 * sd,
+                               U + 10 * sd + 39, U + 10 * sd + 41, U + 12 * sd + 40}) {
+            const auto M = static_cast<int32_t>(K);
+            const long double ref = erlang_b(M, U);
+            EXPECT_NEAR(HAZARDAT(w, M), static_cast<double>(ref), 1e-13 * static_cast<double>(ref))
+                << U << " erlangs, " << M << " agents";
+            EXPECT_NEAR(LNPOISSONHAZARD(M, U), static_cast<double>(std::log(ref)), 1e-12 * (1 + std::fabs(std::log(ref))))
+                << U << " erlangs, " << M << " agents";
+        }
+    }
+}
+
+// Above the traffic the loss keeps the value of the first count whose loss falls below 1e-7, wherever the
+// loss comes from: the cut order found from the long-double recurrence gives the same count and value.
+TEST(PoissonLoss, TheCutFallsAtTheFirstCountBelowItsThreshold) {
+    for (const double U : {999.9, 5000.0, 1e6}) {
+        long double b = erlang_b(static_cast<int>(U), U);
+        int kc = static_cast<int>(U);
+        while (b >= 1e-7L) {
+            ++kc;
+            b = U * b / (kc + U * b);
+        }
+        EXPECT_GE(POISSONLOSS(kc - 1, U), 1e-7) << U;
+        EXPECT_LT(POISSONLOSS(kc, U), 1e-7) << U;
+        EXPECT_NEAR(POISSONLOSS(kc, U), static_cast<double>(b), 1e-13 * static_cast<double>(b)) << U;
+        EXPECT_EQ(POISSONLOSS(kc + 1, U), POISSONLOSS(kc, U)) << U;
+        EXPECT_EQ(POISSONLOSS(2 * kc, U), POISSONLOSS(kc, U)) << U;
+    }
+}
+
 TEST(PoissonRatioPlus, StateProbabilitiesOfASmallQueue) {
     double ratio, p0, pm;
     POISSONRATIOPLUS(1.0 / 60, 180, 5, ratio, p0, pm);  // 3 erlangs, 5 agents
