@@ -15,10 +15,9 @@ constexpr double CUT = 1e-7;
 
 #include "numerics/gamma_uniform.inc"
 
-// From this traffic on, the hazard at orders near the traffic is taken from the uniform expansion rather than
-// summed: a sum costs about 9 sqrt(U) terms, the expansion a fixed few dozen operations. Below it the sums are
-// as cheap, and their results stay exactly what they have always been.
-constexpr double UNIFORM_FROM = 1000;
+// A sum costs about 9 sqrt(U) terms, the expansion a fixed few dozen operations. Below this traffic the sums
+// are as cheap, and their results stay exactly what they have always been.
+constexpr double UNIFORM_FROM = POISSON_UNIFORM_FROM;
 
 // The orders the expansion serves at traffic U (at least UNIFORM_FROM): from U / 2.3, where |eta| reaches 1 and
 // the series in eta stop converging fast, to ten standard deviations above U, past which P(N <= K) is 1 to
@@ -117,34 +116,14 @@ double hazard_near(int64_t K, double U) {
 }
 
 // The first order in (lo, hi] whose hazard is at or below T (below it when `strict`), given that lo's is above
-// and hi's is not, and both are served by the expansion. The hazard falls smoothly with the order, so false
-// position on its logarithm (with Illinois' halving, and a plain halving every third step) closes the bracket
-// in a handful of evaluations; the bracket halves at least every third step, so 200 steps bound any range.
+// and hi's is not: the hazard falls smoothly with the order, and its logarithm is the gap searched.
 int64_t first_reaching(double U, int64_t lo, int64_t hi, double T, bool strict) {
     const double lnT = std::log(T);
-    const auto above = [&](double r) { return strict ? r >= T : r > T; };
-    double flo = std::log(hazard_near(lo, U)) - lnT;
-    double fhi = std::log(hazard_near(hi, U)) - lnT;
-    int side = 0;
-    for (int step = 0; hi - lo > 1 && step < 200; ++step) {
-        double x = step % 3 == 2 || !(flo - fhi > 0) ? 0.5 * static_cast<double>(lo + hi)
-                                                      : static_cast<double>(lo) + static_cast<double>(hi - lo) * (flo / (flo - fhi));
-        const int64_t k = std::clamp<int64_t>(static_cast<int64_t>(x), lo + 1, hi - 1);
+    const auto probe = [&](int64_t k) {
         const double r = hazard_near(k, U);
-        const double f = std::log(r) - lnT;
-        if (above(r)) {
-            lo = k;
-            flo = f;
-            if (side == 1) fhi *= 0.5;
-            side = 1;
-        } else {
-            hi = k;
-            fhi = f;
-            if (side == -1) flo *= 0.5;
-            side = -1;
-        }
-    }
-    return hi;
+        return GapProbe{strict ? r < T : r <= T, lnT - std::log(r)};
+    };
+    return FalsePositionSearch(lo, probe(lo).gap, hi, probe(hi).gap, probe);
 }
 
 // Where the term-by-term sum over the orders above the traffic stops: the first order above floor(U) whose

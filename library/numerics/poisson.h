@@ -17,6 +17,11 @@
 
 namespace keln {
 
+// From this traffic on, the ratios near the traffic come from an asymptotic expansion at the same fixed cost
+// for every count, rather than from sums a search shares between nearby counts: there a search gains by
+// probing as few counts as it can, wherever they lie.
+inline constexpr double POISSON_UNIFORM_FROM = 1000;
+
 // P(N <= M - 1) / P(N <= M) for N Poisson with mean MEAN: 1 when MEAN = 0, 0 when M <= 0 and MEAN > 0.
 double POISSONRATIO(int32_t M, double MEAN);
 

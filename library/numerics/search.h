@@ -103,6 +103,41 @@ AgentSearchResult AgentSearchAround(double U, Meets meets) {
     return {static_cast<int32_t>(mhgh), OK};
 }
 
+// A probe of a search by false position: whether the count meets the target, and how far past it the measure
+// lies on a scale where it moves smoothly with the count (at least 0 when met, below 0 when missed).
+struct GapProbe {
+    bool meets;
+    double gap;
+};
+
+// Fewest count in lo + 1 .. hi that meets the target, given that lo misses it (gap glo < 0) and hi meets it
+// (ghi >= 0), for a measure that rises with the count. Where each probe costs the same wherever it lands,
+// false position on the gap (Illinois' variant, which halves the stale end's gap when one end moves twice)
+// needs far fewer probes than a bisection; every third probe halves the bracket, so 200 probes bound any range.
+template <class ProbeFn>
+int64_t FalsePositionSearch(int64_t lo, double glo, int64_t hi, double ghi, ProbeFn probe) {
+    int last = 0;  // which end moved last: 1 the meeting one, -1 the missing one
+    for (int step = 0; hi - lo >= 2 && step < 200; ++step) {
+        const bool secant = step % 3 != 2 && std::isfinite(glo) && std::isfinite(ghi) && ghi - glo > 0;
+        const double x = secant ? static_cast<double>(lo) + static_cast<double>(hi - lo) * (-glo / (ghi - glo))
+                                : 0.5 * static_cast<double>(lo + hi);
+        const int64_t m = std::clamp<int64_t>(static_cast<int64_t>(x), lo + 1, hi - 1);
+        const GapProbe p = probe(m);
+        if (p.meets) {
+            hi = m;
+            ghi = p.gap;
+            if (last == 1) glo *= 0.5;
+            last = 1;
+        } else {
+            lo = m;
+            glo = p.gap;
+            if (last == -1) ghi *= 0.5;
+            last = -1;
+        }
+    }
+    return hi;
+}
+
 // Which way a measure moves as its argument grows: service levels rise with agents, loss and abandon rates fall.
 enum class Trend { RISING, FALLING };
 

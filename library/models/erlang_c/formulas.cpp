@@ -27,11 +27,12 @@ void ELGC_CALC(double LAMBDA, double TS, int32_t M, ElgcState& S) {
 
 namespace {
 
+// The probability of waiting in a stable queue (U < M), given the ratio R = POISSONRATIO(M, U).
+double delay_probability(double U, int32_t M, double R) { return (1 - R) / (1 - R * (U / M)); }
+
 // The wait distribution at T of a stable queue (U < M), given the ratio R = POISSONRATIO(M, U).
 double wait_cdf(double T, double U, double TS, int32_t M, double R) {
-    const double RHO = U / M;
-    const double C = (1 - R) / (1 - R * RHO);
-    return 1 - C * std::exp(-(M - U) * T / TS);
+    return 1 - delay_probability(U, M, R) * std::exp(-(M - U) * T / TS);
 }
 
 }  // namespace
@@ -68,9 +69,36 @@ int32_t ELGC_AGTSFORSLVL(double TGTAPCT, double TGTATME, double LAMBDA, double T
     };
     const int64_t MLOW = static_cast<int64_t>(Ceil(U + 0.001)) - 1;
     const double PLOW = MLOW == 0 ? 0.0 : level(static_cast<int32_t>(MLOW));
-    AgentSearchResult r = AgentSearch(MLOW, PLOW >= TGTP, [&](int32_t m) { return level(m) >= TGTP; });
-    code = r.code;
-    return r.agents;
+    if (U < POISSON_UNIFORM_FROM || PLOW >= TGTP || !(TGTP < 1)) {
+        // Nearby counts share the walk's sums, so small steps from the traffic cost little.
+        AgentSearchResult r = AgentSearch(MLOW, PLOW >= TGTP, [&](int32_t m) { return level(m) >= TGTP; });
+        code = r.code;
+        return r.agents;
+    }
+    // Every count costs the same: bracket the answer in steps of sqrt(U), which it lies a few of above the
+    // traffic, then close in by false position on ln(1 - level), which moves almost linearly with the agents.
+    // Whether a count meets the target is judged by the level itself, as everywhere.
+    const double lnmiss = std::log(1 - TGTP);
+    const auto probe = [&](int64_t m) {
+        const auto M = static_cast<int32_t>(m);
+        const double R = 1 - CUTLOSSAT(walk, M);
+        const double gap = lnmiss - (std::log(delay_probability(U, M, R)) - (M - U) * TGTATME / TS);
+        return GapProbe{wait_cdf(TGTATME, U, TS, M, R) >= TGTP, gap};
+    };
+    int64_t lo = MLOW;
+    GapProbe plo{false, lnmiss};  // at the traffic every call waits: ln(1 - level) = 0
+    const auto step0 = std::max<int64_t>(static_cast<int64_t>(std::sqrt(U)), 1);
+    for (int64_t step = step0;; step *= 2) {
+        if (lo >= INT32_MAX) {
+            code = ITERATIONS_EXCEEDED;
+            return 0;
+        }
+        const int64_t hi = std::min<int64_t>(lo + step, INT32_MAX);
+        const GapProbe phi = probe(hi);
+        if (phi.meets) return static_cast<int32_t>(FalsePositionSearch(lo, plo.gap, hi, phi.gap, probe));
+        lo = hi;
+        plo = phi;
+    }
 }
 
 }  // namespace keln
