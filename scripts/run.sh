@@ -30,8 +30,5 @@ if [[ -x build/keln ]]; then
   fi
   exec ./build/keln "$@"
 fi
-if [[ -x build/keln_demo ]]; then
-  exec ./build/keln_demo "$@"
-fi
-echo "run.sh: neither build/keln nor build/keln_demo was built" >&2
+echo "run.sh: build/keln was not built" >&2
 exit 1
