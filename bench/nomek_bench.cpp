@@ -87,7 +87,7 @@ void BM_NmkcShrkAgtsAbnd(benchmark::State& state) {
     for (auto _ : state) benchmark::DoNotOptimize(NmkcShrkAgtsAbnd(CDUR, l.crte, ITVL, TLCE, TGAB, UMPH, &e));
 }
 
-#define KELN_LOADS ->Arg(20)->Arg(200)->Arg(1000)->Arg(10000)
+#define KELN_LOADS ->Arg(20)->Arg(200)->Arg(1000)->Arg(2000)->Arg(10000)->Arg(20000)->Arg(200000)->Arg(1000000)
 BENCHMARK(BM_NmkcPerf) KELN_LOADS;
 BENCHMARK(BM_NmkcAgtsSlvl) KELN_LOADS;
 BENCHMARK(BM_NmkcAgtsAbnd) KELN_LOADS;

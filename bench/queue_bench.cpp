@@ -20,7 +20,7 @@ double calls(const benchmark::State& state) { return static_cast<double>(state.r
         for (auto _ : state) benchmark::DoNotOptimize(call);    \
         if (e != KELN_OK) state.SkipWithError("search failed"); \
     }                                                           \
-    BENCHMARK(BM_##name)->Arg(20)->Arg(200)->Arg(2000)->Arg(20000);
+    BENCHMARK(BM_##name)->Arg(20)->Arg(200)->Arg(2000)->Arg(20000)->Arg(200000)->Arg(1000000);
 
 KELN_SEARCH_BENCH(LqszAgtsSlvl, LqszAgtsSlvl(180, crte, 1800, 80, 20, MXQZ, &e))
 KELN_SEARCH_BENCH(LqszAgtsLoss, LqszAgtsLoss(180, crte, 1800, 2, MXQZ, &e))
