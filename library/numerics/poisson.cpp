@@ -29,9 +29,12 @@ bool uniform_serves(double K, double U) { return U >= UNIFORM_FROM && K * 2.3 >=
 // eta(mu) of the expansion: sign(mu) sqrt(2 (mu - ln(1 + mu))), mu > -1, to a few ulps. Near 0 the closed
 // form cancels, and the series keeps the relative precision.
 double eta_of(double mu) {
-    if (std::fabs(mu) <= 0.3) {
+    const double am = std::fabs(mu);
+    if (am <= 0.3) {
+        // Powers kept: until |mu|^n falls below 1e-17 (the coefficients are below 1 and fall slowly).
+        const int degree = am <= 0.01 ? 9 : am <= 0.05 ? 13 : am <= 0.15 ? 21 : ETA_DEGREE;
         double s = 0;
-        for (int i = ETA_DEGREE; i >= 0; --i) s = s * mu + ETA_OF_MU[i];
+        for (int i = degree; i >= 0; --i) s = s * mu + ETA_OF_MU[i];
         return mu * s;
     }
     return std::copysign(std::sqrt(2 * (mu - std::log1p(mu))), mu);
@@ -73,8 +76,8 @@ double hazard_uniform(double K, double U) {
     // Powers of eta kept: enough for 1e-18 where |eta| is small (every probe near a large traffic); all
     // tabulated ones up to |eta| = 1. Rows kept: until a^-k c_k is below 1e-18.
     const double ae = std::fabs(eta);
-    const int degree = ae <= 0.05 ? 12 : ae <= 0.15 ? 16 : ae <= 0.4 ? 22 : TEMME_DEGREE[0];
-    const int rows = a >= 1e6 ? 3 : a >= 1e4 ? 4 : 6;
+    const int degree = ae <= 0.05 ? 10 : ae <= 0.15 ? 14 : ae <= 0.4 ? 22 : TEMME_DEGREE[0];
+    const int rows = a >= 1e5 ? 3 : a >= 1e4 ? 4 : 5;
     const double ia = 1 / a;
     double sum = 0;
     for (int k = rows - 1; k >= 0; --k) {
@@ -115,23 +118,26 @@ double hazard_near(int64_t K, double U) {
     return k * 2.3 >= U ? hazard_uniform(k, U) : hazard_down(K, U);
 }
 
-// The first order in (lo, hi] whose hazard is at or below T (below it when `strict`), given that lo's is above
-// and hi's is not: the hazard falls smoothly with the order, and its logarithm is the gap searched.
-int64_t first_reaching(double U, int64_t lo, int64_t hi, double T, bool strict) {
+// The first order in (lo, hi] whose hazard is at or below T (below it when `strict`), given that lo's hazard
+// rlo is above and hi's rhi is not: the hazard falls smoothly with the order, and its logarithm is the gap.
+int64_t first_reaching(double U, int64_t lo, double rlo, int64_t hi, double rhi, double T, bool strict) {
     const double lnT = std::log(T);
     const auto probe = [&](int64_t k) {
         const double r = hazard_near(k, U);
-        return GapProbe{strict ? r < T : r <= T, lnT - std::log(r)};
+        // The next order's hazard by the recurrence, for the slope alone: one division.
+        const double next = 1 / (1 + static_cast<double>(k + 1) / (U * r));
+        return GapProbe{strict ? r < T : r <= T, lnT - std::log(r), std::log(r / next)};
     };
-    return FalsePositionSearch(lo, probe(lo).gap, hi, probe(hi).gap, probe);
+    return FalsePositionSearch(lo, lnT - std::log(rlo), hi, lnT - std::log(rhi), probe);
 }
 
 // Where the term-by-term sum over the orders above the traffic stops: the first order above floor(U) whose
 // hazard is below the cut. Every traffic the expansion serves has floor(U) + 1 above the cut (the hazard there
 // is about 0.8 / sqrt(U), and counts stop at 2^31) and ten standard deviations higher far below it.
 int64_t cut_order(double U) {
-    const auto base = static_cast<int64_t>(U);
-    return first_reaching(U, base, static_cast<int64_t>(uniform_top(U)), CUT, true);
+    const auto lo = static_cast<int64_t>(U);
+    const auto hi = static_cast<int64_t>(uniform_top(U));
+    return first_reaching(U, lo, hazard_near(lo, U), hi, hazard_near(hi, U), CUT, true);
 }
 
 // The term-by-term sum over the orders 1 .. last, cut at CUT, expressed as the hazard where it stopped.
@@ -240,6 +246,7 @@ void walk_start(PoissonWalk& w, double MEAN, bool ln_tail) {
     w.MEAN = MEAN;
     w.ln_tail = ln_tail;
     w.base = static_cast<int64_t>(std::min(MEAN, 4.0e18));
+    if (MEAN >= UNIFORM_FROM) return;  // every order is taken directly: nothing to walk from
     w.K[0] = w.base;
     w.r[0] = w.base > 0 ? hazard_down(w.base, MEAN) : 1.0;
     w.n = 1;
@@ -365,16 +372,34 @@ namespace {
 // the loss itself instead of walks by the recurrence.
 int64_t fewest_uniform(double P, double U) {
     const auto K0 = static_cast<int64_t>(U);
-    if (hazard_uniform(static_cast<double>(K0), U) > P) {
-        // Above the traffic the losses fall until the cut, whose loss every higher count keeps.
+    const double r0 = hazard_uniform(static_cast<double>(K0), U);
+    if (r0 > P) {
+        // Above the traffic the losses fall until the cut, whose loss every higher count keeps. Steps of
+        // sqrt(U), doubling, bracket the answer short of the cut, where any sensible target lies.
+        int64_t lo = K0;
+        double rlo = r0;
+        for (auto step = std::max<int64_t>(static_cast<int64_t>(std::sqrt(U)), 1);; step *= 2) {
+            const int64_t k = lo + step;
+            if (static_cast<double>(k) > uniform_top(U)) break;
+            const double r = hazard_uniform(static_cast<double>(k), U);
+            if (r < CUT) break;
+            if (r <= P) return first_reaching(U, lo, rlo, k, r, P, false);
+            lo = k;
+            rlo = r;
+        }
         const int64_t kc = cut_order(U);
-        if (hazard_uniform(static_cast<double>(kc), U) > P) return -1;
-        return first_reaching(U, K0, kc, P, false);
+        const double rc = hazard_uniform(static_cast<double>(kc), U);
+        if (rc > P) return -1;
+        return first_reaching(U, lo, rlo, kc, rc, P, false);
     }
     // A count below U (1 - P) carries less than the traffic it loses, so its loss exceeds P.
     int64_t lo = std::clamp<int64_t>(static_cast<int64_t>(Ceil(U * (1 - P))) - 1, 0, K0 - 1);
-    if (lo > 0 && hazard_near(lo, U) <= P) lo = 0;
-    return first_reaching(U, lo, K0, P, false);
+    double rlo = hazard_near(lo, U);
+    if (lo > 0 && rlo <= P) {
+        lo = 0;
+        rlo = 1;
+    }
+    return first_reaching(U, lo, rlo, K0, r0, P, false);
 }
 
 }  // namespace

@@ -103,26 +103,45 @@ AgentSearchResult AgentSearchAround(double U, Meets meets) {
     return {static_cast<int32_t>(mhgh), OK};
 }
 
-// A probe of a search by false position: whether the count meets the target, and how far past it the measure
-// lies on a scale where it moves smoothly with the count (at least 0 when met, below 0 when missed).
+// A probe of a search by false position: whether the count meets the target, how far past it the measure lies
+// on a scale where it moves smoothly with the count (at least 0 when met, below 0 when missed), and, where the
+// probe can tell it cheaply, how much that gap grows to the next count (0 when unknown).
 struct GapProbe {
     bool meets;
     double gap;
+    double slope = 0;
 };
 
 // Fewest count in lo + 1 .. hi that meets the target, given that lo misses it (gap glo < 0) and hi meets it
-// (ghi >= 0), for a measure that rises with the count. Where each probe costs the same wherever it lands,
+// (ghi >= 0), for a measure that rises with the count. Where each probe costs the same wherever it lands, a
+// Newton step from the last probe (when it knows its slope and the step stays inside the bracket) or else
 // false position on the gap (Illinois' variant, which halves the stale end's gap when one end moves twice)
-// needs far fewer probes than a bisection; every third probe halves the bracket, so 200 probes bound any range.
+// needs far fewer probes than a bisection; every third probe that does not shrink the bracket by half is
+// followed by a halving, so 200 probes bound any range.
 template <class ProbeFn>
 int64_t FalsePositionSearch(int64_t lo, double glo, int64_t hi, double ghi, ProbeFn probe) {
     int last = 0;  // which end moved last: 1 the meeting one, -1 the missing one
+    int64_t m = -1;
+    double gm = 0, sm = 0;  // the last probe's gap and slope
+    int64_t width = hi - lo;
     for (int step = 0; hi - lo >= 2 && step < 200; ++step) {
-        const bool secant = step % 3 != 2 && std::isfinite(glo) && std::isfinite(ghi) && ghi - glo > 0;
-        const double x = secant ? static_cast<double>(lo) + static_cast<double>(hi - lo) * (-glo / (ghi - glo))
-                                : 0.5 * static_cast<double>(lo + hi);
-        const int64_t m = std::clamp<int64_t>(static_cast<int64_t>(x), lo + 1, hi - 1);
+        double x;
+        const double newton = m >= 0 && sm > 0 ? static_cast<double>(m) - gm / sm : -1;
+        if (step % 3 == 2 && 2 * (hi - lo) > width) {
+            x = 0.5 * static_cast<double>(lo + hi);
+        } else if (newton > static_cast<double>(lo) && newton < static_cast<double>(hi)) {
+            // Past a probe that met, the answer lies at or below the Newton point; below one that missed, above.
+            x = gm >= 0 ? std::floor(newton) : std::ceil(newton);
+        } else if (std::isfinite(glo) && std::isfinite(ghi) && ghi - glo > 0) {
+            x = static_cast<double>(lo) + static_cast<double>(hi - lo) * (-glo / (ghi - glo));
+        } else {
+            x = 0.5 * static_cast<double>(lo + hi);
+        }
+        if (step % 3 == 2) width = hi - lo;
+        m = std::clamp<int64_t>(static_cast<int64_t>(x), lo + 1, hi - 1);
         const GapProbe p = probe(m);
+        gm = p.gap;
+        sm = p.slope;
         if (p.meets) {
             hi = m;
             ghi = p.gap;
