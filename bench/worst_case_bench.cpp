@@ -35,7 +35,7 @@ const bool kRegistered = [] {
             ->Arg(100'000'000)
             ->Arg(1'000'000'000)
             ->Arg(2'000'000'000)
-            ->Unit(benchmark::kMillisecond);
+            ->Unit(benchmark::kMicrosecond);
     return true;
 }();
 

@@ -24,4 +24,15 @@ struct GridRow {
     int code;
 };
 
+// Measures at a row's answer, frozen beside the answers.
+struct ElgcMeasures {
+    double delay_probability;
+    double mean_wait;
+    double level;
+};
+struct ElgbMeasures {
+    double loss;
+    double loss_one_below;
+};
+
 }  // namespace keln::grid

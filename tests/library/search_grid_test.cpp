@@ -3,6 +3,8 @@
 // the one the single-count measure gives.
 #include <gtest/gtest.h>
 
+#include <cmath>
+
 #include "models/erlang_b/formulas.h"
 #include "models/erlang_c/formulas.h"
 #include "models/nomek/formulas.h"
@@ -12,6 +14,7 @@ namespace keln::grid {
 namespace {
 
 #include "search_grid_answers.inc"
+#include "search_grid_measures.inc"
 
 constexpr double kTs = 180;
 
@@ -29,6 +32,31 @@ TEST(SearchGrid, ErlangCWholeAgentsMatchFrozenAnswers) {
             const double below = ELGC_WAITCDF(row.time, row.traffic / kTs, kTs, agents - 1, valid);
             EXPECT_TRUE(!valid || below < row.target / 100) << row.traffic << " E, " << row.target << " %";
         }
+    }
+}
+
+// The measures at the answers keep their values to 1e-12 relative however the sums behind them are formed.
+TEST(SearchGrid, MeasuresAtTheAnswersMatchFrozenValues) {
+    ASSERT_EQ(std::size(kElgcMeasures), std::size(kElgcGrid));
+    ASSERT_EQ(std::size(kElgbMeasures), std::size(kElgbGrid));
+    const auto near = [](double x, double frozen) { return std::fabs(x - frozen) <= 1e-12 * std::fabs(frozen); };
+    for (size_t i = 0; i < std::size(kElgcGrid); ++i) {
+        const GridRow& row = kElgcGrid[i];
+        if (row.agents < 1 || row.code != 0) continue;
+        ElgcState S;
+        ELGC_CALC(row.traffic / kTs, kTs, row.agents, S);
+        bool valid = false;
+        const double level = ELGC_WAITCDF(row.time, row.traffic / kTs, kTs, row.agents, valid);
+        EXPECT_TRUE(near(S.PDLY, kElgcMeasures[i].delay_probability)) << row.traffic << " E, " << row.agents;
+        EXPECT_TRUE(near(S.TW, kElgcMeasures[i].mean_wait)) << row.traffic << " E, " << row.agents;
+        EXPECT_TRUE(near(level, kElgcMeasures[i].level)) << row.traffic << " E, " << row.agents;
+    }
+    for (size_t i = 0; i < std::size(kElgbGrid); ++i) {
+        const GridRow& row = kElgbGrid[i];
+        if (row.agents < 1 || row.code != 0) continue;
+        EXPECT_TRUE(near(ELGB_LOSS(row.traffic / kTs, kTs, row.agents), kElgbMeasures[i].loss)) << row.traffic;
+        EXPECT_TRUE(near(ELGB_LOSS(row.traffic / kTs, kTs, row.agents - 1), kElgbMeasures[i].loss_one_below))
+            << row.traffic;
     }
 }
 
