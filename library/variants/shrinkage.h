@@ -96,8 +96,8 @@ inline double UnaccountedPercent(double UMPH) { return std::clamp(UMPH * 100 / 6
 // outputs and returns its code (or OK, for a model that does not pass that code on); `all` lists every double
 // output of the record, CADH included. The volumes and utilisations are then scaled to the real calls; with no
 // call offered at all the share is 0 (an idle queue, or ZERO_ZERO from the whole-agent record when there are
-// no agents either). On a fault (a virtual rate that could not be found, invalid input at CRTE + rate, a
-// scaled value out of range) every output is 0. Returns the record's code.
+// no agents either). On a fault (a virtual rate that could not be found, a fault of the whole-agent record at
+// CRTE + rate, a scaled value out of range) every output is 0. Returns the record's code.
 template <class Whole>
 int32_t ShrunkRecord(VirtualRate vrte, double CRTE, double UMPH, double* CADH, std::initializer_list<double*> all,
                      std::initializer_list<double*> volumes, std::initializer_list<double*> utilisations,
@@ -108,7 +108,7 @@ int32_t ShrunkRecord(VirtualRate vrte, double CRTE, double UMPH, double* CADH, s
     };
     if (vrte.code != OK) return fail(vrte.code);
     const int32_t code = whole(vrte.rate);
-    if (code == INVALID_INPUT || code == INTERNAL_ERROR) return fail(code);
+    if (IsFault(code)) return fail(code);
     *CADH = UnaccountedPercent(UMPH);
     const Share share = RealShare(CRTE, vrte.rate);
     if (!ScaleToReal(share.defined ? share.z : 0, volumes, utilisations)) return fail(INTERNAL_ERROR);
