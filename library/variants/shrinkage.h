@@ -96,8 +96,9 @@ inline double UnaccountedPercent(double UMPH) { return std::clamp(UMPH * 100 / 6
 // outputs and returns its code (or OK, for a model that does not pass that code on); `all` lists every double
 // output of the record, CADH included. The volumes and utilisations are then scaled to the real calls; with no
 // call offered at all the share is 0 (an idle queue, or ZERO_ZERO from the whole-agent record when there are
-// no agents either). On a fault (a virtual rate that could not be found, invalid input at CRTE + rate, a
-// scaled value out of range) every output is 0. Returns the record's code.
+// no agents either). A model that reports the real calls' traffic as it is (CDUR * CRTE / ITVL) writes it in
+// `whole` and leaves it out of the volumes. On a fault (a virtual rate that could not be found, a fault of the
+// whole-agent record at CRTE + rate, a scaled value out of range) every output is 0. Returns the record's code.
 template <class Whole>
 int32_t ShrunkRecord(VirtualRate vrte, double CRTE, double UMPH, double* CADH, std::initializer_list<double*> all,
                      std::initializer_list<double*> volumes, std::initializer_list<double*> utilisations,
@@ -108,7 +109,7 @@ int32_t ShrunkRecord(VirtualRate vrte, double CRTE, double UMPH, double* CADH, s
     };
     if (vrte.code != OK) return fail(vrte.code);
     const int32_t code = whole(vrte.rate);
-    if (code == INVALID_INPUT || code == INTERNAL_ERROR) return fail(code);
+    if (IsFault(code)) return fail(code);
     *CADH = UnaccountedPercent(UMPH);
     const Share share = RealShare(CRTE, vrte.rate);
     if (!ScaleToReal(share.defined ? share.z : 0, volumes, utilisations)) return fail(INTERNAL_ERROR);
@@ -125,15 +126,15 @@ AgentSearchResult ShrinkageClimb(int32_t unshrunk, double UMPH, Meets meets) {
     return AgentSearch(unshrunk, meets(unshrunk), meets, Climb::FIXED_STEP, static_cast<int64_t>(step));
 }
 
-// Where calls can be lost, overflow or abandon: the offered virtual rate whose carried part, (1 - loss / 100)
-// times the rate, fills the target, `loss(rate)` being the model's % of calls lost with `rate` virtual calls
-// offered on top of the real ones. Without unaccounted time (UMPH = 0 or no agents) no virtual call is
-// needed: rate 0 and OK.
-template <class Loss>
-VirtualRate LossyVirtualRate(double CDUR, double ITVL, int32_t AGTS, double UMPH, Loss loss) {
+// Where calls can be lost, overflow or abandon: the offered virtual rate whose carried part, (1 - lost) times
+// the rate, fills the target, `lost(rate)` being the model's share of calls lost (a fraction, 0..1) with `rate`
+// virtual calls offered on top of the real ones. Without unaccounted time (UMPH = 0 or no agents) no virtual
+// call is needed: rate 0 and OK.
+template <class Lost>
+VirtualRate LossyVirtualRate(double CDUR, double ITVL, int32_t AGTS, double UMPH, Lost lost) {
     const VirtualRate target = VirtualTarget(CDUR, ITVL, AGTS, UMPH);
     if (target.code != OK || target.rate == 0) return target;
-    return VirtualRateSearch(target.rate, [&](double rate) { return (1 - loss(rate) / 100) * rate; });
+    return VirtualRateSearch(target.rate, [&](double rate) { return (1 - lost(rate)) * rate; });
 }
 
 // A shrunk agent search as a routine: `unshrunk(ECDE)` is the model's whole-agent search without shrinkage

@@ -301,8 +301,10 @@ TEST(ElgbShrk, Codes) {
         double o[5] = {-7, -7, -7, -7, -7};
         ElgbShrkPerf(CDUR, r.crte, ITVL, r.agts, r.umph, &o[0], &o[1], &o[2], &o[3], &o[4], &e);
         EXPECT_EQ(e, r.rate_code);
-        if (e != OK && e != ZERO_ZERO) {
-            for (double x : o) EXPECT_EQ(x, 0);
+        // A fault clears every output; no calls and no agents leave only the unaccounted share (CADH, 10 %), as
+        // in the other models' shrinkage records.
+        if (e != OK) {
+            for (int i = 0; i < 5; ++i) EXPECT_EQ(o[i], e == ZERO_ZERO && i == 3 ? 10 : 0) << "output " << i;
         }
         ElgbShrkAgtsLoss(CDUR, r.crte, ITVL, r.tgls, r.umph, &e);
         EXPECT_EQ(e, r.search_code);

@@ -525,5 +525,33 @@ TEST(NmkcShrk, Limits) {
     EXPECT_EQ(e, INVALID_INPUT);
 }
 
+// ---- Faults ----
+
+TEST(NmkcRecords, AFaultClearsEveryOutput) {
+    // Patience of 1e15 s is beyond the reach of the balking evaluation: the first evaluation gives up, after the
+    // traffic and the offered utilisation are known. 2e6 erlangs on 200 agents pass the balking evaluation and
+    // give up in the reneging one, after the utilisation and the abandonment measures are known. Every record
+    // reports the fault with every output 0.
+    struct Case { double crte, tlce; int32_t agts; };
+    for (const Case c : {Case{CRTE, 1e15, 20}, Case{2e7, TLCE, 200}}) {
+        SCOPED_TRACE(testing::Message() << c.crte << " calls, patience " << c.tlce << ", " << c.agts << " agents");
+        double o[12];
+        int32_t e;
+        const auto cleared = [&](const char* record) {
+            EXPECT_EQ(e, ITERATIONS_EXCEEDED) << record;
+            for (int k = 0; k < 12; ++k) EXPECT_EQ(o[k], 0) << record << ", output " << k;
+        };
+        NmkcPerf(CDUR, c.crte, ITVL, c.tlce, TGTM, c.agts, &o[0], &o[1], &o[2], &o[3], &o[4], &o[5], &o[6], &o[7],
+                 &o[8], &o[9], &o[10], &o[11], &e);
+        cleared("whole agents");
+        NmkcFracPerf(CDUR, c.crte, ITVL, c.tlce, TGTM, c.agts + 0.5, &o[0], &o[1], &o[2], &o[3], &o[4], &o[5], &o[6],
+                     &o[7], &o[8], &o[9], &o[10], &o[11], &e);
+        cleared("fractional agents");
+        NmkcShrkPerf(CDUR, c.crte, ITVL, c.tlce, TGTM, c.agts, 0, &o[0], &o[1], &o[2], &o[3], &o[4], &o[5], &o[6],
+                     &o[7], &o[8], &o[9], &o[10], &o[11], &e);
+        cleared("shrinkage");
+    }
+}
+
 }  // namespace
 }  // namespace keln

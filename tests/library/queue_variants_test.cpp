@@ -157,6 +157,16 @@ TEST(LwtmFrac, WorkedExamples) {
     EXPECT_EQ(e, INVALID_INPUT);
 }
 
+TEST(QueueFrac, AFaultClearsEveryOutput) {
+    // 3e9 agents lie beyond the whole counts an interpolation window can hold: INTERNAL_ERROR, found after the
+    // traffic is known, and every output 0, the traffic too.
+    for (const Record& r : {lqsz_frac(3e9), lwtm_frac(3e9)}) {
+        EXPECT_EQ(r.ECDE, INTERNAL_ERROR);
+        for (double v : {r.ELGS, r.COFU, r.CUTL, r.CIMD, r.CSLV, r.CLTE, r.CBSY, r.ATME, r.DLAY, r.QSZE})
+            EXPECT_EQ(v, 0);
+    }
+}
+
 TEST(LwtmShrk, WorkedExampleWithSixMinutesAnHour) {
     int32_t e;
     EXPECT_NEAR(LwtmShrkFindVrte(CDUR, CRTE, ITVL, 23, 6, MXWT, &e), 24.4, 0.05);

@@ -411,6 +411,21 @@ TEST(EbexShrk, NoShrinkageIsTheWholeAgentModel) {
     EXPECT_EQ(e, OK);
 }
 
+TEST(EbexShrk, CallersWhoNeverGiveUpOverloadTheAgents) {
+    // RABA so large that the retry probability is 1: every call, real or virtual, is carried in the end, and 20
+    // agents cannot carry 20 erlangs and 2 more of unaccounted time. The record reports OVERLOADED with the
+    // traffic of the real calls alone, as the whole-agent record does, and the unaccounted share.
+    double o[11];
+    int32_t e = -1;
+    EbexShrkPerf(CDUR, CRTE, ITVL, 1e17, 3, 20, 6, &o[0], &o[1], &o[2], &o[3], &o[4], &o[5], &o[6], &o[7], &o[8],
+                 &o[9], &o[10], &e);
+    EXPECT_EQ(e, OVERLOADED);
+    const Record whole = perf(CDUR, CRTE, ITVL, 1e17, 3, 20);
+    ASSERT_EQ(whole.e, OVERLOADED);
+    EXPECT_EQ(o[0], whole.o[0]);  // ELGS: 20
+    EXPECT_EQ(o[3], 10);          // CADH
+}
+
 TEST(EbexShrk, Codes) {
     struct Row { double crte; int32_t agts; double umph, raba; int32_t rate_code, search_code; };
     const Row rows[] = {
@@ -431,7 +446,12 @@ TEST(EbexShrk, Codes) {
         EbexShrkPerf(CDUR, r.crte, ITVL, r.raba, 3, r.agts, r.umph, &o[0], &o[1], &o[2], &o[3], &o[4], &o[5], &o[6],
                      &o[7], &o[8], &o[9], &o[10], &e);
         EXPECT_EQ(e, r.rate_code);
-        for (int i = 0; i < 11; ++i) EXPECT_EQ(o[i], i == 8 ? 1 : 0) << i;  // ATMP: one attempt a call
+        // A fault clears every output. No calls and no agents leave the unaccounted share (CADH, 10 %), as in
+        // the other models' shrinkage records, and one attempt a call (ATMP), as the whole-agent record has.
+        for (int i = 0; i < 11; ++i) {
+            const double expected = e != ZERO_ZERO ? 0 : i == 3 ? 10 : i == 8 ? 1 : 0;
+            EXPECT_EQ(o[i], expected) << "output " << i;
+        }
         EbexShrkAgtsAbnd(CDUR, r.crte, ITVL, r.raba, 1, r.umph, &e);
         EXPECT_EQ(e, r.search_code);
     }

@@ -39,13 +39,17 @@ public:
             return hostile[std::uniform_int_distribution<size_t>(0, std::size(hostile) - 1)(rng_)];
         return std::uniform_int_distribution<int32_t>(0, 400)(rng_);
     }
-    double* OutDouble(int32_t, const char*) override { return &doubles_.emplace_back(kUnwritten); }
+    double* OutDouble(int32_t, const char* name) override {
+        double_names_.push_back(name);
+        return &doubles_.emplace_back(kUnwritten);
+    }
     int32_t* OutLong(int32_t, const char*) override { return &longs_.emplace_back(kUnwritten); }
     void Result(double v) override { result_ = v; }
     void Result(int32_t v) override { result_ = v; }
 
     void reset() {
         doubles_.clear();
+        double_names_.clear();
         longs_.clear();
         doubles_.reserve(32);  // pointers handed out stay valid for the call
         longs_.reserve(32);
@@ -53,11 +57,13 @@ public:
     }
     double result() const { return result_; }
     const std::vector<double>& doubles() const { return doubles_; }
+    const std::vector<std::string>& double_names() const { return double_names_; }
     const std::vector<int32_t>& longs() const { return longs_; }  // in argument order: RCDE before ECDE
 
 private:
     std::mt19937_64 rng_;
     std::vector<double> doubles_;
+    std::vector<std::string> double_names_;
     std::vector<int32_t> longs_;
     double result_ = 0;
 };
@@ -85,7 +91,19 @@ void check(const ExportInfo& e, const HostileFrame& f, const std::string& where)
             EXPECT_GE(f.result(), 0) << where;
             for (double v : f.doubles()) {
                 EXPECT_TRUE(std::isfinite(v)) << where;
-                EXPECT_GE(v, 0) << where;  // every output is written, and cleared on a fault
+                EXPECT_GE(v, 0) << where;  // every output is written
+            }
+            // A fault (not a state of the queue such as ZERO_ZERO or OVERLOADED) clears the result and every
+            // output, whichever step found it. Attempts per call may read 1, the count of a call that is not
+            // retried, as the whole-agent retry record reports it.
+            if (ecde == KELN_INVALID_INPUT || ecde == KELN_INTERNAL_ERROR || ecde == KELN_ITERATIONS_EXCEEDED) {
+                EXPECT_EQ(f.result(), 0) << where;
+                for (size_t k = 0; k < f.doubles().size(); ++k) {
+                    const double v = f.doubles()[k];
+                    const std::string& name = f.double_names()[k];
+                    EXPECT_TRUE(v == 0 || (name == "ATMP" && v == 1))
+                        << where << " ECDE " << ecde << ": " << name << " = " << v << " after a fault";
+                }
             }
             break;
         }

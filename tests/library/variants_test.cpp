@@ -186,6 +186,27 @@ TEST(RealShare, ScalesVolumesAndCapsUtilisations) {
     EXPECT_EQ(UnaccountedPercent(90), 100);
 }
 
+TEST(ShrunkRecord, KeepsWhatAQueueStateLeavesAndClearsEverythingOnAFault) {
+    // A stand-in whole record writes 22.5 erlangs and a 30 s wait for 200 real and 25 virtual calls, then
+    // reports its code. With a state of the queue the record stands, scaled to the real calls; after a fault,
+    // whatever step of the whole record found it, every output is 0.
+    for (const int32_t code : {OK, ZERO_ZERO, OVERLOADED, INVALID_INPUT, INTERNAL_ERROR, ITERATIONS_EXCEEDED}) {
+        SCOPED_TRACE(code);
+        double traffic = -1, wait = -1, cadh = -1;
+        const int32_t got = ShrunkRecord({25, OK}, 200, 6, &cadh, {&traffic, &wait, &cadh}, {&traffic}, {},
+                                         [&](double) {
+                                             traffic = 22.5;
+                                             wait = 30;
+                                             return code;
+                                         });
+        EXPECT_EQ(got, code);
+        const bool fault = code == INVALID_INPUT || code == INTERNAL_ERROR || code == ITERATIONS_EXCEEDED;
+        EXPECT_DOUBLE_EQ(traffic, fault ? 0 : 20);
+        EXPECT_EQ(wait, fault ? 0 : 30);
+        EXPECT_EQ(cadh, fault ? 0 : 10);
+    }
+}
+
 TEST(ShrinkageClimb, StepsByTheAgentsLostAndBisectsToTheFewestThatMeet) {
     struct Case {
         int32_t unshrunk;

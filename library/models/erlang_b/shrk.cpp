@@ -10,13 +10,10 @@ namespace keln {
 
 namespace {
 
-// The virtual rate for valid inputs with a finite traffic.
+// The virtual rate for valid inputs with a finite traffic: virtual calls are lost like the real ones.
 VirtualRate find_vrte(double CDUR, double CRTE, double ITVL, int32_t AGTS, double UMPH) {
-    const VirtualRate target = VirtualTarget(CDUR, ITVL, AGTS, UMPH);
-    if (target.code != OK || target.rate == 0) return target;
-    return VirtualRateSearch(target.rate, [&](double rate) {
-        return (1 - ELGB_LOSS((CRTE + rate) / ITVL, CDUR, AGTS)) * rate;
-    });
+    return LossyVirtualRate(CDUR, ITVL, AGTS, UMPH,
+                            [&](double rate) { return ELGB_LOSS((CRTE + rate) / ITVL, CDUR, AGTS); });
 }
 
 // The code of the checks: INVALID_INPUT for inputs out of range, INTERNAL_ERROR for a traffic out of range.
@@ -45,20 +42,22 @@ double ElgbShrkLossRate(double CDUR, double CRTE, double ITVL, int32_t AGTS, dou
 
 void ElgbShrkPerf(double CDUR, double CRTE, double ITVL, int32_t AGTS, double UMPH, double* ELGS, double* COFU,
                   double* CUTL, double* CADH, double* CBSY, int32_t* ECDE) {
-    *ELGS = *COFU = *CUTL = *CADH = *CBSY = 0;
-    const double VRTE = ElgbShrkFindVrte(CDUR, CRTE, ITVL, AGTS, UMPH, ECDE);
-    if (*ECDE != OK) return;
-    const ElgbRecord r = ElgbRecordOf(CDUR, CRTE + VRTE, ITVL, AGTS);
-    *ECDE = r.ECDE;
-    if (r.ECDE != OK) return;
-    // No calls at all (and agents): nothing to share out.
-    const Share share = RealShare(CRTE, VRTE);
-    *ELGS = OfferedTraffic(CDUR, CRTE, ITVL);
-    *COFU = r.COFU;
-    *CUTL = r.CUTL;
-    *CBSY = r.CBSY;
-    *CADH = UnaccountedPercent(UMPH);
-    if (!ScaleToReal(share.defined ? share.z : 0, {}, {COFU, CUTL})) *ECDE = INTERNAL_ERROR;
+    const auto all = {ELGS, COFU, CUTL, CADH, CBSY};
+    *ECDE = check(CDUR, CRTE, ITVL, AGTS, UMPH);
+    if (*ECDE != OK) {
+        for (double* p : all) *p = 0;
+        return;
+    }
+    // ELGS is the real calls' own traffic, CDUR * CRTE / ITVL; the utilisations are scaled to their share.
+    *ECDE = ShrunkRecord(find_vrte(CDUR, CRTE, ITVL, AGTS, UMPH), CRTE, UMPH, CADH, all, {}, {COFU, CUTL},
+                         [&](double VRTE) {
+                             const ElgbRecord r = ElgbRecordOf(CDUR, CRTE + VRTE, ITVL, AGTS);
+                             *ELGS = OfferedTraffic(CDUR, CRTE, ITVL);
+                             *COFU = r.COFU;
+                             *CUTL = r.CUTL;
+                             *CBSY = r.CBSY;
+                             return r.ECDE;
+                         });
 }
 
 int32_t ElgbShrkAgtsLoss(double CDUR, double CRTE, double ITVL, double TGLS, double UMPH, int32_t* ECDE) {

@@ -86,53 +86,50 @@ double frac_search(int32_t whole, int32_t code, double target, double tol, Trend
 void NmkcFracPerf(double CDUR, double CRTE, double ITVL, double TLCE, double TGTM, double AGFR, double* ELGS,
                   double* COFU, double* CUTL, double* CIMD, double* CSLV, double* CLTE, double* CABN, double* CABW,
                   double* ATME, double* DLAY, double* TABD, double* QSZE, int32_t* ECDE) {
-    *ECDE = OK;
-    *ELGS = *COFU = *CUTL = *CIMD = *CSLV = *CLTE = *CABN = *CABW = *ATME = *DLAY = *TABD = *QSZE = 0;
-    if (!Admits(kNmkcFrac, {{In::CDUR, CDUR}, {In::CRTE, CRTE}, {In::ITVL, ITVL}, {In::TLCE, TLCE},
-                            {In::TGTM, TGTM}, {In::AGFR, AGFR}})) {
-        *ECDE = INVALID_INPUT;
-        return;
-    }
-    const double traffic = frac_traffic(CDUR, CRTE, ITVL, AGFR, ECDE);
-    if (*ECDE == INTERNAL_ERROR) return;
-    *ELGS = traffic;
-    if (AGFR > 0) *COFU = *ELGS * 100 / AGFR;
-    // No traffic: every measure is 0, as for whole agents.
-    if (*ECDE != OK || traffic <= 0) return;
-    const double LAMBDA = CRTE / ITVL, LOCTLCE = local_tolerance(TLCE);
-    enum { ABND, ABWT, IMED, SLVL, UTIL, QUEUE, WAIT, TABND, MEASURES };
-    FracTable<MEASURES> t;
-    int32_t code = OK;
-    const bool filled = t.fill(FracWindowStart(AGFR, 0, 1), FRAC_POINTS, [&](int32_t M, double (&v)[MEASURES]) {
-        BalkCalc C;
-        BALK_CALC(TGTM, LAMBDA, CDUR, M, LOCTLCE, C, code);
-        RnegCalc R;
-        if (code == OK) RNEG_CALC(LAMBDA, CDUR, M, LOCTLCE, R, code);
-        if (code != OK) return false;
-        v[ABND] = 100 * C.PBALK;
-        v[ABWT] = 100 * C.CDFA;
-        v[IMED] = 100 * C.PZW;
-        v[SLVL] = 100 * C.CDF;
-        v[UTIL] = 100 * C.UTIL;
-        v[QUEUE] = R.LW;
-        v[WAIT] = C.TW;
-        v[TABND] = C.TA;
-        return true;
+    const auto all = {ELGS, COFU, CUTL, CIMD, CSLV, CLTE, CABN, CABW, ATME, DLAY, TABD, QSZE};
+    *ECDE = FaultClearedRecord(all, [&]() -> int32_t {
+        if (!Admits(kNmkcFrac, {{In::CDUR, CDUR}, {In::CRTE, CRTE}, {In::ITVL, ITVL}, {In::TLCE, TLCE},
+                                {In::TGTM, TGTM}, {In::AGFR, AGFR}}))
+            return INVALID_INPUT;
+        int32_t code = OK;
+        const double traffic = frac_traffic(CDUR, CRTE, ITVL, AGFR, &code);
+        if (code == INTERNAL_ERROR) return code;
+        *ELGS = traffic;
+        if (AGFR > 0) *COFU = *ELGS * 100 / AGFR;
+        // No traffic: every measure is 0, as for whole agents.
+        if (code != OK || traffic <= 0) return code;
+        const double LAMBDA = CRTE / ITVL, LOCTLCE = local_tolerance(TLCE);
+        enum { ABND, ABWT, IMED, SLVL, UTIL, QUEUE, WAIT, TABND, MEASURES };
+        FracTable<MEASURES> t;
+        const bool filled = t.fill(FracWindowStart(AGFR, 0, 1), FRAC_POINTS, [&](int32_t M, double (&v)[MEASURES]) {
+            BalkCalc C;
+            BALK_CALC(TGTM, LAMBDA, CDUR, M, LOCTLCE, C, code);
+            RnegCalc R;
+            if (code == OK) RNEG_CALC(LAMBDA, CDUR, M, LOCTLCE, R, code);
+            if (code != OK) return false;
+            v[ABND] = 100 * C.PBALK;
+            v[ABWT] = 100 * C.CDFA;
+            v[IMED] = 100 * C.PZW;
+            v[SLVL] = 100 * C.CDF;
+            v[UTIL] = 100 * C.UTIL;
+            v[QUEUE] = R.LW;
+            v[WAIT] = C.TW;
+            v[TABND] = C.TA;
+            return true;
+        });
+        if (code != OK || !filled) return code != OK ? code : INTERNAL_ERROR;
+        *CABN = Percent(t.at(ABND, AGFR));
+        *CABW = Percent(t.at(ABWT, AGFR));
+        *CIMD = Percent(t.at(IMED, AGFR));
+        *CSLV = Percent(t.at(SLVL, AGFR));
+        *CUTL = Percent(t.at(UTIL, AGFR));
+        *QSZE = NonNegative(t.at(QUEUE, AGFR));
+        *ATME = NonNegative(t.at(WAIT, AGFR));
+        *TABD = NonNegative(t.at(TABND, AGFR));
+        *CLTE = Percent(100 - *CSLV - *CABN);
+        if (100 - *CABN - *CIMD > 0) *DLAY = (100 - *CABN) * *ATME / (100 - *CABN - *CIMD);
+        return OK;
     });
-    if (code != OK || !filled) {
-        *ECDE = code != OK ? code : INTERNAL_ERROR;
-        return;
-    }
-    *CABN = Percent(t.at(ABND, AGFR));
-    *CABW = Percent(t.at(ABWT, AGFR));
-    *CIMD = Percent(t.at(IMED, AGFR));
-    *CSLV = Percent(t.at(SLVL, AGFR));
-    *CUTL = Percent(t.at(UTIL, AGFR));
-    *QSZE = NonNegative(t.at(QUEUE, AGFR));
-    *ATME = NonNegative(t.at(WAIT, AGFR));
-    *TABD = NonNegative(t.at(TABND, AGFR));
-    *CLTE = Percent(100 - *CSLV - *CABN);
-    if (100 - *CABN - *CIMD > 0) *DLAY = (100 - *CABN) * *ATME / (100 - *CABN - *CIMD);
 }
 
 double NmkcFracSvcLevel(double CDUR, double CRTE, double ITVL, double TLCE, double TGTM, double AGFR, int32_t* ECDE) {

@@ -52,74 +52,62 @@ constexpr double NO_QUEUE_PCT = 1e-4 * 100;
 void NmkcPerf(double CDUR, double CRTE, double ITVL, double TLCE, double TGTM, int32_t AGTS, double* ELGS,
               double* COFU, double* CUTL, double* CIMD, double* CSLV, double* CLTE, double* CABN, double* CABW,
               double* ATME, double* DLAY, double* TABD, double* QSZE, int32_t* ECDE) {
-    *ECDE = OK;
-    *ELGS = *COFU = *CUTL = *CIMD = *CSLV = *CLTE = *CABN = *CABW = *ATME = *DLAY = *TABD = *QSZE = 0;
-    if (!Admits(kNmkcWhole, {{In::CDUR, CDUR}, {In::CRTE, CRTE}, {In::ITVL, ITVL}, {In::TLCE, TLCE},
-                             {In::TGTM, TGTM}, {In::AGTS, static_cast<double>(AGTS)}})) {
-        *ECDE = INVALID_INPUT;
-        return;
-    }
-    const double LAMBDA = CRTE / ITVL;
-    const double U = traffic(CDUR, LAMBDA);
-    if (U < 0) {
-        *ECDE = INTERNAL_ERROR;
-        return;
-    }
-    *ELGS = U;
-    const double LOCTLCE = local_tolerance(TLCE);
-    int32_t code = OK;
-    if (AGTS > 0 && U > 0) {
-        *COFU = 100 * U / AGTS;
-        BalkProb B;
-        BALK_BALKPROB(LAMBDA, CDUR, AGTS, LOCTLCE, B);
-        if (B.code != OK) {
-            *ECDE = B.code;
-            return;
+    const auto all = {ELGS, COFU, CUTL, CIMD, CSLV, CLTE, CABN, CABW, ATME, DLAY, TABD, QSZE};
+    *ECDE = FaultClearedRecord(all, [&]() -> int32_t {
+        if (!Admits(kNmkcWhole, {{In::CDUR, CDUR}, {In::CRTE, CRTE}, {In::ITVL, ITVL}, {In::TLCE, TLCE},
+                                 {In::TGTM, TGTM}, {In::AGTS, static_cast<double>(AGTS)}}))
+            return INVALID_INPUT;
+        const double LAMBDA = CRTE / ITVL;
+        const double U = traffic(CDUR, LAMBDA);
+        if (U < 0) return INTERNAL_ERROR;
+        *ELGS = U;
+        const double LOCTLCE = local_tolerance(TLCE);
+        int32_t code = OK;
+        if (AGTS > 0 && U > 0) {
+            *COFU = 100 * U / AGTS;
+            BalkProb B;
+            BALK_BALKPROB(LAMBDA, CDUR, AGTS, LOCTLCE, B);
+            if (B.code != OK) return B.code;
+            *CUTL = 100 * B.UTIL;
+            *CIMD = 100 * B.PZW;
+            *CABN = 100 * B.PBALK;
+            *CSLV = 100 * BALK_WAITCDF(TGTM, LAMBDA, CDUR, AGTS, LOCTLCE, B, code);
+            double CDFA = 0, TA = 0;
+            BALK_BALKABTME(TGTM, LAMBDA, CDUR, AGTS, LOCTLCE, B, CDFA, TA, code);
+            if (code != OK) return code;
+            *CABW = 100 * CDFA;
+            *TABD = TA;
+            // The answer-time sum runs to its own accuracy, past that of the abandonment share: keep the
+            // remainder within 0..100.
+            *CLTE = Percent(100 - *CSLV - *CABN);
         }
-        *CUTL = 100 * B.UTIL;
-        *CIMD = 100 * B.PZW;
-        *CABN = 100 * B.PBALK;
-        *CSLV = 100 * BALK_WAITCDF(TGTM, LAMBDA, CDUR, AGTS, LOCTLCE, B, code);
-        double CDFA = 0, TA = 0;
-        BALK_BALKABTME(TGTM, LAMBDA, CDUR, AGTS, LOCTLCE, B, CDFA, TA, code);
-        if (code != OK) {
-            *ECDE = code;
-            return;
+        if (AGTS == 0 && U > 0) {
+            // Every caller abandons; those who do so within TGTM follow the patience distribution.
+            *CABN = 100;
+            *CABW = -100 * std::expm1(-TGTM / LOCTLCE);
         }
-        *CABW = 100 * CDFA;
-        *TABD = TA;
-        // The answer-time sum runs to its own accuracy, past that of the abandonment share: keep the
-        // remainder within 0..100.
-        *CLTE = Percent(100 - *CSLV - *CABN);
-    }
-    if (AGTS == 0 && U > 0) {
-        // Every caller abandons; those who do so within TGTM follow the patience distribution.
-        *CABN = 100;
-        *CABW = -100 * std::expm1(-TGTM / LOCTLCE);
-    }
-    RnegCalc R;
-    if (AGTS > 0) {
-        RNEG_CALC(LAMBDA, CDUR, AGTS, LOCTLCE, R, code);
-        if (code != OK) {
-            *ECDE = code;
-            return;
+        RnegCalc R;
+        if (AGTS > 0) {
+            RNEG_CALC(LAMBDA, CDUR, AGTS, LOCTLCE, R, code);
+            if (code != OK) return code;
+            *ATME = R.TW;
+            *QSZE = R.LW;
+        } else {
+            *ATME = TLCE;
+            *QSZE = LAMBDA * TLCE;
         }
-        *ATME = R.TW;
-        *QSZE = R.LW;
-    } else {
-        *ATME = TLCE;
-        *QSZE = LAMBDA * TLCE;
-    }
-    // The mean wait comes from the reneging evaluation and the share of delayed answers from the balking one.
-    // Where the balking evaluation sees next to no queue the two disagree by orders of magnitude in that share,
-    // and the delay is the reneging evaluation's own mean wait of the callers who find every agent busy.
-    // Without traffic nobody is delayed, whatever the patience.
-    const double delayed = 100 - *CABN - *CIMD;
-    if (U <= 0) return;
-    if (AGTS > 0 && delayed < NO_QUEUE_PCT)
-        *DLAY = R.TWD;
-    else if (delayed > 0)
-        *DLAY = (100 - *CABN) * *ATME / delayed;
+        // The mean wait comes from the reneging evaluation and the share of delayed answers from the balking
+        // one. Where the balking evaluation sees next to no queue the two disagree by orders of magnitude in that
+        // share, and the delay is the reneging evaluation's own mean wait of the callers who find every agent
+        // busy. Without traffic nobody is delayed, whatever the patience.
+        const double delayed = 100 - *CABN - *CIMD;
+        if (U <= 0) return OK;
+        if (AGTS > 0 && delayed < NO_QUEUE_PCT)
+            *DLAY = R.TWD;
+        else if (delayed > 0)
+            *DLAY = (100 - *CABN) * *ATME / delayed;
+        return OK;
+    });
 }
 
 double NmkcSvcLevel(double CDUR, double CRTE, double ITVL, double TLCE, double TGTM, int32_t AGTS, int32_t* ECDE) {

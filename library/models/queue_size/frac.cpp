@@ -38,55 +38,47 @@ double LqszFracSvcLevel(double CDUR, double CRTE, double ITVL, double TGTM, doub
 void LqszFracPerf(double CDUR, double CRTE, double ITVL, double TGTM, double AGFR, int32_t MXQZ, double* ELGS,
                   double* COFU, double* CUTL, double* CIMD, double* CSLV, double* CLTE, double* CBSY, double* ATME,
                   double* DLAY, double* QSZE, int32_t* ECDE) {
-    *ECDE = OK;
-    *ELGS = *COFU = *CUTL = *CIMD = *CSLV = *CLTE = *CBSY = *ATME = *DLAY = *QSZE = 0;
-    if (!Admits(kLqszFrac, {{In::CDUR, CDUR}, {In::CRTE, CRTE}, {In::ITVL, ITVL}, {In::TGTM, TGTM}, {In::AGFR, AGFR},
-                            {In::MXQZ, static_cast<double>(MXQZ)}})) {
-        *ECDE = INVALID_INPUT;
-        return;
-    }
-    if (CRTE == 0) return;
-    const double traffic = OfferedTraffic(CDUR, CRTE, ITVL);
-    if (traffic < 0) {
-        *ECDE = INTERNAL_ERROR;
-        return;
-    }
-    *ELGS = traffic;
-    if (AGFR > 0) *COFU = traffic * 100 / AGFR;
-    // The answered and lost shares are known at 0 agents and take that point; the times and the queue are
-    // not defined there, and their window starts at 1.
-    enum { IMED, SLVL, BUSY };
-    enum { WAIT, QUEUE, DELAY };
-    FracTable<3> shares, times;
-    const double first = FracWindowStart(AGFR, 1, 0);
-    if (!(first + FRAC_POINTS <= static_cast<double>(INT32_MAX))) {
-        *ECDE = INTERNAL_ERROR;
-        return;
-    }
-    for (int32_t M = static_cast<int32_t>(first); times.n < FRAC_POINTS; ++M) {
-        if (M == 0) {
-            shares.add(0, {0.0, 0.0, 100.0});
-            continue;
+    const auto all = {ELGS, COFU, CUTL, CIMD, CSLV, CLTE, CBSY, ATME, DLAY, QSZE};
+    *ECDE = FaultClearedRecord(all, [&]() -> int32_t {
+        if (!Admits(kLqszFrac, {{In::CDUR, CDUR}, {In::CRTE, CRTE}, {In::ITVL, ITVL}, {In::TGTM, TGTM},
+                                {In::AGFR, AGFR}, {In::MXQZ, static_cast<double>(MXQZ)}}))
+            return INVALID_INPUT;
+        if (CRTE == 0) return OK;
+        const double traffic = OfferedTraffic(CDUR, CRTE, ITVL);
+        if (traffic < 0) return INTERNAL_ERROR;
+        *ELGS = traffic;
+        if (AGFR > 0) *COFU = traffic * 100 / AGFR;
+        // The answered and lost shares are known at 0 agents and take that point; the times and the queue are
+        // not defined there, and their window starts at 1.
+        enum { IMED, SLVL, BUSY };
+        enum { WAIT, QUEUE, DELAY };
+        FracTable<3> shares, times;
+        const double first = FracWindowStart(AGFR, 1, 0);
+        if (!(first + FRAC_POINTS <= static_cast<double>(INT32_MAX)))
+            return INTERNAL_ERROR;
+        for (int32_t M = static_cast<int32_t>(first); times.n < FRAC_POINTS; ++M) {
+            if (M == 0) {
+                shares.add(0, {0.0, 0.0, 100.0});
+                continue;
+            }
+            double elgs, cofu, cutl, cimd, cslv, clte, cbsy, atme, dlay, qsze;
+            int32_t code;
+            LqszPerf(CDUR, CRTE, ITVL, TGTM, M, MXQZ, &elgs, &cofu, &cutl, &cimd, &cslv, &clte, &cbsy, &atme, &dlay,
+                     &qsze, &code);
+            if (code != OK) return code;
+            shares.add(M, {cimd, cslv, cbsy});
+            times.add(M, {atme, qsze, dlay});
         }
-        double elgs, cofu, cutl, cimd, cslv, clte, cbsy, atme, dlay, qsze;
-        int32_t code;
-        LqszPerf(CDUR, CRTE, ITVL, TGTM, M, MXQZ, &elgs, &cofu, &cutl, &cimd, &cslv, &clte, &cbsy, &atme, &dlay, &qsze,
-                 &code);
-        if (code != OK) {
-            *ECDE = code;
-            return;
-        }
-        shares.add(M, {cimd, cslv, cbsy});
-        times.add(M, {atme, qsze, dlay});
-    }
-    *CIMD = Percent(shares.at(IMED, AGFR));
-    *CSLV = Percent(shares.at(SLVL, AGFR));
-    *CBSY = Percent(shares.at(BUSY, AGFR));
-    *ATME = NonNegative(times.at(WAIT, AGFR));
-    *QSZE = NonNegative(times.at(QUEUE, AGFR));
-    *DLAY = NonNegative(times.at(DELAY, AGFR));
-    *CLTE = NonNegative(100 - *CSLV - *CBSY);
-    *CUTL = (100 - *CBSY) / 100 * *COFU;
+        *CIMD = Percent(shares.at(IMED, AGFR));
+        *CSLV = Percent(shares.at(SLVL, AGFR));
+        *CBSY = Percent(shares.at(BUSY, AGFR));
+        *ATME = NonNegative(times.at(WAIT, AGFR));
+        *QSZE = NonNegative(times.at(QUEUE, AGFR));
+        *DLAY = NonNegative(times.at(DELAY, AGFR));
+        *CLTE = NonNegative(100 - *CSLV - *CBSY);
+        *CUTL = (100 - *CBSY) / 100 * *COFU;
+        return OK;
+    });
 }
 
 double LqszFracAgtsLoss(double CDUR, double CRTE, double ITVL, double TGLS, int32_t MXQZ, int32_t* ECDE) {

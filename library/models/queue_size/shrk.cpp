@@ -12,7 +12,7 @@ namespace {
 VirtualRate virtual_rate(double CDUR, double CRTE, double ITVL, int32_t AGTS, double UMPH, int32_t MXQZ) {
     return LossyVirtualRate(CDUR, ITVL, AGTS, UMPH, [&](double rate) {
         int32_t code;
-        return LqszLossRate(CDUR, CRTE + rate, ITVL, AGTS, MXQZ, &code);
+        return LqszLossRate(CDUR, CRTE + rate, ITVL, AGTS, MXQZ, &code) / 100;
     });
 }
 

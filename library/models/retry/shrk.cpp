@@ -12,55 +12,48 @@ namespace keln {
 
 namespace {
 
-// The virtual rate for valid inputs with a finite traffic, with the retry probability H.
+// The virtual rate for valid inputs with a finite traffic, with the retry probability H: the virtual calls
+// lost are those that abandon.
 VirtualRate find_vrte(double CDUR, double CRTE, double ITVL, double H, int32_t AGTS, double UMPH) {
-    const VirtualRate target = VirtualTarget(CDUR, ITVL, AGTS, UMPH);
     // Callers who never give up are all carried in the end, the virtual ones too.
-    if (target.code != OK || target.rate == 0 || H >= 1) return target;
+    if (H >= 1) return VirtualTarget(CDUR, ITVL, AGTS, UMPH);
     int32_t failure = OK;
-    VirtualRate v = VirtualRateSearch(target.rate, [&](double rate) {
+    const VirtualRate v = LossyVirtualRate(CDUR, ITVL, AGTS, UMPH, [&](double rate) {
         int32_t code;
         const double abandon = EBEX_PROBABANDON((CRTE + rate) / ITVL, CDUR, AGTS, H, code);
         if (code != OK) failure = code;
-        return (1 - abandon) * rate;
+        return abandon;
     });
-    if (failure != OK) v = {0, failure};
-    return v;
+    return failure != OK ? VirtualRate{0, failure} : v;
 }
 
-// The record at AGTS agents after shrinkage, for valid inputs.
-EbexRecord shrunk(double CDUR, double CRTE, double ITVL, double H, int32_t TGAT, int32_t AGTS, double UMPH) {
+// The record of real plus virtual calls at AGTS agents, for valid inputs, or the virtual rate's code when that
+// could not be found.
+EbexRecord combined(double CDUR, double CRTE, double ITVL, double H, int32_t TGAT, int32_t AGTS, double UMPH) {
     const VirtualRate v = find_vrte(CDUR, CRTE, ITVL, H, AGTS, UMPH);
     if (v.code != OK) {
         EbexRecord r;
         r.ECDE = v.code;
         return r;
     }
-    EbexRecord r = EbexRecordOf(CDUR, CRTE + v.rate, ITVL, H, TGAT, AGTS);
-    if (r.ECDE != OK && r.ECDE != ZERO_ZERO) return r;
-    const Share share = RealShare(CRTE, v.rate);
-    r.ELGS = OfferedTraffic(CDUR, CRTE, ITVL);
-    if (!ScaleToReal(share.defined ? share.z : 0, {}, {&r.COFU, &r.CUTL})) r.ECDE = INTERNAL_ERROR;
-    return r;
+    return EbexRecordOf(CDUR, CRTE + v.rate, ITVL, H, TGAT, AGTS);
 }
 
-EbexRecord checked(double CDUR, double CRTE, double ITVL, double RABA, int32_t TGAT, int32_t AGTS, double UMPH) {
+// INVALID_INPUT for inputs out of range, INTERNAL_ERROR for a traffic out of range, else OK.
+int32_t check(double CDUR, double CRTE, double ITVL, double RABA, int32_t TGAT, int32_t AGTS, double UMPH) {
     if (!Admits(kEbexShrk, {{In::CDUR, CDUR}, {In::CRTE, CRTE}, {In::ITVL, ITVL}, {In::RABA, RABA},
                             {In::TGAT, static_cast<double>(TGAT)}, {In::AGTS, static_cast<double>(AGTS)},
-                            {In::UMPH, UMPH}})) {
-        EbexRecord r;
-        r.ECDE = INVALID_INPUT;
-        return r;
-    }
-    if (OfferedTraffic(CDUR, CRTE, ITVL) < 0) {
-        EbexRecord r;
-        r.ECDE = INTERNAL_ERROR;
-        return r;
-    }
-    return shrunk(CDUR, CRTE, ITVL, AttemptsToFactor(RABA), TGAT, AGTS, UMPH);
+                            {In::UMPH, UMPH}}))
+        return INVALID_INPUT;
+    return OfferedTraffic(CDUR, CRTE, ITVL) < 0 ? INTERNAL_ERROR : OK;
 }
 
-double rate(const EbexRecord& r, double EbexRecord::*field, int32_t* ECDE) {
+// One rate of the combined record at AGTS agents, 0 with the code when the record has none.
+double rate(double CDUR, double CRTE, double ITVL, double RABA, int32_t AGTS, double UMPH, double EbexRecord::*field,
+            int32_t* ECDE) {
+    *ECDE = check(CDUR, CRTE, ITVL, RABA, 1, AGTS, UMPH);
+    if (*ECDE != OK) return 0;
+    const EbexRecord r = combined(CDUR, CRTE, ITVL, AttemptsToFactor(RABA), 1, AGTS, UMPH);
     *ECDE = r.ECDE;
     return r.ECDE == OK ? r.*field : 0;
 }
@@ -74,9 +67,9 @@ int32_t shrunk_agents(double CDUR, double CRTE, double ITVL, double H, int32_t T
     if (code != OK) return 0;
     int32_t failure = OK;
     const AgentSearchResult r = ShrinkageClimb(unshrunk, UMPH, [&](int32_t n) {
-        const EbexRecord rec = shrunk(CDUR, CRTE, ITVL, H, TGAT, n, UMPH);
+        const EbexRecord rec = combined(CDUR, CRTE, ITVL, H, TGAT, n, UMPH);
         // A count without a steady state (callers who never give up) is short of any target.
-        if (rec.ECDE != OK && rec.ECDE != OVERLOADED && rec.ECDE != ZERO_ZERO) failure = rec.ECDE;
+        if (IsFault(rec.ECDE)) failure = rec.ECDE;
         return failure != OK || (rec.ECDE != OVERLOADED && meets(rec));
     });
     *ECDE = failure != OK ? failure : r.code;
@@ -87,30 +80,40 @@ int32_t shrunk_agents(double CDUR, double CRTE, double ITVL, double H, int32_t T
 
 double EbexShrkBlocking(double CDUR, double CRTE, double ITVL, double RABA, int32_t AGTS, double UMPH,
                         int32_t* ECDE) {
-    return rate(checked(CDUR, CRTE, ITVL, RABA, 1, AGTS, UMPH), &EbexRecord::CBLK, ECDE);
+    return rate(CDUR, CRTE, ITVL, RABA, AGTS, UMPH, &EbexRecord::CBLK, ECDE);
 }
 
 double EbexShrkAbndRate(double CDUR, double CRTE, double ITVL, double RABA, int32_t AGTS, double UMPH,
                         int32_t* ECDE) {
-    return rate(checked(CDUR, CRTE, ITVL, RABA, 1, AGTS, UMPH), &EbexRecord::CABN, ECDE);
+    return rate(CDUR, CRTE, ITVL, RABA, AGTS, UMPH, &EbexRecord::CABN, ECDE);
 }
 
 void EbexShrkPerf(double CDUR, double CRTE, double ITVL, double RABA, int32_t TGAT, int32_t AGTS, double UMPH,
                   double* ELGS, double* COFU, double* CUTL, double* CADH, double* CIMD, double* CSLV, double* CLTE,
                   double* CABN, double* ATMP, double* CBLK, double* RTRT, int32_t* ECDE) {
-    const EbexRecord r = checked(CDUR, CRTE, ITVL, RABA, TGAT, AGTS, UMPH);
-    *ELGS = r.ELGS;
-    *COFU = r.COFU;
-    *CUTL = r.CUTL;
-    *CADH = r.ECDE == OK ? UnaccountedPercent(UMPH) : 0;
-    *CIMD = r.CIMD;
-    *CSLV = r.CSLV;
-    *CLTE = r.CLTE;
-    *CABN = r.CABN;
-    *ATMP = r.ATMP;
-    *CBLK = r.CBLK;
-    *RTRT = r.RTRT;
-    *ECDE = r.ECDE;
+    const auto all = {ELGS, COFU, CUTL, CADH, CIMD, CSLV, CLTE, CABN, ATMP, CBLK, RTRT};
+    *ECDE = check(CDUR, CRTE, ITVL, RABA, TGAT, AGTS, UMPH);
+    if (*ECDE != OK) {
+        for (double* p : all) *p = 0;
+        return;
+    }
+    const double H = AttemptsToFactor(RABA);
+    // ELGS is the real calls' own traffic, CDUR * CRTE / ITVL; the utilisations are scaled to their share.
+    *ECDE = ShrunkRecord(find_vrte(CDUR, CRTE, ITVL, H, AGTS, UMPH), CRTE, UMPH, CADH, all, {}, {COFU, CUTL},
+                         [&](double VRTE) {
+                             const EbexRecord r = EbexRecordOf(CDUR, CRTE + VRTE, ITVL, H, TGAT, AGTS);
+                             *ELGS = OfferedTraffic(CDUR, CRTE, ITVL);
+                             *COFU = r.COFU;
+                             *CUTL = r.CUTL;
+                             *CIMD = r.CIMD;
+                             *CSLV = r.CSLV;
+                             *CLTE = r.CLTE;
+                             *CABN = r.CABN;
+                             *ATMP = r.ATMP;
+                             *CBLK = r.CBLK;
+                             *RTRT = r.RTRT;
+                             return r.ECDE;
+                         });
 }
 
 int32_t EbexShrkAgtsAbnd(double CDUR, double CRTE, double ITVL, double RABA, double TGAB, double UMPH,

@@ -20,41 +20,34 @@ bool admitted(double CDUR, double CRTE, double ITVL, double MXWT, std::initializ
 void LwtmFracPerf(double CDUR, double CRTE, double ITVL, double TGTM, double AGFR, double MXWT, double* ELGS,
                   double* COFU, double* CUTL, double* CIMD, double* CSLV, double* CLTE, double* CBSY, double* ATME,
                   double* DLAY, double* QSZE, int32_t* ECDE) {
-    *ECDE = OK;
-    *ELGS = *COFU = *CUTL = *CIMD = *CSLV = *CLTE = *CBSY = *ATME = *DLAY = *QSZE = 0;
-    if (!admitted(CDUR, CRTE, ITVL, MXWT, {{In::TGTM, TGTM}, {In::AGFR, AGFR}})) {
-        *ECDE = INVALID_INPUT;
-        return;
-    }
-    if (CRTE == 0) return;
-    const double traffic = OfferedTraffic(CDUR, CRTE, ITVL);
-    if (traffic < 0) {
-        *ECDE = INTERNAL_ERROR;
-        return;
-    }
-    *ELGS = traffic;
-    if (AGFR > 0) *COFU = 100 * traffic / AGFR;
-    enum { UTIL, IMED, SLVL, BUSY, WAIT, QUEUE, DELAY, MEASURES };
-    FracTable<MEASURES> t;
-    int32_t code = OK;
-    const bool filled = t.fill(FracWindowStart(AGFR, 1, 1), FRAC_POINTS, [&](int32_t M, double (&v)[MEASURES]) {
-        double elgs, cofu, clte;
-        LwtmPerf(CDUR, CRTE, ITVL, TGTM, M, MXWT, &elgs, &cofu, &v[UTIL], &v[IMED], &v[SLVL], &clte, &v[BUSY], &v[WAIT],
-                 &v[DELAY], &v[QUEUE], &code);
-        return code == OK;
+    const auto all = {ELGS, COFU, CUTL, CIMD, CSLV, CLTE, CBSY, ATME, DLAY, QSZE};
+    *ECDE = FaultClearedRecord(all, [&]() -> int32_t {
+        if (!admitted(CDUR, CRTE, ITVL, MXWT, {{In::TGTM, TGTM}, {In::AGFR, AGFR}})) return INVALID_INPUT;
+        if (CRTE == 0) return OK;
+        const double traffic = OfferedTraffic(CDUR, CRTE, ITVL);
+        if (traffic < 0) return INTERNAL_ERROR;
+        *ELGS = traffic;
+        if (AGFR > 0) *COFU = 100 * traffic / AGFR;
+        enum { UTIL, IMED, SLVL, BUSY, WAIT, QUEUE, DELAY, MEASURES };
+        FracTable<MEASURES> t;
+        int32_t code = OK;
+        const bool filled = t.fill(FracWindowStart(AGFR, 1, 1), FRAC_POINTS, [&](int32_t M, double (&v)[MEASURES]) {
+            double elgs, cofu, clte;
+            LwtmPerf(CDUR, CRTE, ITVL, TGTM, M, MXWT, &elgs, &cofu, &v[UTIL], &v[IMED], &v[SLVL], &clte, &v[BUSY],
+                     &v[WAIT], &v[DELAY], &v[QUEUE], &code);
+            return code == OK;
+        });
+        if (!filled) return code != OK ? code : INTERNAL_ERROR;
+        *CUTL = Percent(t.at(UTIL, AGFR));
+        *CIMD = Percent(t.at(IMED, AGFR));
+        *CSLV = Percent(t.at(SLVL, AGFR));
+        *CBSY = Percent(t.at(BUSY, AGFR));
+        *CLTE = NonNegative(100 - *CSLV - *CBSY);
+        *ATME = NonNegative(t.at(WAIT, AGFR));
+        *QSZE = NonNegative(t.at(QUEUE, AGFR));
+        *DLAY = NonNegative(t.at(DELAY, AGFR));
+        return OK;
     });
-    if (!filled) {
-        *ECDE = code != OK ? code : INTERNAL_ERROR;
-        return;
-    }
-    *CUTL = Percent(t.at(UTIL, AGFR));
-    *CIMD = Percent(t.at(IMED, AGFR));
-    *CSLV = Percent(t.at(SLVL, AGFR));
-    *CBSY = Percent(t.at(BUSY, AGFR));
-    *CLTE = NonNegative(100 - *CSLV - *CBSY);
-    *ATME = NonNegative(t.at(WAIT, AGFR));
-    *QSZE = NonNegative(t.at(QUEUE, AGFR));
-    *DLAY = NonNegative(t.at(DELAY, AGFR));
 }
 
 double LwtmFracSvcLevel(double CDUR, double CRTE, double ITVL, double TGTM, double AGFR, double MXWT, int32_t* ECDE) {

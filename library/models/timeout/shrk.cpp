@@ -12,7 +12,7 @@ namespace {
 VirtualRate virtual_rate(double CDUR, double CRTE, double ITVL, int32_t AGTS, double UMPH, double MXWT) {
     return LossyVirtualRate(CDUR, ITVL, AGTS, UMPH, [&](double rate) {
         int32_t code;
-        return LwtmLossRate(CDUR, CRTE + rate, ITVL, AGTS, MXWT, &code);
+        return LwtmLossRate(CDUR, CRTE + rate, ITVL, AGTS, MXWT, &code) / 100;
     });
 }
 
