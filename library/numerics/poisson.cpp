@@ -120,15 +120,19 @@ double hazard_near(int64_t K, double U) {
 
 // The first order in (lo, hi] whose hazard is at or below T (below it when `strict`), given that lo's hazard
 // rlo is above and hi's rhi is not: the hazard falls smoothly with the order, and its logarithm is the gap.
+// The growth of -ln r from order k to k + 1, by the recurrence: one division, for steering alone.
+double hazard_slope(int64_t k, double r, double U) {
+    const double next = 1 / (1 + static_cast<double>(k + 1) / (U * r));
+    return std::log(r / next);
+}
+
 int64_t first_reaching(double U, int64_t lo, double rlo, int64_t hi, double rhi, double T, bool strict) {
     const double lnT = std::log(T);
     const auto probe = [&](int64_t k) {
         const double r = hazard_near(k, U);
-        // The next order's hazard by the recurrence, for the slope alone: one division.
-        const double next = 1 / (1 + static_cast<double>(k + 1) / (U * r));
-        return GapProbe{strict ? r < T : r <= T, lnT - std::log(r), std::log(r / next)};
+        return GapProbe{strict ? r < T : r <= T, lnT - std::log(r), hazard_slope(k, r, U)};
     };
-    return FalsePositionSearch(lo, lnT - std::log(rlo), hi, lnT - std::log(rhi), probe);
+    return FalsePositionSearch(lo, lnT - std::log(rlo), hi, lnT - std::log(rhi), probe, hazard_slope(lo, rlo, U));
 }
 
 // Where the term-by-term sum over the orders above the traffic stops: the first order above floor(U) whose
@@ -374,8 +378,14 @@ int64_t fewest_uniform(double P, double U) {
     const auto K0 = static_cast<int64_t>(U);
     const double r0 = hazard_uniform(static_cast<double>(K0), U);
     if (r0 > P) {
-        // Above the traffic the losses fall until the cut, whose loss every higher count keeps. Steps of
-        // sqrt(U), doubling, bracket the answer short of the cut, where any sensible target lies.
+        // Above the traffic the losses fall until the cut, whose loss every higher count keeps. A target at or
+        // above the cut is met short of it, by the first count whose own loss meets it; ten standard
+        // deviations above the traffic (where the Poisson probability stands for the loss) surely does.
+        const double top = uniform_top(U);
+        if (P >= CUT) {
+            const auto hi = static_cast<int64_t>(top);
+            return first_reaching(U, K0, r0, hi, std::exp(LOGPOISSON(hi, U)), P, false);
+        }
         int64_t lo = K0;
         double rlo = r0;
         for (auto step = std::max<int64_t>(static_cast<int64_t>(std::sqrt(U)), 1);; step *= 2) {

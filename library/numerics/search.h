@@ -118,11 +118,12 @@ struct GapProbe {
 // false position on the gap (Illinois' variant, which halves the stale end's gap when one end moves twice)
 // needs far fewer probes than a bisection; every third probe that does not shrink the bracket by half is
 // followed by a halving, so 200 probes bound any range.
+// `slo`, when known, is the gap's growth from lo to the next count, for a first Newton step from lo.
 template <class ProbeFn>
-int64_t FalsePositionSearch(int64_t lo, double glo, int64_t hi, double ghi, ProbeFn probe) {
+int64_t FalsePositionSearch(int64_t lo, double glo, int64_t hi, double ghi, ProbeFn probe, double slo = 0) {
     int last = 0;  // which end moved last: 1 the meeting one, -1 the missing one
-    int64_t m = -1;
-    double gm = 0, sm = 0;  // the last probe's gap and slope
+    int64_t m = slo > 0 ? lo : -1;
+    double gm = glo, sm = slo;  // the last probe's gap and slope
     int64_t width = hi - lo;
     for (int step = 0; hi - lo >= 2 && step < 200; ++step) {
         double x;
