@@ -11,6 +11,7 @@
 
 #include "codes/codes.h"
 #include "keln01.h"
+#include "keln01_table.h"
 
 namespace keln {
 
@@ -60,6 +61,46 @@ inline double Select(int32_t SEL, const Record& r, const Selects& family, int32_
         default: return -static_cast<double>(INTERNAL_ERROR);
     }
 }
+
+// Every performance routine of the export table (its ROUTINE rows without a result) run into a Record from a
+// caller's inputs, its arguments in the table's order: {routine}Record(in), e.g. LqszPerfRecord(in). The
+// routine is the model's own (declared here from the table as its folder declares it), not the exported
+// wrapper of the same name.
+#define KELN_RECORD_ARG_D(n) in.n
+#define KELN_RECORD_ARG_I(n) in.n
+#define KELN_RECORD_ARG_OD(n) &r.n
+#define KELN_RECORD_ARG_OI(n) &r.n
+#define KELN_RECORD_ARG(arg) KELN_ARG(RECORD_ARG_, arg)
+#define KELN_RECORD_ROUTINE_V(name, ...)                      \
+    void name(KELN_LIST(KELN_PARAM, __VA_ARGS__));            \
+    inline Record name##Record(const CalcArgs& in) {          \
+        Record r;                                             \
+        name(KELN_LIST(KELN_RECORD_ARG, __VA_ARGS__));        \
+        return r;                                             \
+    }
+#define KELN_RECORD_ROUTINE_D(...)
+#define KELN_RECORD_ROUTINE_I(...)
+#define KELN_RECORD_ROUTINE(result, ...) KELN_CAT(KELN_RECORD_ROUTINE_, result)(__VA_ARGS__)
+#define KELN_RECORD_MEASURE(...)
+#define KELN_RECORD_SHORT(...)
+#define KELN_RECORD_STUB(...)
+#define KELN_EXPORT(name, model, variant, kind, result, selector, target, ...) \
+    KELN_RECORD_##kind(result, name, __VA_ARGS__)
+#include "keln01_exports.def"
+
+// The selector routines of a model's three families over its performance records: the measure SEL names, from
+// the family's Selects, with codes above `whole_threshold` (whole agents) or ZERO_ZERO (the other variants)
+// returned negated.
+#define KELN_DEFINE_SELECTORS(model, selects, whole_threshold)                                           \
+    double model##Calc(int32_t SEL, const CalcArgs& in) {                                                \
+        return Select(SEL, model##Perf##Record(in), selects, whole_threshold);                           \
+    }                                                                                                    \
+    double model##FracCalc(int32_t SEL, const CalcArgs& in) {                                            \
+        return Select(SEL, model##FracPerf##Record(in), selects, ZERO_ZERO);                             \
+    }                                                                                                    \
+    double model##ShrkCalc(int32_t SEL, const CalcArgs& in) {                                            \
+        return Select(SEL, model##ShrkPerf##Record(in), selects, ZERO_ZERO);                             \
+    }
 
 // The selector routines of a model's three families ({model}Calc, {model}FracCalc, {model}ShrkCalc), named as
 // the frame's single-measure wrappers call them; each model's header says what its selectors return.

@@ -9,22 +9,6 @@ constexpr Selects kElgbSelects{{RCUTIL, RCOFUT, RCLOSS}};
 
 }  // namespace
 
-double ElgbCalc(int32_t SEL, const CalcArgs& in) {
-    Record r;
-    ElgbPerf(in.CDUR, in.CRTE, in.ITVL, in.AGTS, &r.ELGS, &r.COFU, &r.CUTL, &r.CBSY, &r.ECDE);
-    return Select(SEL, r, kElgbSelects, ZERO_ZERO);
-}
-
-double ElgbFracCalc(int32_t SEL, const CalcArgs& in) {
-    Record r;
-    ElgbFracPerf(in.CDUR, in.CRTE, in.ITVL, in.AGFR, &r.ELGS, &r.COFU, &r.CUTL, &r.CBSY, &r.ECDE);
-    return Select(SEL, r, kElgbSelects, ZERO_ZERO);
-}
-
-double ElgbShrkCalc(int32_t SEL, const CalcArgs& in) {
-    Record r;
-    ElgbShrkPerf(in.CDUR, in.CRTE, in.ITVL, in.AGTS, in.UMPH, &r.ELGS, &r.COFU, &r.CUTL, &r.CADH, &r.CBSY, &r.ECDE);
-    return Select(SEL, r, kElgbSelects, ZERO_ZERO);
-}
+KELN_DEFINE_SELECTORS(Elgb, kElgbSelects, ZERO_ZERO)
 
 }  // namespace keln

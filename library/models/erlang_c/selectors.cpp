@@ -10,25 +10,6 @@ constexpr Selects kElgcSelects{{RCIMED, RCSLVL, RCLATE, RCQSZE, RCWAIT, RCDLAY, 
 
 }  // namespace
 
-double ElgcCalc(int32_t SEL, const CalcArgs& in) {
-    Record r;
-    ElgcPerf(in.CDUR, in.CRTE, in.ITVL, in.TGTM, in.AGTS, &r.ELGS, &r.COFU, &r.CUTL, &r.CIMD, &r.CSLV, &r.CLTE, &r.ATME,
-             &r.DLAY, &r.QSZE, &r.ECDE);
-    return Select(SEL, r, kElgcSelects, OK);
-}
-
-double ElgcFracCalc(int32_t SEL, const CalcArgs& in) {
-    Record r;
-    ElgcFracPerf(in.CDUR, in.CRTE, in.ITVL, in.TGTM, in.AGFR, &r.ELGS, &r.COFU, &r.CUTL, &r.CIMD, &r.CSLV, &r.CLTE,
-                 &r.ATME, &r.DLAY, &r.QSZE, &r.ECDE);
-    return Select(SEL, r, kElgcSelects, ZERO_ZERO);
-}
-
-double ElgcShrkCalc(int32_t SEL, const CalcArgs& in) {
-    Record r;
-    ElgcShrkPerf(in.CDUR, in.CRTE, in.ITVL, in.TGTM, in.AGTS, in.UMPH, &r.ELGS, &r.COFU, &r.CUTL, &r.CADH, &r.CIMD,
-                 &r.CSLV, &r.CLTE, &r.ATME, &r.DLAY, &r.QSZE, &r.ECDE);
-    return Select(SEL, r, kElgcSelects, ZERO_ZERO);
-}
+KELN_DEFINE_SELECTORS(Elgc, kElgcSelects, OK)
 
 }  // namespace keln
