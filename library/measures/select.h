@@ -1,9 +1,10 @@
 // Single measures from a performance record, for every family's selector routine ({model}{variant}Calc).
 //
-// How a model uses this: its selector runs the family's performance routine into a Record (one struct with a
-// field for every output any family reports), then returns Select(SEL, record, the family's Selects,
-// threshold). Selects lists the selectors the family delivers and, for RCUTIL, which utilisation its record
-// reports under that name; the field behind every other selector comes from the measures table.
+// How a model uses this: its selectors.cpp states the family's Selects (the selectors it delivers and, for
+// RCUTIL, which utilisation its record reports under that name) and expands KELN_DEFINE_SELECTORS; each
+// selector runs the family's performance routine into a Record (one struct with a field for every output any
+// family reports) and returns Select(SEL, record, Selects, threshold). The field behind every selector other
+// than RCUTIL comes from the measures table.
 #pragma once
 
 #include <cstdint>
