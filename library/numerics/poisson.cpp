@@ -118,14 +118,14 @@ double hazard_near(int64_t K, double U) {
     return k * 2.3 >= U ? hazard_uniform(k, U) : hazard_down(K, U);
 }
 
-// The first order in (lo, hi] whose hazard is at or below T (below it when `strict`), given that lo's hazard
-// rlo is above and hi's rhi is not: the hazard falls smoothly with the order, and its logarithm is the gap.
 // The growth of -ln r from order k to k + 1, by the recurrence: one division, for steering alone.
 double hazard_slope(int64_t k, double r, double U) {
     const double next = 1 / (1 + static_cast<double>(k + 1) / (U * r));
     return std::log(r / next);
 }
 
+// The first order in (lo, hi] whose hazard is at or below T (below it when `strict`), given that lo's hazard
+// rlo is above and hi's rhi is not: the hazard falls smoothly with the order, and its logarithm is the gap.
 int64_t first_reaching(double U, int64_t lo, double rlo, int64_t hi, double rhi, double T, bool strict) {
     const double lnT = std::log(T);
     const auto probe = [&](int64_t k) {
@@ -216,7 +216,7 @@ double HAZARDAT(HazardWalk& w, int64_t K) {
     if (K < w.base) return hazard_down(K, U);
     // Beyond ten standard deviations (and 40 orders) above the traffic P(N <= K) is 1 to within e^-50: the
     // hazard is the Poisson probability itself, taken directly instead of walked to.
-    if (static_cast<double>(K) > U + 10 * std::sqrt(U) + 40) return std::exp(LOGPOISSON(K, U));
+    if (static_cast<double>(K) > uniform_top(U)) return std::exp(LOGPOISSON(K, U));
     if (U >= UNIFORM_FROM) return hazard_uniform(static_cast<double>(K), U);
     if (w.rbase < 0) w.rbase = w.base > 0 ? hazard_down(w.base, U) : 1.0;
     // Start from the highest order already reached at or below K.
@@ -368,10 +368,6 @@ int64_t fewest_below(double P, double U, int64_t hi, int64_t reach) {
     return hi;
 }
 
-}  // namespace
-
-namespace {
-
 // POISSONLOSS_FEWEST where the expansion gives every order's loss at a fixed cost: two bracketed searches on
 // the loss itself instead of walks by the recurrence.
 int64_t fewest_uniform(double P, double U) {
@@ -381,26 +377,13 @@ int64_t fewest_uniform(double P, double U) {
         // Above the traffic the losses fall until the cut, whose loss every higher count keeps. A target at or
         // above the cut is met short of it, by the first count whose own loss meets it; ten standard
         // deviations above the traffic (where the Poisson probability stands for the loss) surely does.
-        const double top = uniform_top(U);
         if (P >= CUT) {
-            const auto hi = static_cast<int64_t>(top);
+            const auto hi = static_cast<int64_t>(uniform_top(U));
             return first_reaching(U, K0, r0, hi, std::exp(LOGPOISSON(hi, U)), P, false);
         }
-        int64_t lo = K0;
-        double rlo = r0;
-        for (auto step = std::max<int64_t>(static_cast<int64_t>(std::sqrt(U)), 1);; step *= 2) {
-            const int64_t k = lo + step;
-            if (static_cast<double>(k) > uniform_top(U)) break;
-            const double r = hazard_uniform(static_cast<double>(k), U);
-            if (r < CUT) break;
-            if (r <= P) return first_reaching(U, lo, rlo, k, r, P, false);
-            lo = k;
-            rlo = r;
-        }
+        // Below the cut's threshold only the cut order's own loss can meet the target.
         const int64_t kc = cut_order(U);
-        const double rc = hazard_uniform(static_cast<double>(kc), U);
-        if (rc > P) return -1;
-        return first_reaching(U, lo, rlo, kc, rc, P, false);
+        return hazard_uniform(static_cast<double>(kc), U) <= P ? kc : -1;
     }
     // A count below U (1 - P) carries less than the traffic it loses, so its loss exceeds P.
     int64_t lo = std::clamp<int64_t>(static_cast<int64_t>(Ceil(U * (1 - P))) - 1, 0, K0 - 1);
