@@ -85,6 +85,41 @@ BalkRef balking_plain(long double lambda, long double ts, int m, long double tlc
     return r;
 }
 
+// The share of all callers who abandon within X, (1 - SIGMA) sum over r of T(r) A(r) / (TF + P(N < M) / P(N = M)),
+// A(r) = sum over k <= r of SIGMA^k P(k + 1, F), F = (M MU + DELTA) X, in plain long double: the Poisson
+// distribution function by its recurrence from order 0, the outer sum from r = 0 with its stop rule.
+long double abandoned_within_plain(long double lambda, long double ts, int m, long double tlce, long double x) {
+    const long double u = ts * lambda, rho = u / m, mu = 1 / ts, delta = 1 / tlce;
+    const long double sigma = m * mu / (m * mu + delta);
+    long double tf = 1, t = 1, mult = rho;
+    for (;;) {
+        mult *= sigma, t *= mult;
+        const long double old = tf;
+        tf += t;
+        if (std::fabs(tf - old) / tf < 1e-5L) break;
+    }
+    long double s = 1, trm = 1;
+    for (int k = 1; k <= m; ++k) trm = u * trm / k, s += trm;
+    s -= trm;
+    // Below k0 the distribution function is under e^-72: P(k + 1, F) is 1 there.
+    const long double f = (m * mu + delta) * x;
+    const int k0 = static_cast<int>(std::max(0.0L, f - 12 * std::sqrt(f)));
+    long double pmf = std::exp(k0 * std::log(f) - f - std::lgamma(k0 + 1.0L)), cdf = k0 == 0 ? pmf : 0;
+    long double a = 1 - cdf, sk = 1;
+    long double sum = a;
+    t = 1, mult = rho;
+    for (int r = 1;; ++r) {
+        if (r > k0) pmf = pmf * f / r, cdf += pmf;
+        sk *= sigma;
+        a += sk * std::max(0.0L, 1 - cdf);
+        mult *= sigma, t *= mult;
+        const long double old = sum;
+        sum += t * a;
+        if (std::fabs(sum - old) / sum < 1e-4L) break;
+    }
+    return (1 - sigma) * sum / (tf + s / trm);
+}
+
 // ---- Queue formulas ----
 
 TEST(NmkcFormulas, WorkedExample) {
@@ -205,6 +240,29 @@ TEST(NmkcFormulas, BalkingAgreesWithThePlainSumsBeyondTheDoubleRange) {
         EXPECT_TRUE(near(B.PJOIN, ref.PJOIN)) << c.u << " " << c.m << ": " << B.PJOIN << " vs " << (double)ref.PJOIN;
         EXPECT_TRUE(near(B.PZW, ref.PZW)) << c.u << " " << c.m << ": " << B.PZW << " vs " << (double)ref.PZW;
         EXPECT_TRUE(near(cdf, ref.CDF)) << c.u << " " << c.m << ": " << cdf << " vs " << (double)ref.CDF;
+    }
+}
+
+TEST(NmkcFormulas, AbandonedWithinTheTargetAgreesWithThePoissonDistribution) {
+    // Where F = (M MU + DELTA) X passes 1,000, the weights P(k + 1, F) come from the Poisson distribution
+    // function itself; below, from the incomplete gamma routine, good to its own tolerance.
+    // Overloaded rows put the queue's peak near F, where the weights move from 1 to 0.
+    struct Case { double u; int m; double tlce, x, tol; };
+    const Case cases[] = {
+        {20, 20, 120, 20, 1e-6},         {600, 500, 1200, 220, 1e-6},       {1000, 1000, 120, 200, 1e-11},
+        {6500, 6400, 120, 60, 1e-11},    {500, 400, 3600, 3600, 1e-11},     {9000, 8800, 1800, 600, 1e-11},
+        {2000, 1800, 1800, 190, 1e-11},  {6000, 5000, 3600, 650, 1e-11},    {9500, 9000, 3600, 1200, 1e-11},
+    };
+    for (const Case& c : cases) {
+        const double lambda = c.u / CDUR;
+        BalkProb B;
+        BALK_BALKPROB(lambda, CDUR, c.m, c.tlce, B);
+        int32_t code = B.code;
+        double cdfa = 0, ta = 0;
+        BALK_BALKABTME(c.x, lambda, CDUR, c.m, c.tlce, B, cdfa, ta, code);
+        ASSERT_EQ(code, OK) << c.u << " " << c.m;
+        const double want = static_cast<double>(abandoned_within_plain(lambda, CDUR, c.m, c.tlce, c.x));
+        EXPECT_NEAR(cdfa, want, c.tol * want) << c.u << " " << c.m << " " << c.x;
     }
 }
 

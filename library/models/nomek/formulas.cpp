@@ -227,36 +227,94 @@ void lw_tw(double LAMBDA, const BalkProb& B, const QueueTerms& Q, double& LW, do
     TW = LW / (B.PJOIN * LAMBDA);
 }
 
-// Sum over r of T(r) A(r), A(r) = sum over k <= r of SIGMA^k P(k + 1, F), scaled by e^-L.
-double tnfmoda(const QueueTerms& Q, double F, double ACC, int32_t& code) {
-    // At F = 0 nobody has abandoned yet: every P(k + 1, 0) is 0.
-    if (!(F > 0)) return 0;
-    const double SIGMA = Q.SIGMA;
-    double A = 0, MULT = 1;
-    int64_t k = 0;
-    bool full = false;  // the remaining increments of A are negligible: P(k + 1, F) and SIGMA^k only fall
-    const auto grow_to = [&](int64_t r) {
-        while (!full && k <= r) {
-            int32_t ec = 0;
-            const double P = IncompleteGamma(static_cast<double>(k + 1), F, ec);
-            if (ec != 0) {
-                code = INTERNAL_ERROR;
-                return false;
+// The increments SIGMA^k P(k + 1, F) of A(r) below, added for k = 0, 1, ... in turn up to the order asked, until
+// the rest is negligible (P(k + 1, F) and SIGMA^k only fall).
+class AbandonWeights {
+public:
+    AbandonWeights(const QueueTerms& Q, double F) : SIGMA_(Q.SIGMA), LNS_(Q.LNS), F_(F) {
+        // Below F - 10 sqrt(F) the chance of so few Poisson events is under e^-50, and P(k + 1, F) is 1 to the
+        // last bit: those increments are a geometric series, summed at once. Nearer F the written routine
+        // needs a number of passes that grows like sqrt(F) for each order, where the distribution function
+        // moves on by one Poisson probability.
+        if (F >= POISSON_UNIFORM_FROM) {
+            const double ka = std::floor(F - 10 * std::sqrt(F));
+            KA_ = ka < static_cast<double>(KA_CAP) ? static_cast<int64_t>(ka) : KA_CAP;
+        }
+    }
+    double A() const { return A_; }
+    // false with the code set when the routine fails or the orders run past the bound
+    bool grow_to(int64_t r, int32_t& code) {
+        while (!full_ && k_ <= r) {
+            if (k_ < KA_) {
+                const int64_t n = std::min(r + 1, KA_) - k_;
+                const double nd = static_cast<double>(n);
+                A_ += MULT_ * (LNS_ < 0 ? std::expm1(nd * LNS_) / std::expm1(LNS_) : nd);
+                MULT_ *= std::exp(nd * LNS_);
+                k_ += n;
+                if (!(MULT_ >= 1e-22 * A_)) full_ = true;
+                continue;
             }
-            A = A + P * MULT;
-            if (!(P * MULT >= 1e-22 * A) && A > 0) full = true;
-            MULT = MULT * SIGMA;
-            ++k;
-            if (k > NMKC_MAX_TERMS) {
+            double P;
+            if (KA_ > 0) {
+                if (!band_) start_band();
+                P = std::clamp(1 - cdf_, 0.0, 1.0);
+            } else {
+                int32_t ec = 0;
+                P = IncompleteGamma(static_cast<double>(k_ + 1), F_, ec);
+                if (ec != 0) {
+                    code = INTERNAL_ERROR;
+                    return false;
+                }
+            }
+            A_ = A_ + P * MULT_;
+            if (!(negligible_from_here(P) >= 1e-22 * A_) && A_ > 0) full_ = true;
+            MULT_ = MULT_ * SIGMA_;
+            ++k_;
+            if (band_) {
+                pmf_ *= F_ / static_cast<double>(k_);
+                cdf_ += pmf_;
+            }
+            if (++steps_ > NMKC_MAX_TERMS) {
                 code = ITERATIONS_EXCEEDED;
                 return false;
             }
         }
         return true;
-    };
+    }
+
+private:
+    static constexpr int64_t KA_CAP = int64_t{1} << 62;
+    double SIGMA_, LNS_, F_;
+    int64_t KA_ = 0;  // P(k + 1, F) = 1 below this order; 0 when the written routine serves every order
+    double A_ = 0, MULT_ = 1;
+    int64_t k_ = 0, steps_ = 0;
+    bool full_ = false;
+    bool band_ = false;
+    double pmf_ = 0, cdf_ = 0;  // P(N = k) and P(N <= k) for N Poisson with mean F
+
+    void start_band() {
+        const double lp = LOGPOISSON(k_, F_);
+        pmf_ = std::exp(lp);
+        cdf_ = std::exp(lp - LNPOISSONHAZARD(k_, F_));
+        band_ = true;
+    }
+    // A bound on this increment's share of what is left: the increment itself, or past F, where one minus the
+    // distribution function keeps only its rounding, the Poisson tail's own bound P(N = k + 1) / (1 - F / (k + 2)).
+    double negligible_from_here(double P) const {
+        const double next = static_cast<double>(k_ + 2);
+        if (!band_ || !(next > F_)) return P * MULT_;
+        return std::min(P, pmf_ * F_ / (next - 1) * next / (next - F_)) * MULT_;
+    }
+};
+
+// Sum over r of T(r) A(r), A(r) = sum over k <= r of SIGMA^k P(k + 1, F), scaled by e^-L.
+double tnfmoda(const QueueTerms& Q, double F, double ACC, int32_t& code) {
+    // At F = 0 nobody has abandoned yet: every P(k + 1, 0) is 0.
+    if (!(F > 0)) return 0;
+    AbandonWeights weights(Q, F);
     return state_sum(Q, ACC, code, [&](int64_t r, double& v) {
-        if (!grow_to(r)) return false;
-        v = A;
+        if (!weights.grow_to(r, code)) return false;
+        v = weights.A();
         return true;
     });
 }
