@@ -176,7 +176,8 @@ double wait_cdf(double X, double TS, int32_t M, const BalkProb& B, const QueueTe
                 code = ITERATIONS_EXCEEDED;
                 return 0;
             }
-            w = w * Z / static_cast<double>(i);
+            // Z / i apart, so that the division stays off the chain from one weight to the next.
+            w = w * (Z / static_cast<double>(i));
             S = S + ps.SP * w;
             if (w == 0 && static_cast<double>(i) > Z) break;  // nothing left to add
         }
