@@ -84,12 +84,13 @@ void HAZARDSTART(HazardWalk& w, double MEAN);
 double HAZARDAT(HazardWalk& w, int64_t K);
 
 // The agent search of a model built on the hazard (AgentSearchAround from the traffic U > 0), with one walk
-// shared by all its probes: `meets(walk, m)`. The code is OK or ITERATIONS_EXCEEDED (then 0 agents).
-template <class Meets>
-int32_t HazardAgentSearch(double U, int32_t& code, Meets meets) {
+// shared by all its probes: `probe(walk, m)` gives a GapProbe. The code is OK or ITERATIONS_EXCEEDED (then 0
+// agents).
+template <class ProbeFn>
+int32_t HazardAgentSearch(double U, int32_t& code, ProbeFn probe) {
     HazardWalk w;
     HAZARDSTART(w, U);
-    const AgentSearchResult r = AgentSearchAround(U, [&](int32_t m) { return meets(w, m); });
+    const AgentSearchResult r = AgentSearchAround(U, [&](int32_t m) { return probe(w, m); });
     code = r.code;
     return r.agents;
 }

@@ -58,51 +58,6 @@ AgentSearchResult AgentSearch(int64_t mlow, bool low_meets, Meets meets, Climb c
     return {AgentBisect(mlow, mhgh, meets), OK};
 }
 
-// The same answer when no count known to miss is at hand, for a measure that moves with the agents whatever
-// the load (queues where calls are lost or leave): probe the whole traffic U (at least 1) first, then climb
-// from it in steps that start near a quarter of sqrt(U) and double with every probe (upward while the target is
-// missed, downward while it is met; 0 agents count as missing without being probed), then bisect. The answer
-// lies a few square roots of U from U for any sensible target, and is reached in a few dozen probes.
-template <class Meets>
-AgentSearchResult AgentSearchAround(double U, Meets meets) {
-    if (!(U < static_cast<double>(INT32_MAX))) return {0, ITERATIONS_EXCEEDED};
-    const int64_t start = std::max<int64_t>(static_cast<int64_t>(U), 1);
-    int64_t step = std::max<int64_t>(static_cast<int64_t>(std::sqrt(U) / 4), 1);
-    int64_t mlow, mhgh;
-    if (meets(static_cast<int32_t>(start))) {
-        mhgh = start;
-        for (;; step *= 2) {
-            mlow = mhgh - step;
-            if (mlow <= 0) {
-                mlow = 0;
-                break;
-            }
-            if (!meets(static_cast<int32_t>(mlow))) break;
-            mhgh = mlow;
-        }
-    } else {
-        mlow = start;
-        for (;; step *= 2) {
-            if (mlow > INT32_MAX - step) {
-                if (mlow == INT32_MAX || !meets(INT32_MAX)) return {0, ITERATIONS_EXCEEDED};
-                mhgh = INT32_MAX;
-                break;
-            }
-            mhgh = mlow + step;
-            if (meets(static_cast<int32_t>(mhgh))) break;
-            mlow = mhgh;
-        }
-    }
-    while (mhgh - mlow >= 2) {
-        const int64_t m = (mlow + mhgh) / 2;
-        if (meets(static_cast<int32_t>(m)))
-            mhgh = m;
-        else
-            mlow = m;
-    }
-    return {static_cast<int32_t>(mhgh), OK};
-}
-
 // A probe of a search by false position: whether the count meets the target, how far past it the measure lies
 // on a scale where it moves smoothly with the count (at least 0 when met, below 0 when missed), and, where the
 // probe can tell it cheaply, how much that gap grows to the next count (0 when unknown).
@@ -156,6 +111,66 @@ int64_t FalsePositionSearch(int64_t lo, double glo, int64_t hi, double ghi, Prob
         }
     }
     return hi;
+}
+
+// Whether a measure meets its target, with the gap on a scale where it moves smoothly with the count: the
+// logarithm of the share that the target allows over the share the count leaves (a loss or abandonment rate
+// for AtMost, the share not served in time for AtLeast). Infinite where the count leaves nothing; a search
+// then halves its bracket.
+inline GapProbe AtMost(double value, double target) {
+    return {value <= target, value > 0 ? std::log(target / value) : HUGE_VAL};
+}
+inline GapProbe AtLeast(double level, double target) {
+    return {level >= target, level < 1 ? std::log((1 - target) / (1 - level)) : HUGE_VAL};
+}
+
+// The same answer when no count known to miss is at hand, for a measure that moves with the agents whatever
+// the load (queues where calls are lost or leave): probe the whole traffic U (at least 1) first, then climb
+// from it in steps that start near a quarter of sqrt(U) and double with every probe (upward while the target is
+// missed, downward while it is met; 0 agents count as missing without being probed), then close in by false
+// position on the probes' gaps. The answer lies a few square roots of U from U for any sensible target.
+// `probe(m)` gives a GapProbe.
+template <class ProbeFn>
+AgentSearchResult AgentSearchAround(double U, ProbeFn probe) {
+    if (!(U < static_cast<double>(INT32_MAX))) return {0, ITERATIONS_EXCEEDED};
+    const auto at = [&](int64_t m) { return probe(static_cast<int32_t>(m)); };
+    const int64_t start = std::max<int64_t>(static_cast<int64_t>(U), 1);
+    int64_t step = std::max<int64_t>(static_cast<int64_t>(std::sqrt(U) / 4), 1);
+    int64_t mlow, mhgh;
+    GapProbe plow{false, -HUGE_VAL}, phgh = at(start);
+    if (phgh.meets) {
+        mhgh = start;
+        for (;; step *= 2) {
+            mlow = mhgh - step;
+            if (mlow <= 0) {
+                mlow = 0;
+                plow = {false, -HUGE_VAL};
+                break;
+            }
+            plow = at(mlow);
+            if (!plow.meets) break;
+            mhgh = mlow;
+            phgh = plow;
+        }
+    } else {
+        mlow = start;
+        plow = phgh;
+        for (;; step *= 2) {
+            if (mlow > INT32_MAX - step) {
+                if (mlow == INT32_MAX) return {0, ITERATIONS_EXCEEDED};
+                phgh = at(INT32_MAX);
+                if (!phgh.meets) return {0, ITERATIONS_EXCEEDED};
+                mhgh = INT32_MAX;
+                break;
+            }
+            mhgh = mlow + step;
+            phgh = at(mhgh);
+            if (phgh.meets) break;
+            mlow = mhgh;
+            plow = phgh;
+        }
+    }
+    return {static_cast<int32_t>(FalsePositionSearch(mlow, plow.gap, mhgh, phgh.gap, at)), OK};
 }
 
 // Which way a measure moves as its argument grows: service levels rise with agents, loss and abandon rates fall.

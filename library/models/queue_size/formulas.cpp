@@ -209,7 +209,7 @@ int32_t LQSZ_AGTSFORLOSS(double TGTPL, double LAMBDA, double TS, int32_t MXW, in
     const double U = TS * LAMBDA;
     if (!(U > 0)) return 0;
     return HazardAgentSearch(U, code, [&](HazardWalk& w, int32_t m) {
-        return queue_states(U, m, MXW, HAZARDAT(w, m)).PLOSS <= TGTPL;
+        return AtMost(queue_states(U, m, MXW, HAZARDAT(w, m)).PLOSS, TGTPL);
     });
 }
 
@@ -220,7 +220,7 @@ int32_t LQSZ_AGTSFORCDF(double TGTCDF, double T, double LAMBDA, double TS, int32
     return HazardAgentSearch(U, code, [&](HazardWalk& w, int32_t m) {
         LqszWait W;
         wait_cdf(w, m, MXW, LAMBDA, TS, T, W);
-        return W.CDF >= TGTCDF;
+        return AtLeast(W.CDF, TGTCDF);
     });
 }
 

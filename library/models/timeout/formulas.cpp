@@ -116,14 +116,14 @@ double CTOF_WAITCDF(double WTME, double LAMBDA, double TS, int32_t M, double TAU
 
 int32_t CTOF_AGTSFORCDF(double WTME, double LAMBDA, double TS, double TAU, double TGTCDF, int32_t& code) {
     return HazardAgentSearch(TS * LAMBDA, code, [&](HazardWalk& w, int32_t m) {
-        return wait_cdf(w, WTME, LAMBDA, TS, m, TAU) >= TGTCDF;
+        return AtLeast(wait_cdf(w, WTME, LAMBDA, TS, m, TAU), TGTCDF);
     });
 }
 
 int32_t CTOF_AGTSFORLOSS(double LAMBDA, double TS, double TAU, double TGTCTOF, int32_t& code) {
     return HazardAgentSearch(TS * LAMBDA, code, [&](HazardWalk& w, int32_t m) {
         double r_below;
-        return overflow_queue(w, LAMBDA, TS, m, TAU, r_below).PC <= TGTCTOF;
+        return AtMost(overflow_queue(w, LAMBDA, TS, m, TAU, r_below).PC, TGTCTOF);
     });
 }
 
