@@ -36,26 +36,45 @@ int32_t AgentBisect(int64_t mlow, int64_t mhgh, Meets meets) {
     return static_cast<int32_t>(mhgh);
 }
 
+// Whether a probe met its target: a bare flag, or a GapProbe (below) that also tells by how much.
+inline bool Met(bool meets) { return meets; }
+
+// The climb of an agent search: from `mlow`, whose probe `plow` missed the target, up in steps (see Climb)
+// until a probe meets it. The bracket [lo, hi] then has lo missing and hi meeting, with both probes; the code
+// is ITERATIONS_EXCEEDED when no count up to INT32_MAX meets the target.
+template <class Result>
+struct Climbed {
+    int64_t lo, hi;
+    Result plo, phi;
+    int32_t code;
+};
+template <class Result, class ProbeFn>
+Climbed<Result> AgentClimb(int64_t mlow, Result plow, ProbeFn probe, Climb climb, int64_t step) {
+    int64_t inc = climb == Climb::ODD_STEPS ? 1 : (step < 1 ? 1 : step);
+    for (int probes = 1;; ++probes) {
+        // A step past the top of the range probes the top itself before the search gives up.
+        const int64_t mhgh = mlow > INT32_MAX - inc ? INT32_MAX : mlow + inc;
+        const Result phgh = probe(static_cast<int32_t>(mhgh));
+        if (Met(phgh)) return {mlow, mhgh, plow, phgh, OK};
+        if (mhgh == INT32_MAX) return {mlow, mhgh, plow, phgh, ITERATIONS_EXCEEDED};
+        mlow = mhgh;
+        plow = phgh;
+        if (climb == Climb::ODD_STEPS)
+            inc += 2;
+        else if (probes >= kFixedSteps)
+            inc *= 2;
+    }
+}
+
 // `meets(n)` is the measure at n agents compared with the target (true: target met); `mlow` is the start,
 // `low_meets` whether it meets the target already. Counts never leave 0 .. INT32_MAX.
 template <class Meets>
 AgentSearchResult AgentSearch(int64_t mlow, bool low_meets, Meets meets, Climb climb = Climb::ODD_STEPS,
                               int64_t step = 1) {
     if (low_meets) return {static_cast<int32_t>(mlow), OK};
-    int64_t mhgh = mlow;
-    int64_t inc = climb == Climb::ODD_STEPS ? 1 : (step < 1 ? 1 : step);
-    for (int probes = 1;; ++probes) {
-        // A step past the top of the range probes the top itself before the search gives up.
-        mhgh = mlow > INT32_MAX - inc ? INT32_MAX : mlow + inc;
-        if (meets(static_cast<int32_t>(mhgh))) break;
-        if (mhgh == INT32_MAX) return {0, ITERATIONS_EXCEEDED};
-        mlow = mhgh;
-        if (climb == Climb::ODD_STEPS)
-            inc += 2;
-        else if (probes >= kFixedSteps)
-            inc *= 2;
-    }
-    return {AgentBisect(mlow, mhgh, meets), OK};
+    const Climbed<bool> c = AgentClimb(mlow, false, meets, climb, step);
+    if (c.code != OK) return {0, c.code};
+    return {AgentBisect(c.lo, c.hi, meets), OK};
 }
 
 // A probe of a search by false position: whether the count meets the target, how far past it the measure lies
@@ -66,6 +85,7 @@ struct GapProbe {
     double gap;
     double slope = 0;
 };
+inline bool Met(const GapProbe& p) { return p.meets; }
 
 // Fewest count in lo + 1 .. hi that meets the target, given that lo misses it (gap glo < 0) and hi meets it
 // (ghi >= 0), for a measure that rises with the count. Where each probe costs the same wherever it lands, a

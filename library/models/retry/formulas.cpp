@@ -111,39 +111,47 @@ double RTCM_ANSWERCDF(int32_t K, double PBLOCK, double H) {
 
 namespace {
 
-// The shared climb and bisection from `start`, a count below the answer. A probe whose fixed point does not
-// settle ends the search. Far above the traffic the loss sums are cut, the blocking stops changing, and a
-// measure that still misses its target there never meets it: two probes above the traffic with the same
-// missing value end the search too.
-template <class Value, class Meets>
-int32_t retry_search(int64_t start, double U, Value value, Meets meets, int32_t& code) {
+// The shared climb from `start`, a count below the answer, then false position on the probes' gaps (`gap(v)`
+// gives a GapProbe for a value). A probe whose fixed point does not settle ends the search. Far above the
+// traffic the loss sums are cut, the blocking stops changing, and a measure that still misses its target
+// there never meets it: two probes above the traffic with the same missing value end the search too.
+template <class Value, class Gap>
+int32_t retry_search(int64_t start, double U, Value value, Gap gap, int32_t& code) {
     bool failed = false, plateau = false, seen = false;
     double last = 0;
-    const auto probe = [&](int32_t m) {
+    const auto probe = [&](int64_t mm) {
+        const auto m = static_cast<int32_t>(mm);
         int32_t c = OK;
         const double v = value(m, c);
         if (c == ITERATIONS_EXCEEDED) failed = true;
-        if (failed) return true;
-        if (meets(v)) return true;
+        if (failed) return GapProbe{true, 0};
+        const GapProbe p = gap(v);
+        if (p.meets) return p;
         if (m > U) {
             if (seen && v == last) plateau = true;
             seen = true;
             last = v;
         }
-        return plateau;
+        return plateau ? GapProbe{true, 0} : p;
     };
     start = std::clamp<int64_t>(start, 0, INT32_MAX);
-    if (start > 0 && probe(static_cast<int32_t>(start))) {
-        // The bound did not hold to rounding: start from no agents, which answer nobody.
-        start = 0;
-        failed = plateau = seen = false;
+    GapProbe pstart{false, -HUGE_VAL};  // no agents answer nobody: a miss, by as much as can be
+    if (start > 0) {
+        pstart = probe(start);
+        if (pstart.meets) {
+            // The bound did not hold to rounding: start from no agents.
+            start = 0;
+            pstart = {false, -HUGE_VAL};
+            failed = plateau = seen = false;
+        }
     }
     // The answers lie within a few standard deviations of the traffic's Poisson spread, and so does the cut:
     // steps of half a standard deviation reach either in a dozen probes at any traffic.
     const double step = std::max(1.0, std::floor(std::sqrt(std::min(U, 4.0e18)) / 2));
-    const AgentSearchResult r = AgentSearch(start, false, probe, Climb::FIXED_STEP, static_cast<int64_t>(step));
-    code = failed || plateau ? ITERATIONS_EXCEEDED : r.code;
-    return code == OK ? r.agents : 0;
+    const Climbed<GapProbe> c = AgentClimb(start, pstart, probe, Climb::FIXED_STEP, static_cast<int64_t>(step));
+    const int64_t agents = c.code == OK ? FalsePositionSearch(c.lo, c.plo.gap, c.hi, c.phi.gap, probe) : 0;
+    code = failed || plateau ? ITERATIONS_EXCEEDED : c.code;
+    return code == OK ? static_cast<int32_t>(agents) : 0;
 }
 
 }  // namespace
@@ -160,7 +168,7 @@ int32_t EBEX_AGTSFORABANDON(double TGTPABND, double LAMBDA, double TS, double H,
         return p;
     };
     return retry_search(static_cast<int64_t>(std::min(bound, 4.0e18)), U, value,
-                        [&](double p) { return p <= TGTPABND; }, code);
+                        [&](double p) { return AtMost(p, TGTPABND); }, code);
 }
 
 int32_t EBEX_AGTSFORSLVL(double TGTAPRB, int32_t TGTTRYS, double LAMBDA, double TS, double H, int32_t& code) {
@@ -176,7 +184,7 @@ int32_t EBEX_AGTSFORSLVL(double TGTAPRB, int32_t TGTTRYS, double LAMBDA, double 
         return RTCM_ANSWERCDF(TGTTRYS, b.PBLOCK, H);
     };
     return retry_search(static_cast<int64_t>(std::min(bound, 4.0e18)), U, value,
-                        [&](double p) { return p >= TGTAPRB; }, code);
+                        [&](double p) { return AtLeast(p, TGTAPRB); }, code);
 }
 
 }  // namespace keln
