@@ -268,7 +268,9 @@ public:
                 }
             }
             A_ = A_ + P * MULT_;
-            if (!(negligible_from_here(P) >= 1e-22 * A_) && A_ > 0) full_ = true;
+            // Strictly above: at a sum below 1e-302 its share 1e-22 A underflows to 0, and a share of 0 would
+            // never count as negligible, walking every order to the bound.
+            if (A_ > 0 && !(negligible_from_here(P) > 1e-22 * A_)) full_ = true;
             MULT_ = MULT_ * SIGMA_;
             ++k_;
             if (band_) {

@@ -104,6 +104,12 @@ double answered_after_wait(const Queue& q, double U, int32_t M, int32_t MXW, dou
     }
     const int64_t ilo = std::max<int64_t>(1, static_cast<int64_t>(c - 10 * sc - 40));
     const int64_t ihi = static_cast<int64_t>(c + 10 * sc + 40) + 1;
+    // Each term is a Poisson probability times BT Q <= 1. Where even the largest of those probabilities, times
+    // the count of terms, is below the least subnormal, so is the sum: the window lies so far from the X
+    // completions (a waiting room of billions before a few agents) that walking it would only add zeros.
+    const double nearest = std::clamp(X, static_cast<double>(ilo), static_cast<double>(ihi));
+    if (LOGPOISSON(static_cast<int64_t>(nearest), X) + std::log(static_cast<double>(ihi - ilo + 1)) < -746)
+        return 0;
     double pi = std::exp(LOGPOISSON(ilo, X));
     const int64_t N = MXW;
     double Q = waiting_weight(q, static_cast<double>(std::min<int64_t>(ilo, N)), n);
