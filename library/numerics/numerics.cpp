@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cstddef>
+#include <numbers>
 
 namespace keln {
 
@@ -169,6 +170,23 @@ double IncompleteGamma(double A, double X, int32_t& ECODE) {
         return 0;
     }
     return 1 - GAMMCF;
+}
+
+double Erfcx(double y) {
+    if (y < 12) {
+        // y^2 split exactly into p + e: exp(y^2) = exp(p) (1 + e) to a rounding.
+        const double p = y * y, e = std::fma(y, y, -p);
+        return std::exp(p) * (1 + e) * std::erfc(y);
+    }
+    // The asymptotic series; at y >= 12 its terms fall below 1e-17 within a dozen.
+    const double t = 1 / (2 * y * y);
+    double s = 1, term = 1;
+    for (int n = 1; n < 30; ++n) {
+        term *= -(2 * n - 1) * t;
+        s += term;
+        if (std::fabs(term) < 1e-17) break;
+    }
+    return s / (y * std::sqrt(std::numbers::pi));
 }
 
 }  // namespace keln

@@ -52,4 +52,7 @@ void Gcf(double A, double X, double& GAMMCF, double& GLN, int32_t& ECODE);
 // P(A, X); ECODE 9 for X < 0 or A <= 0, 1 when the continued fraction does not converge.
 double IncompleteGamma(double A, double X, int32_t& ECODE);
 
+// exp(y^2) erfc(y) to a few ulps, without overflow or underflow, for y >= -8.
+double Erfcx(double y);
+
 }  // namespace keln

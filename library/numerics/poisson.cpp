@@ -46,24 +46,6 @@ double log1pmx(double d) {
     return -0.5 * e * e;
 }
 
-// exp(y^2) erfc(y), without overflow or underflow for any y the expansion passes (y >= -8).
-double erfcx(double y) {
-    if (y < 12) {
-        // y^2 split exactly into p + e: exp(y^2) = exp(p) (1 + e) to a rounding.
-        const double p = y * y, e = std::fma(y, y, -p);
-        return std::exp(p) * (1 + e) * std::erfc(y);
-    }
-    // The asymptotic series; at y >= 12 its terms fall below 1e-17 within a dozen.
-    const double t = 1 / (2 * y * y);
-    double s = 1, term = 1;
-    for (int n = 1; n < 30; ++n) {
-        term *= -(2 * n - 1) * t;
-        s += term;
-        if (std::fabs(term) < 1e-17) break;
-    }
-    return s / (y * std::sqrt(std::numbers::pi));
-}
-
 // r(K) = P(N = K) / P(N <= K) at a real order K through the regularised gamma function Q(K + 1, U), by Temme's
 // uniform expansion. With a = K + 1, lambda = U / a and eta as in gamma_uniform.inc, the exponential factors of
 // P(N = K) and Q cancel exactly, leaving
@@ -85,7 +67,7 @@ double hazard_uniform(double K, double U) {
         for (int n = std::min(degree, TEMME_DEGREE[k]); n >= 0; --n) c = c * eta + TEMME_C[k][n];
         sum = sum * ia + c;
     }
-    const double S = std::sqrt(std::numbers::pi * a / 2) * erfcx(eta * std::sqrt(a / 2)) + sum;
+    const double S = std::sqrt(std::numbers::pi * a / 2) * Erfcx(eta * std::sqrt(a / 2)) + sum;
     double gstar = 0;
     for (int k = static_cast<int>(std::size(STIRLING_G)) - 1; k >= 0; --k) gstar = gstar * ia + STIRLING_G[k];
     return 1 / (U * ia * gstar * S);

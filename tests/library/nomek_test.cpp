@@ -266,6 +266,46 @@ TEST(NmkcFormulas, AbandonedWithinTheTargetAgreesWithThePoissonDistribution) {
     }
 }
 
+TEST(NmkcFormulas, LongRunsSumEveryTermToRounding) {
+    // Patience so long against the agents' service that the queue spreads over 10^3 to 10^5 states. Each
+    // reference term comes on its own from the exact exponent in long double, with no product from term to term
+    // to drift: the walked sums (to the answer-time weights, X beyond every completion count) and the state sum
+    // with its stop rule must agree with them to rounding. Built term by term in double, they fall 1e-10 to
+    // 1e-9 short.
+    struct Case { double u; int m; double tlce; };
+    const Case cases[] = {{1e6, 1010000, 3600}, {5300, 5300, 600}, {200000, 190000, 1800}, {50000, 52000, 3600}};
+    for (const Case& c : cases) {
+        const double lambda = c.u / CDUR;
+        BalkProb B;
+        BALK_BALKPROB(lambda, CDUR, c.m, c.tlce, B);
+        ASSERT_EQ(B.code, OK) << c.u;
+        const QueueTerms& Q = B.Q;
+        const long double b = -static_cast<long double>(Q.LNS), p = Q.JPEAK;
+        const long double r0 = Q.LNR - b * p;
+        const auto term = [&](int64_t j) {
+            const long double d = j - p;
+            return std::exp(d * (r0 - b * (1 + d) / 2));
+        };
+        long double stopped = 0, all = 0;
+        bool stop = false;
+        for (int64_t j = Q.JLO; j < Q.JLO + (int64_t{1} << 22); ++j) {
+            const long double t = term(j);
+            all += t;
+            if (!stop) {
+                stopped += t;
+                stop = t < 1e-5L * stopped;
+            }
+            if (stop && j > Q.JPEAK && t < 1e-21L * all) break;
+        }
+        EXPECT_NEAR(B.TFS, static_cast<double>(stopped), 1e-12 * static_cast<double>(stopped)) << c.u << " " << c.m;
+        int32_t code = OK;
+        const double cdf = BALK_WAITCDF(1e20, lambda, CDUR, c.m, c.tlce, B, code);
+        ASSERT_EQ(code, OK) << c.u;
+        const long double want = B.PZW + (all - std::exp(-static_cast<long double>(Q.L))) / (B.DEN * B.RHOF);
+        EXPECT_NEAR(cdf, static_cast<double>(want), 1e-12 * static_cast<double>(want)) << c.u << " " << c.m;
+    }
+}
+
 // ---- Measures ----
 
 struct Record {

@@ -87,11 +87,23 @@ TEST(SearchGrid, AbandonmentWholeAgentsMatchFrozenAnswers) {
         const double patience = kGridPatience[i++ / kSlvlBlock];
         return BALK_AGTSFORWAITCDF(row.time, row.traffic / kTs, kTs, patience, row.target / 100, code);
     });
-    i = 0;
-    ExpectFrozen(kNmkcAbndGrid, [&](const GridRow& row, int32_t& code) {
-        const double patience = kGridPatience[i++ / kAbndBlock];
-        return BALK_AGTSFORABNDRATE(row.traffic / kTs, kTs, patience, row.target / 100, code);
-    });
+    // Where the target is exactly 1 - M / U, heavy overload leaves the share abandoned above it by less than
+    // e^-700: the last bit of the traffic (180 s times the rate U / 180) decides between M and M + 1, and
+    // summing the same terms another way may too. There the answer may be either, and nowhere else.
+    for (size_t k = 0; k < std::size(kNmkcAbndGrid); ++k) {
+        const GridRow& row = kNmkcAbndGrid[k];
+        const double patience = kGridPatience[k / kAbndBlock];
+        int32_t code = -1;
+        const int32_t agents = BALK_AGTSFORABNDRATE(row.traffic / kTs, kTs, patience, row.target / 100, code);
+        EXPECT_EQ(code, row.code) << row.traffic << " E, " << row.target << " %";
+        if (agents == row.agents) continue;
+        const double tied = 1 - (row.target / 100);
+        const bool tie = std::abs(agents - row.agents) == 1 &&
+                         std::min(agents, row.agents) == static_cast<int32_t>(std::lround(tied * row.traffic)) &&
+                         std::fabs(tied * row.traffic - std::lround(tied * row.traffic)) < 1e-9;
+        EXPECT_TRUE(tie) << row.traffic << " E, " << row.target << " %, patience " << patience << ": " << agents
+                         << " agents, frozen " << row.agents;
+    }
 }
 
 }  // namespace

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <numbers>
 
 #include "codes/codes.h"
 #include "numerics/numerics.h"
@@ -48,11 +49,42 @@ QueueTerms queue_terms(double RHO, double SIGMA, double LNS) {
     return Q;
 }
 
+// Runs whose log-curvature -ln SIGMA is at most this spread over 100 states and more on each side of their
+// peak: long enough for the product below to drift, and smooth enough for the closed form of their sum.
+constexpr double LONG_RUN_CURVATURE = 1e-4;
+
 // The scaled terms t(j) = T(j) e^-L, built by the product T(j) = T(j-1) RHO SIGMA^j from their first state.
+// The product alone drifts: SIGMA's rounding, repeated j times in the step ratio and summed again in the term,
+// grows to j^2 ulps, 1e-9 over the 10^5 states of a long patience, and would part the walked sums from the
+// closed-form one. So on a long run, every ANCHOR states the term and its step ratio are taken afresh from
+// the exact form around the peak P,
+//     ln t(j) = d (R0 - B (1 + d) / 2),  ln (t(j) / t(j - 1)) = R0 - B d,  d = j - P, B = -ln SIGMA,
+// R0 = ln RHO - B P (between 0 and B), whose exponents stay small wherever the terms count; between anchors
+// the drift stays within ANCHOR^2 / 2 ulps, 1e-12. Short runs drift less than that and walk as they always did.
+struct Fresh {
+    double t, mult;
+};
+// ln t at d states past the peak.
+double log_term(double d, double B, double R0) { return d * (R0 - B * (1 + d) / 2); }
+// Out of line, and free of the walk's own storage, so that the walks' loops keep their values in registers.
+[[gnu::noinline]] Fresh fresh_terms(double d, double B, double R0) {
+    return {std::exp(log_term(d, B, R0)), std::exp(R0 - B * d)};
+}
+
 struct Walk {
-    double t, mult, sigma;
-    int64_t j;
-    Walk(const QueueTerms& Q, int64_t j0) : sigma(Q.SIGMA), j(j0) {
+    static constexpr int64_t ANCHOR = 128;
+    double t, mult, sigma, P, B, R0;
+    int64_t j, anchor_at;
+    Walk(const QueueTerms& Q, int64_t j0)
+        : sigma(Q.SIGMA), P(static_cast<double>(Q.JPEAK)), B(-Q.LNS), R0(std::fma(Q.LNS, P, Q.LNR)), j(j0) {
+        if (B <= LONG_RUN_CURVATURE) {
+            const Fresh f = fresh_terms(static_cast<double>(j) - P, B, R0);
+            t = f.t;
+            mult = f.mult;
+            anchor_at = j + ANCHOR;
+            return;
+        }
+        anchor_at = INT64_MAX;
         if (j0 == 0) {
             t = std::exp(-Q.L);
             mult = Q.RHO;
@@ -62,10 +94,15 @@ struct Walk {
             mult = Q.RHO * std::exp(jd * Q.LNS);
         }
     }
-    void next() {
+    [[gnu::always_inline]] void next() {
         mult *= sigma;
         t *= mult;
-        ++j;
+        if (++j == anchor_at) [[unlikely]] {
+            const Fresh f = fresh_terms(static_cast<double>(j) - P, B, R0);
+            t = f.t;
+            mult = f.mult;
+            anchor_at += ANCHOR;
+        }
     }
 };
 
@@ -78,7 +115,7 @@ struct PartialSums {
     int64_t added = 0;
     explicit PartialSums(const QueueTerms& Q) : w(Q, Q.JLO), JPEAK(Q.JPEAK) {}
     // false when the bound on terms is reached
-    bool advance(int64_t i) {
+    [[gnu::always_inline]] bool advance(int64_t i) {
         while (!frozen && w.j <= i) {
             SP += w.t;
             if (w.j > JPEAK && !(w.t >= NEGLIGIBLE * SP)) frozen = true;
@@ -123,7 +160,96 @@ double state_sum(const QueueTerms& Q, double ACC, int32_t& code, Weight weight) 
     return S;
 }
 
+// The run of scaled terms t(x) = T(x) e^-L in closed form. ln t is exactly quadratic: with d = x - JPEAK,
+//     ln t(x) = d (R0 - B (1 + d) / 2),  B = -ln SIGMA,  R0 = ln RHO - B JPEAK,
+// a parabola of curvature -B with its vertex CP = R0 / B - 1/2 states past JPEAK. Where the terms change
+// slowly from state to state (the slope of ln t at most 0.1 where the run starts, the curvature at most 1e-4),
+// the Euler-Maclaurin formula gives every partial sum from the integral of t, an error function, and four
+// corrections at each end, to rounding: its next correction is below 1e-16 of the end terms. The walks over
+// the same runs anchor to the same exponents, so that their sums and this one agree to rounding.
+class TermRun {
+public:
+    explicit TermRun(const QueueTerms& Q)
+        : B_(-Q.LNS), P_(static_cast<double>(Q.JPEAK)), A_(static_cast<double>(Q.JLO)) {
+        R0_ = std::fma(Q.LNS, P_, Q.LNR);
+        CP_ = R0_ / B_ - 0.5;
+        TA_ = t(A_);
+        UA_ = u(A_);
+        endA_ = ends(A_, TA_);
+    }
+    // Whether the run is one the formula serves, and long enough to gain from it.
+    static bool serves(const QueueTerms& Q) {
+        const double B = -Q.LNS;
+        if (!(B > 0 && B <= LONG_RUN_CURVATURE)) return false;
+        const double P = static_cast<double>(Q.JPEAK), A = static_cast<double>(Q.JLO);
+        const double slope_a = -B * (A - P - (std::fma(Q.LNS, P, Q.LNR) / B - 0.5));
+        return std::fabs(slope_a) <= 0.1;
+    }
+    double t(double x) const { return std::exp(log_term(x - P_, B_, R0_)); }
+    // t(JLO) + ... + t(j), j >= JLO
+    double S(double j) const {
+        const double tj = t(j);
+        return integral(j, tj) + (TA_ + tj) / 2 + ends(j, tj) - endA_;
+    }
+
+private:
+    double B_, P_, A_, R0_ = 0, CP_ = 0, TA_ = 0, UA_ = 0, endA_ = 0;
+
+    // (x - vertex) sqrt(B / 2): the error function's argument
+    double u(double x) const { return (x - P_ - CP_) * std::sqrt(B_ / 2); }
+    // The Euler-Maclaurin corrections at x: sum of B_2k / (2k)! t^(2k-1)(x), k = 1 .. 4, with t^(n) = t P_n(q', q'').
+    double ends(double x, double tx) const {
+        const double g = -B_ * (x - P_ - CP_), h = -B_;  // q' and q''
+        const double g2 = g * g;
+        const double d1 = g;
+        const double d3 = g * (g2 + 3 * h);
+        const double d5 = g * (g2 * g2 + 10 * g2 * h + 15 * h * h);
+        const double d7 = g * (g2 * g2 * g2 + 21 * g2 * g2 * h + 105 * g2 * h * h + 105 * h * h * h);
+        return tx * (d1 / 12 - d3 / 720 + d5 / 30240 - d7 / 1209600);
+    }
+    // The integral of t from JLO to x, through erfcx on whichever side of the vertex keeps it free of cancelling
+    // exponentials.
+    double integral(double x, double tx) const {
+        const double k = std::sqrt(std::numbers::pi / (2 * B_));
+        const double ux = u(x);
+        if (UA_ >= 0) return k * (TA_ * Erfcx(UA_) - tx * Erfcx(ux));
+        if (ux <= 0) return k * (tx * Erfcx(-ux) - TA_ * Erfcx(-UA_));
+        const double peak = std::exp(B_ / 2 * CP_ * CP_);
+        return k * (2 * peak - tx * Erfcx(ux) - TA_ * Erfcx(-UA_));
+    }
+};
+
+// The first state J past JLO whose term changes the sum by less than ACC relative (the stop rule of
+// state_sum), and the sum up to it. The terms are log-concave, so t(j) / S(j) only falls: the rule holds
+// from J on, and J is found by doubling and then halving the distance from JLO.
+Scaled tnf_closed(const QueueTerms& Q, double ACC) {
+    const TermRun run(Q);
+    const double a = static_cast<double>(Q.JLO);
+    const auto stopped = [&](double j) { return run.t(j) < ACC * run.S(j); };
+    double lo = a, hi = a + 1;
+    while (!stopped(hi)) {
+        lo = hi;
+        hi = a + 2 * (hi - a);
+        if (hi - a > static_cast<double>(2 * NMKC_MAX_TERMS)) break;
+    }
+    while (hi - lo > 1) {
+        const double mid = std::floor(lo + (hi - lo) / 2);
+        (stopped(mid) ? hi : lo) = mid;
+    }
+    Scaled r;
+    r.L = Q.L;
+    if (hi - a > static_cast<double>(NMKC_MAX_TERMS) + 1) {
+        r.code = ITERATIONS_EXCEEDED;
+        return r;
+    }
+    r.S = run.S(hi);
+    return r;
+}
+
 Scaled tnf(const QueueTerms& Q, double ACC) {
+    // A run the closed form serves spreads over at least 100 states on each side of its peak: the product
+    // would take hundreds of steps, the closed form a few dozen evaluations.
+    if (TermRun::serves(Q)) return tnf_closed(Q, ACC);
     Scaled r;
     r.L = Q.L;
     r.S = state_sum(Q, ACC, r.code, [](int64_t, double& v) {
