@@ -186,6 +186,14 @@ public:
         return std::fabs(slope_a) <= 0.1;
     }
     double t(double x) const { return std::exp(log_term(x - P_, B_, R0_)); }
+    // The state past the vertex where the term falls to `share` of the whole run (HUGE_VAL when even the
+    // vertex's term is below that share).
+    double fall_to(double share) const {
+        const double vertex = P_ + CP_;
+        const double whole = S(std::max(A_, vertex) + 12 / std::sqrt(B_));
+        const double drop = log_term(CP_, B_, R0_) - std::log(share * whole);
+        return drop > 0 ? vertex + std::sqrt(2 * drop / B_) : HUGE_VAL;
+    }
     // t(JLO) + ... + t(j), j >= JLO
     double S(double j) const {
         const double tj = t(j);
@@ -221,15 +229,23 @@ private:
 
 // The first state J past JLO whose term changes the sum by less than ACC relative (the stop rule of
 // state_sum), and the sum up to it. The terms are log-concave, so t(j) / S(j) only falls: the rule holds
-// from J on, and J is found by doubling and then halving the distance from JLO.
+// from J on. The Gaussian puts J within a state or two of where the term falls to ACC of the whole run; a
+// bracket of four states around that guess is checked, and where it fails (a run cut short at JLO, or
+// ending before its vertex), the distance from JLO is doubled and then halved instead.
 Scaled tnf_closed(const QueueTerms& Q, double ACC) {
     const TermRun run(Q);
     const double a = static_cast<double>(Q.JLO);
     const auto stopped = [&](double j) { return run.t(j) < ACC * run.S(j); };
     double lo = a, hi = a + 1;
+    const double guess = run.fall_to(ACC);
+    if (guess - 2 > a && guess < a + static_cast<double>(NMKC_MAX_TERMS) && !stopped(std::floor(guess) - 2)) {
+        lo = std::floor(guess) - 2;
+        hi = lo + 4;
+    }
     while (!stopped(hi)) {
+        const double step = hi - lo;
         lo = hi;
-        hi = a + 2 * (hi - a);
+        hi = lo + 2 * step;
         if (hi - a > static_cast<double>(2 * NMKC_MAX_TERMS)) break;
     }
     while (hi - lo > 1) {
