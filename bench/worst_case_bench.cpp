@@ -1,7 +1,10 @@
 // The slowest whole-agent searches found at absurd traffic (a typo in a spreadsheet cell: 10^8 to 2*10^9
 // erlangs) and extreme targets, each called through the public header. Calls of 180 s over 1,800 s intervals;
 // the argument is the traffic in erlangs, and the counts these calls answer still fit in 32 bits.
+// Then the slowest single calls a sweep of hostile values found (extremes of every argument, one call each).
 #include <benchmark/benchmark.h>
+
+#include <cstdint>
 
 #include "keln01.h"
 
@@ -24,6 +27,48 @@ const WorstCase kWorstCases[] = {
     {"LwtmAgtsLoss_TinyTarget", [](double c, int32_t* e) { return LwtmAgtsLoss(180, c, 1800, 0.001, 60, e); }},
 };
 
+// A full performance record's outputs, for the record exports below.
+struct Outputs {
+    double o[12];
+    int32_t code;
+};
+
+struct Hostile {
+    const char* name;
+    double (*call)();
+};
+
+const Hostile kHostile[] = {
+    // Patience of 30 years before one agent, and a target of 1e-300 s: the queue outgrows every bound.
+    {"NmkcLate_EndlessPatience", [] { return NmkcLate(10000, 1e9, 2.1e9, 1e9, 1e-300, 1); }},
+    {"NmkcAgtsAbnd_OneE-300Percent", [] {
+         int32_t e;
+         return static_cast<double>(NmkcAgtsAbnd(1e9, 2.1e9, 1e9, 2.1e9, 1e-300, &e));
+     }},
+    {"NmkcFracAgab_OneE-300Percent", [] { return NmkcFracAgab(1e9, 2.1e9, 1e9, 2.1e9, 1e-300); }},
+    // A waiting room of 2^31 - 1 places before 20 agents at 2*10^7 erlangs.
+    {"LqszPerf_HugeQueueFewAgents", [] {
+         Outputs r;
+         LqszPerf(20, 1e6, 1, 10000, 20, INT32_MAX, &r.o[0], &r.o[1], &r.o[2], &r.o[3], &r.o[4], &r.o[5], &r.o[6],
+                  &r.o[7], &r.o[8], &r.o[9], &r.code);
+         return r.o[4];
+     }},
+    // 2^31 - 1 agents and as many places, with a target as long as 2^31 - 1 service completions.
+    {"LqszPerf_HugeQueueHugeTarget", [] {
+         Outputs r;
+         LqszPerf(1e6, 2.1e9, 1, 1e6, INT32_MAX, INT32_MAX, &r.o[0], &r.o[1], &r.o[2], &r.o[3], &r.o[4], &r.o[5],
+                  &r.o[6], &r.o[7], &r.o[8], &r.o[9], &r.code);
+         return r.o[4];
+     }},
+    // 10^8 + 1/2 agents and 10^8 places, a target of one service time.
+    {"LqszFracPerf_HugeQueueHugeTarget", [] {
+         Outputs r;
+         LqszFracPerf(180, 2.1e9, 1, 180, 100000000.5, 100000000, &r.o[0], &r.o[1], &r.o[2], &r.o[3], &r.o[4],
+                      &r.o[5], &r.o[6], &r.o[7], &r.o[8], &r.o[9], &r.code);
+         return r.o[4];
+     }},
+};
+
 const bool kRegistered = [] {
     for (const WorstCase& w : kWorstCases)
         benchmark::RegisterBenchmark(w.name,
@@ -35,6 +80,12 @@ const bool kRegistered = [] {
             ->Arg(100'000'000)
             ->Arg(1'000'000'000)
             ->Arg(2'000'000'000)
+            ->Unit(benchmark::kMicrosecond);
+    for (const Hostile& h : kHostile)
+        benchmark::RegisterBenchmark(h.name,
+                                     [call = h.call](benchmark::State& state) {
+                                         for (auto _ : state) benchmark::DoNotOptimize(call());
+                                     })
             ->Unit(benchmark::kMicrosecond);
     return true;
 }();
