@@ -52,19 +52,33 @@ ChainRef reneging_chain(long double lambda, long double ts, int c, long double t
 struct BalkRef {
     long double PM, PJOIN, PZW, CDF;
 };
-BalkRef balking_plain(long double lambda, long double ts, int m, long double tlce, long double x) {
-    const long double u = ts * lambda, rho = u / m, mu = 1 / ts, delta = 1 / tlce;
-    const long double sigma = m * mu / (m * mu + delta);
-    long double tf = 1, t = 1, mult = rho;
+// The queue-state sum TF from j = 0 with its stop rule, and the Poisson terms from order 0: s = P(N < M) and
+// trm = P(N = M), both times e^U.
+struct PlainStates {
+    long double u, rho, mu, delta, sigma, tf, s, trm;
+};
+PlainStates plain_states(long double lambda, long double ts, int m, long double tlce) {
+    PlainStates p;
+    p.u = ts * lambda, p.rho = p.u / m, p.mu = 1 / ts, p.delta = 1 / tlce;
+    p.sigma = m * p.mu / (m * p.mu + p.delta);
+    long double t = 1, mult = p.rho;
+    p.tf = 1;
     for (;;) {
-        mult *= sigma, t *= mult;
-        const long double old = tf;
-        tf += t;
-        if (std::fabs(tf - old) / tf < 1e-5L) break;
+        mult *= p.sigma, t *= mult;
+        const long double old = p.tf;
+        p.tf += t;
+        if (std::fabs(p.tf - old) / p.tf < 1e-5L) break;
     }
-    long double s = 1, trm = 1;
-    for (int k = 1; k <= m; ++k) trm = u * trm / k, s += trm;
-    s -= trm;
+    p.s = 1, p.trm = 1;
+    for (int k = 1; k <= m; ++k) p.trm = p.u * p.trm / k, p.s += p.trm;
+    p.s -= p.trm;
+    return p;
+}
+
+BalkRef balking_plain(long double lambda, long double ts, int m, long double tlce, long double x) {
+    const PlainStates p = plain_states(lambda, ts, m, tlce);
+    const long double rho = p.rho, mu = p.mu, sigma = p.sigma, tf = p.tf, s = p.s, trm = p.trm;
+    long double mult;
     const long double d = tf * trm + s;
     BalkRef r;
     r.PM = trm / d;
@@ -89,18 +103,9 @@ BalkRef balking_plain(long double lambda, long double ts, int m, long double tlc
 // A(r) = sum over k <= r of SIGMA^k P(k + 1, F), F = (M MU + DELTA) X, in plain long double: the Poisson
 // distribution function by its recurrence from order 0, the outer sum from r = 0 with its stop rule.
 long double abandoned_within_plain(long double lambda, long double ts, int m, long double tlce, long double x) {
-    const long double u = ts * lambda, rho = u / m, mu = 1 / ts, delta = 1 / tlce;
-    const long double sigma = m * mu / (m * mu + delta);
-    long double tf = 1, t = 1, mult = rho;
-    for (;;) {
-        mult *= sigma, t *= mult;
-        const long double old = tf;
-        tf += t;
-        if (std::fabs(tf - old) / tf < 1e-5L) break;
-    }
-    long double s = 1, trm = 1;
-    for (int k = 1; k <= m; ++k) trm = u * trm / k, s += trm;
-    s -= trm;
+    const PlainStates p = plain_states(lambda, ts, m, tlce);
+    const long double rho = p.rho, mu = p.mu, delta = p.delta, sigma = p.sigma, tf = p.tf, s = p.s, trm = p.trm;
+    long double t, mult;
     // Below k0 the distribution function is under e^-72: P(k + 1, F) is 1 there.
     const long double f = (m * mu + delta) * x;
     const int k0 = static_cast<int>(std::max(0.0L, f - 12 * std::sqrt(f)));
