@@ -730,7 +730,10 @@ int32_t nomek_search(double U, Meets meets, int32_t& code) {
     }
     int32_t agents;
     if (!high_seen) {
-        const AgentSearchResult r = AgentSearch(mlow, low_met, met);
+        // Above the traffic, in steps of a quarter of its square root: the answer lies a few square roots up
+        // for any sensible target, and hundreds of thousands of agents up for an absurd one.
+        const auto step = std::max<int64_t>(1, static_cast<int64_t>(std::sqrt(U) / 4));
+        const AgentSearchResult r = AgentSearch(mlow, low_met, met, Climb::FIXED_STEP, step);
         agents = r.agents;
         if (err == OK) err = r.code;
     } else {
