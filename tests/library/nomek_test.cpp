@@ -271,6 +271,14 @@ TEST(NmkcFormulas, AbandonedWithinTheTargetAgreesWithThePoissonDistribution) {
     }
 }
 
+// A queue term t(j) = T(j) e^-L on its own, from the exact exponent in long double: no product from term to
+// term to drift.
+long double exact_term(const QueueTerms& Q, int64_t j) {
+    const long double b = -static_cast<long double>(Q.LNS), p = static_cast<long double>(Q.JPEAK);
+    const long double d = static_cast<long double>(j) - p;
+    return std::exp(d * (Q.LNR - b * p - b * (1 + d) / 2));
+}
+
 TEST(NmkcFormulas, LongRunsSumEveryTermToRounding) {
     // Patience so long against the agents' service that the queue spreads over 10^3 to 10^5 states. Each
     // reference term comes on its own from the exact exponent in long double, with no product from term to term
@@ -285,16 +293,10 @@ TEST(NmkcFormulas, LongRunsSumEveryTermToRounding) {
         BALK_BALKPROB(lambda, CDUR, c.m, c.tlce, B);
         ASSERT_EQ(B.code, OK) << c.u;
         const QueueTerms& Q = B.Q;
-        const long double b = -static_cast<long double>(Q.LNS), p = Q.JPEAK;
-        const long double r0 = Q.LNR - b * p;
-        const auto term = [&](int64_t j) {
-            const long double d = j - p;
-            return std::exp(d * (r0 - b * (1 + d) / 2));
-        };
         long double stopped = 0, all = 0;
         bool stop = false;
         for (int64_t j = Q.JLO; j < Q.JLO + (int64_t{1} << 22); ++j) {
-            const long double t = term(j);
+            const long double t = exact_term(Q, j);
             all += t;
             if (!stop) {
                 stopped += t;
@@ -308,6 +310,39 @@ TEST(NmkcFormulas, LongRunsSumEveryTermToRounding) {
         ASSERT_EQ(code, OK) << c.u;
         const long double want = B.PZW + (all - std::exp(-static_cast<long double>(Q.L))) / (B.DEN * B.RHOF);
         EXPECT_NEAR(cdf, static_cast<double>(want), 1e-12 * static_cast<double>(want)) << c.u << " " << c.m;
+    }
+}
+
+TEST(NmkcFormulas, MeanTimeToAbandonFarAboveTheAgents) {
+    // Three to five times the traffic the agents can carry, with patience of an hour or more: the queue's run
+    // starts 2*10^4 to 3*10^5 states up, and every weight (i + 1) SIGMA^i below its first state counts in the
+    // mean time to abandon. The reference adds them all in long double and takes each queue term on its own;
+    // added one by one in double, the weights drift by 1e-11.
+    struct Case { double u; int m; double tlce, x; };
+    const Case cases[] = {{3000, 1000, 36000, 600}, {100000, 20000, 1800, 5}, {5000, 1000, 3600, 60}};
+    for (const Case& c : cases) {
+        const double lambda = c.u / CDUR;
+        BalkProb B;
+        BALK_BALKPROB(lambda, CDUR, c.m, c.tlce, B);
+        int32_t code = B.code;
+        double cdfa = 0, ta = 0;
+        BALK_BALKABTME(c.x, lambda, CDUR, c.m, c.tlce, B, cdfa, ta, code);
+        ASSERT_EQ(code, OK) << c.u;
+        const QueueTerms& Q = B.Q;
+        const long double x = std::exp(static_cast<long double>(Q.LNS));
+        long double calcb = 0, power = 1;
+        for (int64_t i = 0; i < Q.JLO; ++i) calcb += (i + 1) * power, power *= x;
+        // The state sum with the stop rule of the abandonment measures, 1e-4 relative.
+        long double sum = 0;
+        for (int64_t r = Q.JLO; r < Q.JLO + (int64_t{1} << 22); ++r) {
+            calcb += (r + 1) * power, power *= x;
+            const long double add = exact_term(Q, r) * calcb;
+            sum += add;
+            if (r > Q.JLO && add < 1e-4L * sum) break;
+        }
+        const long double mmud = c.m / CDUR + 1 / c.tlce;
+        const long double want = sum * (1 / c.tlce) / mmud / (B.DEN * mmud * B.PBALK);
+        EXPECT_NEAR(ta, static_cast<double>(want), 2e-12 * static_cast<double>(want)) << c.u << " " << c.m;
     }
 }
 

@@ -468,6 +468,17 @@ double tnfmoda(const QueueTerms& Q, double F, double ACC, int32_t& code) {
 double tnfmodb(const QueueTerms& Q, double ACC, int32_t& code) {
     double C = 0, P = 1;
     int64_t i = 0;
+    // A run that starts thousands of states up (a long patience before few agents) would otherwise spend its
+    // time adding the weights below its first state one by one. Their sum has a closed form,
+    //     sum over k = 1 .. n of k SIGMA^(k-1) = ((1 - SIGMA^n) - n (1 - SIGMA) SIGMA^n) / (1 - SIGMA)^2,
+    // free of cancellation once n (1 - SIGMA) is at least 1 (each power from -ln SIGMA, each 1 - e^-x by expm1).
+    const double y = -Q.LNS, n = static_cast<double>(Q.JLO);
+    if (Q.JLO >= 1024 && n * y >= 1) {
+        const double xn = std::exp(-n * y), one_minus_x = -std::expm1(-y);
+        C = (-std::expm1(-n * y) - n * one_minus_x * xn) / (one_minus_x * one_minus_x);
+        P = xn;
+        i = Q.JLO;
+    }
     return state_sum(Q, ACC, code, [&](int64_t r, double& v) {
         for (; i <= r; ++i) {
             C += static_cast<double>(i + 1) * P;
