@@ -248,6 +248,20 @@ TEST(NmkcFormulas, BalkingAgreesWithThePlainSumsBeyondTheDoubleRange) {
     }
 }
 
+// The abandonment measures at u erlangs of CDUR-second calls, m agents, patience tlce and target x.
+struct Abandonment {
+    BalkProb B;
+    double cdfa = 0, ta = 0;
+    int32_t code = OK;
+};
+Abandonment abandonment(double u, int m, double tlce, double x) {
+    Abandonment a;
+    BALK_BALKPROB(u / CDUR, CDUR, m, tlce, a.B);
+    a.code = a.B.code;
+    BALK_BALKABTME(x, u / CDUR, CDUR, m, tlce, a.B, a.cdfa, a.ta, a.code);
+    return a;
+}
+
 TEST(NmkcFormulas, AbandonedWithinTheTargetAgreesWithThePoissonDistribution) {
     // Where F = (M MU + DELTA) X passes 1,000, the weights P(k + 1, F) come from the Poisson distribution
     // function itself; below, from the incomplete gamma routine, good to its own tolerance.
@@ -259,15 +273,10 @@ TEST(NmkcFormulas, AbandonedWithinTheTargetAgreesWithThePoissonDistribution) {
         {2000, 1800, 1800, 190, 1e-11},  {6000, 5000, 3600, 650, 1e-11},    {9500, 9000, 3600, 1200, 1e-11},
     };
     for (const Case& c : cases) {
-        const double lambda = c.u / CDUR;
-        BalkProb B;
-        BALK_BALKPROB(lambda, CDUR, c.m, c.tlce, B);
-        int32_t code = B.code;
-        double cdfa = 0, ta = 0;
-        BALK_BALKABTME(c.x, lambda, CDUR, c.m, c.tlce, B, cdfa, ta, code);
-        ASSERT_EQ(code, OK) << c.u << " " << c.m;
-        const double want = static_cast<double>(abandoned_within_plain(lambda, CDUR, c.m, c.tlce, c.x));
-        EXPECT_NEAR(cdfa, want, c.tol * want) << c.u << " " << c.m << " " << c.x;
+        const Abandonment a = abandonment(c.u, c.m, c.tlce, c.x);
+        ASSERT_EQ(a.code, OK) << c.u << " " << c.m;
+        const double want = static_cast<double>(abandoned_within_plain(c.u / CDUR, CDUR, c.m, c.tlce, c.x));
+        EXPECT_NEAR(a.cdfa, want, c.tol * want) << c.u << " " << c.m << " " << c.x;
     }
 }
 
@@ -321,13 +330,9 @@ TEST(NmkcFormulas, MeanTimeToAbandonFarAboveTheAgents) {
     struct Case { double u; int m; double tlce, x; };
     const Case cases[] = {{3000, 1000, 36000, 600}, {100000, 20000, 1800, 5}, {5000, 1000, 3600, 60}};
     for (const Case& c : cases) {
-        const double lambda = c.u / CDUR;
-        BalkProb B;
-        BALK_BALKPROB(lambda, CDUR, c.m, c.tlce, B);
-        int32_t code = B.code;
-        double cdfa = 0, ta = 0;
-        BALK_BALKABTME(c.x, lambda, CDUR, c.m, c.tlce, B, cdfa, ta, code);
-        ASSERT_EQ(code, OK) << c.u;
+        const Abandonment a = abandonment(c.u, c.m, c.tlce, c.x);
+        ASSERT_EQ(a.code, OK) << c.u;
+        const BalkProb& B = a.B;
         const QueueTerms& Q = B.Q;
         const long double x = std::exp(static_cast<long double>(Q.LNS));
         long double calcb = 0, power = 1;
@@ -342,7 +347,7 @@ TEST(NmkcFormulas, MeanTimeToAbandonFarAboveTheAgents) {
         }
         const long double mmud = c.m / CDUR + 1 / c.tlce;
         const long double want = sum * (1 / c.tlce) / mmud / (B.DEN * mmud * B.PBALK);
-        EXPECT_NEAR(ta, static_cast<double>(want), 2e-12 * static_cast<double>(want)) << c.u << " " << c.m;
+        EXPECT_NEAR(a.ta, static_cast<double>(want), 2e-12 * static_cast<double>(want)) << c.u << " " << c.m;
     }
 }
 
