@@ -41,6 +41,8 @@ struct Hostile {
 const Hostile kHostile[] = {
     // Patience of 30 years before one agent, and a target of 1e-300 s: the queue outgrows every bound.
     {"NmkcLate_EndlessPatience", [] { return NmkcLate(10000, 1e9, 2.1e9, 1e9, 1e-300, 1); }},
+    // 10^6 agents at 10^6 erlangs with patience of 10^6 s: the queue spreads over 7*10^4 states each way.
+    {"NmkcLate_LongRun", [] { return NmkcLate(180, 1e6, 180, 1e6, 1800, 1000000); }},
     {"NmkcAgtsAbnd_OneE-300Percent", [] {
          int32_t e;
          return static_cast<double>(NmkcAgtsAbnd(1e9, 2.1e9, 1e9, 2.1e9, 1e-300, &e));
