@@ -16,6 +16,9 @@ bool finite_all(double x, T... rest) {
     return std::isfinite(x) && finite_all(rest...);
 }
 
+// Sum of e^(j l) over j = 0 .. n - 1, without cancellation near l = 0 (a geometric series of ratio e^l).
+inline double GeometricSum(double n, double l) { return l == 0 ? n : std::expm1(n * l) / std::expm1(l); }
+
 // B if B > A, otherwise A (equal or unordered arguments give A).
 double Max(double A, double B);
 // Integral floor and ceiling; exact for every finite double (beyond 2^52 every double is integral).

@@ -391,7 +391,7 @@ public:
             if (k_ < KA_) {
                 const int64_t n = std::min(r + 1, KA_) - k_;
                 const double nd = static_cast<double>(n);
-                A_ += MULT_ * (LNS_ < 0 ? std::expm1(nd * LNS_) / std::expm1(LNS_) : nd);
+                A_ += MULT_ * GeometricSum(nd, LNS_);
                 MULT_ *= std::exp(nd * LNS_);
                 k_ += n;
                 if (!(MULT_ >= 1e-22 * A_)) full_ = true;

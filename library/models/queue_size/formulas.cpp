@@ -11,9 +11,6 @@ namespace keln {
 
 namespace {
 
-// Sum of e^(j l) over j = 0 .. m - 1 for l <= 0, without cancellation near l = 0.
-double geom(double m, double l) { return l == 0 ? m : std::expm1(m * l) / std::expm1(l); }
-
 // 1 / (e^x - 1) - 1 / x, continuous through 0 (its Bernoulli series near 0, where the difference cancels).
 double bernoulli_rest(double x) {
     if (std::fabs(x) < 0.25) {
@@ -51,12 +48,12 @@ Queue queue_states(double U, int32_t M, int32_t MXW, double B) {
     double scale, below_top, top;  // e^-s; waiting states 0 .. n - 1; the full state n
     if (q.lrho <= 0) {
         scale = 1;
-        below_top = geom(n, q.lrho);
+        below_top = GeometricSum(n, q.lrho);
         top = std::exp(n * q.lrho);
     } else {
         q.s = n * q.lrho;
         scale = std::exp(-q.s);
-        below_top = MXW > 0 ? std::exp(-q.lrho) * geom(n, -q.lrho) : 0;
+        below_top = MXW > 0 ? std::exp(-q.lrho) * GeometricSum(n, -q.lrho) : 0;
         top = 1;
     }
     q.norm = (1 - B) * scale + B * (below_top + top);
@@ -73,8 +70,8 @@ Queue queue_states(double U, int32_t M, int32_t MXW, double B) {
 
 // e^-s times the sum of rho^j over j = 0 .. m - 1 (0 <= m <= MXW).
 double waiting_weight(const Queue& q, double m, double n) {
-    if (q.lrho <= 0) return geom(m, q.lrho);
-    return m > 0 ? std::exp((m - 1 - n) * q.lrho) * geom(m, -q.lrho) : 0;
+    if (q.lrho <= 0) return GeometricSum(m, q.lrho);
+    return m > 0 ? std::exp((m - 1 - n) * q.lrho) * GeometricSum(m, -q.lrho) : 0;
 }
 
 // Probability that a call waits and is answered within a time in which an agent-busy system completes X
