@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <iterator>
+#include <limits>
 #include <numbers>
 
 #include "numerics/numerics.h"
@@ -51,12 +52,9 @@ double log1pmx(double d) {
 // P(N = K) and Q cancel exactly, leaving
 //     r = 1 / (lambda Gamma*(a) S),  S = sqrt(pi a / 2) erfcx(eta sqrt(a / 2)) + sum_k c_k(eta) a^-k,
 // which holds no exponential of the traffic and so neither overflows nor underflows. Only for uniform_serves.
-double hazard_uniform(double K, double U) {
-    const double a = K + 1;
-    const double mu = (U - a) / a;  // U - a is exact: the two are within a factor of 2.3
-    const double eta = eta_of(mu);
-    // Powers of eta kept: enough for 1e-18 where |eta| is small (every probe near a large traffic); all
-    // tabulated ones up to |eta| = 1. Rows kept: until a^-k c_k is below 1e-18.
+// sum_k c_k(eta) a^-k of the expansion: powers of eta enough for 1e-18 where |eta| is small (every probe near
+// a large traffic), all tabulated ones up to |eta| = 1; rows until a^-k c_k is below 1e-18.
+double temme_sum(double a, double eta) {
     const double ae = std::fabs(eta);
     const int degree = ae <= 0.05 ? 10 : ae <= 0.15 ? 14 : ae <= 0.4 ? 22 : TEMME_DEGREE[0];
     const int rows = a >= 1e5 ? 3 : a >= 1e4 ? 4 : 5;
@@ -67,10 +65,22 @@ double hazard_uniform(double K, double U) {
         for (int n = std::min(degree, TEMME_DEGREE[k]); n >= 0; --n) c = c * eta + TEMME_C[k][n];
         sum = sum * ia + c;
     }
-    const double S = std::sqrt(std::numbers::pi * a / 2) * Erfcx(eta * std::sqrt(a / 2)) + sum;
+    return sum;
+}
+
+double gamma_star(double a) {
+    const double ia = 1 / a;
     double gstar = 0;
     for (int k = static_cast<int>(std::size(STIRLING_G)) - 1; k >= 0; --k) gstar = gstar * ia + STIRLING_G[k];
-    return 1 / (U * ia * gstar * S);
+    return gstar;
+}
+
+double hazard_uniform(double K, double U) {
+    const double a = K + 1;
+    const double mu = (U - a) / a;  // U - a is exact: the two are within a factor of 2.3
+    const double eta = eta_of(mu);
+    const double S = std::sqrt(std::numbers::pi * a / 2) * Erfcx(eta * std::sqrt(a / 2)) + temme_sum(a, eta);
+    return 1 / (U * (1 / a) * gamma_star(a) * S);
 }
 
 // r(K) summed downward from K, for 0 <= K <= U. The terms relative to order K fall as the order falls, so the
@@ -466,6 +476,44 @@ double LNPOISSONHAZARD(int64_t M, double U) {
         r = 1 / (1 + static_cast<double>(K) / (U * r));
     }
     return ln_hazard_from({r, K}, M, U);
+}
+
+namespace {
+
+// ln P(N <= K) for K < U, through the hazard: deep in the lower tail it keeps its relative precision.
+double ln_lower_tail(int64_t K, double U) { return LOGPOISSON(K, U) - LNPOISSONHAZARD(K, U); }
+
+}  // namespace
+
+double LNPOISSONCDF(int64_t K, double U) {
+    if (K < 0) return -std::numeric_limits<double>::infinity();
+    // Above the mean the distribution function is 1 less a small upper tail, formed directly.
+    if (static_cast<double>(K) + 1 > U) return std::log1p(-std::exp(LNPOISSONUPPER(K + 1, U)));
+    return ln_lower_tail(K, U);
+}
+
+double LNPOISSONUPPER(int64_t K, double U) {
+    if (K <= 0) return 0;
+    const double k = static_cast<double>(K);
+    // Up to the mean the upper tail holds at least about half the weight: 1 minus the lower tail loses nothing.
+    if (k <= U) return std::log1p(-std::exp(ln_lower_tail(K - 1, U)));
+    if (U >= UNIFORM_FROM && k <= 2.5 * U) {
+        // The lower regularised gamma P(K, U) by the same expansion as the hazard: with eta < 0 both of its
+        // parts are small and formed directly, so far tails keep their relative precision.
+        const double mu = (U - k) / k;
+        const double eta = eta_of(mu);
+        const double S = std::sqrt(std::numbers::pi * k / 2) * Erfcx(-eta * std::sqrt(k / 2)) - temme_sum(k, eta);
+        return LOGPOISSON(K, U) + std::log(gamma_star(k) * S);
+    }
+    // P(N = K) times the sum of the term ratios onward, which fall at least as fast as U / K: a few dozen
+    // terms above 2.5 U, and below 1,000 erlangs at most a few hundred from K > U on.
+    double t = 1, sum = 1;
+    for (int j = 1; j <= 4096; ++j) {
+        t *= U / (k + j);
+        sum += t;
+        if (t < 1e-18 * sum) break;
+    }
+    return LOGPOISSON(K, U) + std::log(sum);
 }
 
 }  // namespace keln

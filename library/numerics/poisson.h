@@ -103,6 +103,14 @@ double LOGPOISSON(int64_t K, double MEAN);
 // in logarithms because far above the traffic r(M) leaves the double range. A few square roots of U in cost.
 double LNPOISSONHAZARD(int64_t M, double U);
 
+// ln P(N <= K) for N Poisson with mean U > 0 (-infinity for K < 0), to full relative precision of the
+// probability however deep in the lower tail; a few square roots of U in cost at most.
+double LNPOISSONCDF(int64_t K, double U);
+
+// ln P(N >= K) for N Poisson with mean U > 0 (0 for K <= 0), to full relative precision of the probability
+// however far above the mean K lies; a fixed cost above 1,000 erlangs.
+double LNPOISSONUPPER(int64_t K, double U);
+
 // ln K! (Stirling's series from K = 20 on; exact products below).
 double LnFactorial(int64_t K);
 

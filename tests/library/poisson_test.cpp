@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <limits>
 
 #include "numerics/poisson.h"
 
@@ -88,6 +89,38 @@ TEST(PoissonHazard, AtLargeTrafficMatchesTheRecurrenceInLongDouble) {
                 << U << " erlangs, " << M << " agents";
         }
     }
+}
+
+// Reference values: mpmath 1.3 at 50 digits, ln P(N >= K) and ln P(N <= K) from its regularised incomplete
+// gamma, the upper tail above the mean as P(N = K) times its series of term ratios. The rows cross every branch:
+// small means, the far upper tail, the expansion near and well above a large mean, and deep lower tails. Both
+// columns hold their relative precision where the probability is tiny and where it is all but 1.
+TEST(PoissonTails, KeepTheirRelativePrecisionOnBothSides) {
+    struct Row {
+        int64_t K;
+        double U, ln_upper, ln_cdf;
+    };
+    const Row rows[] = {
+        {3, 0.5, -4.2413831354557687, -0.0017531584408694349},
+        {40, 3.0, -69.300309529391653, -5.8449988010962465e-32},
+        {1500, 50.0, -3656.3377989872751, 0.0},
+        {1100, 999.5, -7.0002429088283353, -0.00082165362787655692},
+        {2600, 1000.0, -888.69524320317288, 0.0},
+        {4000, 1000.0, -2549.9558576369758, 0.0},
+        {52000, 50000.0, -42.579552971465141, -3.0952075829799376e-19},
+        {51000, 50000.0, -12.385768994703246, -4.0919543127248693e-6},
+        {1003000, 1e6, -6.6017162761894839, -0.00135450705974563},
+        {2490000, 1e6, -781591.71841583526, 0.0},
+        {2600000, 1e6, -884337.57601347613, 0.0},
+        {20000, 5e4, 0.0, -11679.545245588779},
+        {49000, 5e4, -3.5834337930864843e-6, -12.518069226692175},
+    };
+    for (const Row& r : rows) {
+        EXPECT_NEAR(LNPOISSONUPPER(r.K, r.U), r.ln_upper, 5e-14 * std::fabs(r.ln_upper)) << r.K << " of " << r.U;
+        EXPECT_NEAR(LNPOISSONCDF(r.K, r.U), r.ln_cdf, 5e-14 * std::fabs(r.ln_cdf)) << r.K << " of " << r.U;
+    }
+    EXPECT_EQ(LNPOISSONUPPER(0, 7.0), 0);
+    EXPECT_EQ(LNPOISSONCDF(-1, 7.0), -std::numeric_limits<double>::infinity());
 }
 
 // Above the traffic the loss keeps the value of the first count whose loss falls below 1e-7, wherever the

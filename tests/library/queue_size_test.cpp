@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstdint>
 #include <limits>
@@ -140,6 +141,51 @@ TEST(LqszFormulas, WaitDistributionMatchesTheTermByTermSum) {
         LqszWait w;
         LQSZ_WAITCDF(r.m, r.mxw, r.u / 180, 180, r.t, w);
         expect_rel(w.CDF, cdf_by_terms(r.u, r.m, r.mxw, r.t, 180), 1e-11, "CDF");
+    }
+}
+
+// The same term-by-term sum for waiting rooms and completion counts far beyond what long double holds as
+// plain weights: each waiting state's probability relative to the library's own P(M) (or, above one erlang
+// per agent, P(M + MXW), the largest), and P(Poisson(x) > j) accumulated downward from its far upper tail.
+long double wide_cdf_by_terms(double u, int32_t m, int32_t mxw, double t, double ts) {
+    LqszState s;
+    LQSZ_CALC(u / ts, ts, m, mxw, s);
+    const long double x = static_cast<long double>(t) * m / ts;
+    const long double lrho = std::log(static_cast<long double>(u) / m);
+    const auto top = static_cast<int64_t>(std::max<long double>(mxw, x) + 40 * std::sqrt(x) + 100);
+    long double p = std::exp(-x + top * std::log(x) - std::lgamma(static_cast<long double>(top) + 1));
+    long double above = 0, sum = 0;  // above = P(Poisson(x) >= i)
+    for (int64_t i = top; i >= 1; --i) {
+        above += p;
+        p *= i / x;
+        if (i <= mxw) {
+            const int64_t j = i - 1;  // calls found waiting
+            sum += (lrho > 0 ? s.PLOSS * std::exp((j - mxw) * lrho) : s.PM * std::exp(j * lrho)) * above;
+        }
+    }
+    return s.PZW + sum;
+}
+
+TEST(LqszFormulas, WaitDistributionOverManyCompletionsMatchesTheTermByTermSum) {
+    // 10^5 to 2*10^6 completions within T, the queue limit among them: below, at and just around one erlang
+    // per agent, and well above it, where the limit lies so far above the completions' mean that the share
+    // answered in time is e^-45; and where the limit's scale N ln(rho) reaches 10^6, with the queue's weight
+    // shared between the full room and the states below it; and 15,000 completions at 17 erlangs per agent.
+    struct Row {
+        double u;
+        int32_t m, mxw;
+        double t;  // with a 100 s call, t m / 100 completions
+    };
+    const Row rows[] = {
+        {9e4, 100000, 150200, 150},     {99999.6, 100000, 99500, 100},   {1e5, 100000, 100300, 100},
+        {100000.7, 100000, 101000, 100}, {100200, 100000, 100100, 100},   {105000, 100000, 103000, 100},
+        {5e4, 100000, 197000, 200},      {1998000, 2000000, 2002000, 100}, {3e5, 100000, 1000500, 1000},
+        {1e7, 10, 44000, 400000},        {659387876.8470076, 38599841, 15789, 0.039998385682323424},
+    };
+    for (const Row& r : rows) {
+        LqszWait w;
+        LQSZ_WAITCDF(r.m, r.mxw, r.u / 100, 100, r.t, w);
+        expect_rel(w.CDF, wide_cdf_by_terms(r.u, r.m, r.mxw, r.t, 100), 1e-12, "CDF");
     }
 }
 

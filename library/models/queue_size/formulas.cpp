@@ -74,6 +74,47 @@ double waiting_weight(const Queue& q, double m, double n) {
     return m > 0 ? std::exp((m - 1 - n) * q.lrho) * GeometricSum(m, -q.lrho) : 0;
 }
 
+// From this many completion counts on, the window of counts that carry weight is summed in closed form rather
+// than walked: about 40,000 completions within the target time.
+constexpr int64_t WALK_AT_MOST = 4096;
+
+// The sum over the Poisson(X) completions i of p(i) Q(min(i, N)) at once, for windows too wide to walk. With
+// Q(m) = e^-s (rho^m - 1) / (rho - 1) it splits into Q(N) P(i >= N) and
+//     A = sum over i < N of p(i) Q(i) = e^-s (sum over i < N of p(i) rho^i - P(i < N)) / (rho - 1),
+// where sum p(i) rho^i = rho^(N - 1) p(N - 1) / r(N - 1), r being the hazard of Poisson(X rho): two Poisson
+// distribution functions, each to full relative precision. The difference cancels when X (rho - 1) is small;
+// there the binomial expansion of rho^i gives instead
+//     A = X e^-s (sum over k >= 1 of delta^(k - 1) / k! P(i <= N - 1 - k)),  delta = X (rho - 1),
+// whose terms fall at least as fast as 1 / k!.
+double completions_closed(const Queue& q, double X, int64_t N) {
+    const double n = static_cast<double>(N);
+    const double d = std::expm1(q.lrho);  // rho - 1
+    const double delta = X * d;
+    const double full = waiting_weight(q, n, n) * std::exp(LNPOISSONUPPER(N, X));
+    if (std::fabs(delta) > 1) {
+        // rho^(N - 1) e^-s, which for rho > 1 is 1 / rho: formed so, since N ln rho and s would cancel.
+        const double lead = q.lrho > 0 ? -q.lrho : (n - 1) * q.lrho;
+        const double shifted = LNPOISSONHAZARD(N - 1, std::min(X * q.rho, 1e300));
+        const double below = std::exp(lead + LOGPOISSON(N - 1, X) - shifted);
+        return full + (below - std::exp(LNPOISSONCDF(N - 1, X) - q.s)) / d;
+    }
+    // P(i <= K) from K = N - 2 down, the hazard r(K) = p(K) / P(i <= K) carried down with it.
+    int64_t K = N - 2;
+    double F = K >= 0 ? std::exp(LNPOISSONCDF(K, X)) : 0;
+    double r = K >= 0 ? std::exp(LNPOISSONHAZARD(K, X)) : 0;
+    double coef = 1, sum = 0;  // delta^(k - 1) / k!
+    for (int k = 1; k <= 40 && K >= 0; ++k) {
+        const double term = coef * F;
+        sum += term;
+        if (!(std::fabs(term) > 1e-17 * std::fabs(sum)) || !(r < 1)) break;
+        coef *= delta / (k + 1);
+        F *= 1 - r;
+        r *= static_cast<double>(K) / (X * (1 - r));
+        --K;
+    }
+    return full + X * std::exp(-q.s) * sum;
+}
+
 // Probability that a call waits and is answered within a time in which an agent-busy system completes X
 // calls on average (X = T M / TS): a call finding j waiting is answered within T when at least j + 1
 // completions come, so the sum over j of p(M + j) P(j + 1, X) is, reordered, the sum over the Poisson(X)
@@ -107,17 +148,23 @@ double answered_after_wait(const Queue& q, double U, int32_t M, int32_t MXW, dou
     const double nearest = std::clamp(X, static_cast<double>(ilo), static_cast<double>(ihi));
     if (LOGPOISSON(static_cast<int64_t>(nearest), X) + std::log(static_cast<double>(ihi - ilo + 1)) < -746)
         return 0;
+    if (ihi - ilo > WALK_AT_MOST) return BT * completions_closed(q, X, MXW);
     double pi = std::exp(LOGPOISSON(ilo, X));
     const int64_t N = MXW;
     double Q = waiting_weight(q, static_cast<double>(std::min<int64_t>(ilo, N)), n);
-    double g = ilo < N ? std::exp(static_cast<double>(ilo) * q.lrho - q.s) : 0;
+    // e^-s rho^i, with i - N formed first when s = N ln rho: the two products would cancel to a few bits.
+    const auto weight_at = [&](int64_t i) {
+        return std::exp(static_cast<double>(q.lrho > 0 ? i - N : i) * q.lrho);
+    };
+    double g = ilo < N ? weight_at(ilo) : 0;
     double sum = 0;
     for (int64_t i = ilo; i <= ihi; ++i) {
         sum += pi * Q;
         if (i < N) {
             Q += g;
             // Grown from a subnormal start it would carry that start's few bits: take it afresh until normal.
-            g = g > 1e-290 ? g * q.rho : std::exp(static_cast<double>(i + 1) * q.lrho - q.s);
+            // A falling one only shrinks further beside Q >= 1.
+            g = g > 1e-290 || q.lrho <= 0 ? g * q.rho : weight_at(i + 1);
         }
         pi *= X / static_cast<double>(i + 1);
     }
