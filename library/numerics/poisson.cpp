@@ -163,6 +163,13 @@ Hazard cut_hazard(int64_t last, double U, int64_t* cut = nullptr) {
     return {r, K};
 }
 
+// ln Gamma(n + 1) - (n ln n - n) for real n >= 20 by Stirling's series, to rounding.
+double stirling_rest(double n) {
+    const double n2 = n * n;
+    return 0.5 * std::log(2 * std::numbers::pi * n) +
+           (1.0 / 12 - (1.0 / 360 - (1.0 / 1260 - 1.0 / (1680 * n2)) / n2) / n2) / n;
+}
+
 // ln K! - (K ln K - K), the part of ln K! that stays small, without the shared state of std::lgamma.
 double log_factorial_rest(int64_t K) {
     const double n = static_cast<double>(K);
@@ -171,9 +178,7 @@ double log_factorial_rest(int64_t K) {
         for (int64_t k = 2; k <= K; ++k) f *= static_cast<double>(k);
         return K == 0 ? 0 : std::log(f) - (n * std::log(n) - n);
     }
-    const double n2 = n * n;
-    return 0.5 * std::log(2 * std::numbers::pi * n) +
-           (1.0 / 12 - (1.0 / 360 - (1.0 / 1260 - 1.0 / (1680 * n2)) / n2) / n2) / n;
+    return stirling_rest(n);
 }
 
 }  // namespace
@@ -302,15 +307,25 @@ double LNHAZARDAT(PoissonWalk& w, int64_t M) {
     return ln_hazard_from(h, M, w.MEAN);
 }
 
-double LOGPOISSON(int64_t K, double MEAN) {
-    if (K == 0) return -MEAN;
-    // ln(MEAN^K e^-MEAN / K!) with K ln(MEAN / K) - (MEAN - K) formed without cancelling the large terms.
-    const double k = static_cast<double>(K);
+namespace {
+
+// ln(MEAN^k e^-MEAN / Gamma(k + 1)) given the rest of ln Gamma(k + 1), with k ln(MEAN / k) - (MEAN - k) formed
+// without cancelling the large terms.
+double log_poisson(double k, double MEAN, double rest) {
     const double d = (MEAN - k) / k;
     // Near the mean the two large terms of k ln(1 + d) - (MEAN - k) cancel; the series form does not.
-    if (std::fabs(d) <= 0.3) return k * log1pmx(d) - log_factorial_rest(K);
-    return k * std::log1p(d) - (MEAN - k) - log_factorial_rest(K);
+    if (std::fabs(d) <= 0.3) return k * log1pmx(d) - rest;
+    return k * std::log1p(d) - (MEAN - k) - rest;
 }
+
+}  // namespace
+
+double LOGPOISSON(int64_t K, double MEAN) {
+    if (K == 0) return -MEAN;
+    return log_poisson(static_cast<double>(K), MEAN, log_factorial_rest(K));
+}
+
+double LOGPOISSONREAL(double B, double X) { return log_poisson(B, X, stirling_rest(B)); }
 
 double POISSONRATIO(int32_t M, double MEAN) {
     if (MEAN == 0) return 1;
@@ -492,28 +507,53 @@ double LNPOISSONCDF(int64_t K, double U) {
     return ln_lower_tail(K, U);
 }
 
+namespace {
+
+// ln P(b, x) - ln(x^b e^-x / Gamma(b + 1)) for b > x: the regularised lower incomplete gamma over its leading
+// term, from the same expansion as the hazard where it serves (with eta < 0 both of its parts are small and
+// formed directly, so far tails keep their relative precision), else the sum of the term ratios onward, which
+// fall at least as fast as x / b: a few dozen terms above 2.5 x, and below 1,000 at most a few hundred.
+double ln_lower_gamma_over_term(double b, double x) {
+    if (x >= UNIFORM_FROM && b <= 2.5 * x) {
+        const double eta = eta_of((x - b) / b);
+        const double S = std::sqrt(std::numbers::pi * b / 2) * Erfcx(-eta * std::sqrt(b / 2)) - temme_sum(b, eta);
+        return std::log(gamma_star(b) * S);
+    }
+    double t = 1, sum = 1;
+    for (int j = 1; j <= 4096; ++j) {
+        t *= x / (b + j);
+        sum += t;
+        if (t < 1e-18 * sum) break;
+    }
+    return std::log(sum);
+}
+
+}  // namespace
+
 double LNPOISSONUPPER(int64_t K, double U) {
     if (K <= 0) return 0;
     const double k = static_cast<double>(K);
     // Up to the mean the upper tail holds at least about half the weight: 1 minus the lower tail loses nothing.
     if (k <= U) return std::log1p(-std::exp(ln_lower_tail(K - 1, U)));
-    if (U >= UNIFORM_FROM && k <= 2.5 * U) {
-        // The lower regularised gamma P(K, U) by the same expansion as the hazard: with eta < 0 both of its
-        // parts are small and formed directly, so far tails keep their relative precision.
-        const double mu = (U - k) / k;
-        const double eta = eta_of(mu);
-        const double S = std::sqrt(std::numbers::pi * k / 2) * Erfcx(-eta * std::sqrt(k / 2)) - temme_sum(k, eta);
-        return LOGPOISSON(K, U) + std::log(gamma_star(k) * S);
-    }
-    // P(N = K) times the sum of the term ratios onward, which fall at least as fast as U / K: a few dozen
-    // terms above 2.5 U, and below 1,000 erlangs at most a few hundred from K > U on.
-    double t = 1, sum = 1;
-    for (int j = 1; j <= 4096; ++j) {
-        t *= U / (k + j);
-        sum += t;
-        if (t < 1e-18 * sum) break;
-    }
-    return LOGPOISSON(K, U) + std::log(sum);
+    return LOGPOISSON(K, U) + ln_lower_gamma_over_term(k, U);
+}
+
+double LNGAMMAPOVERTERM(double B, double X) { return ln_lower_gamma_over_term(B, X); }
+
+double LOGPOISSONSHIFT(double B, double M, double LNXB) {
+    // ln(Gamma(B + M + 1) / Gamma(B + 1)) = M ln B + B ((1 + u) ln(1 + u) - u) + M + the rests' difference,
+    // u = M / B, with (1 + u) ln(1 + u) - u = (1 + u) (ln(1 + u) - u) + u^2 free of the cancellation at small u.
+    const double u = M / B;
+    const double l1pmx = std::fabs(u) <= 0.3 ? log1pmx(u) : std::log1p(u) - u;
+    return M * LNXB - B * ((1 + u) * l1pmx + u * u) - (stirling_rest(B + M) - stirling_rest(B));
+}
+
+double LNGAMMAP(double B, double X) {
+    if (B > X) return LOGPOISSONREAL(B, X) + ln_lower_gamma_over_term(B, X);
+    // Far below the mean the upper part Q(B, X) is under e^-46: P is 1 to rounding.
+    if (X > 2.3 * B) return 0;
+    // Q(B, X) = P(N = B - 1) / r(B - 1) in the hazard's terms, at a real order.
+    return std::log1p(-std::exp(LOGPOISSONREAL(B - 1, X) - std::log(hazard_uniform(B - 1, X))));
 }
 
 }  // namespace keln

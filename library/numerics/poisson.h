@@ -111,6 +111,22 @@ double LNPOISSONCDF(int64_t K, double U);
 // however far above the mean K lies; a fixed cost above 1,000 erlangs.
 double LNPOISSONUPPER(int64_t K, double U);
 
+// ln(X^B e^-X / Gamma(B + 1)) for real B >= 20 and X > 0: the Poisson probability at a real order, to a few
+// ulps of B.
+double LOGPOISSONREAL(double B, double X);
+
+// ln P(B, X), the regularised lower incomplete gamma (for integral B the chance of B or more Poisson(X) events),
+// for real B > 0 and X >= 1,000, to full relative precision however small; a fixed cost.
+double LNGAMMAP(double B, double X);
+
+// ln(P(B, X) / (X^B e^-X / Gamma(B + 1))) for real B >= X >= 1,000: the incomplete gamma over its leading
+// term, small where both are tiny.
+double LNGAMMAPOVERTERM(double B, double X);
+
+// ln of the Poisson probability at the real order B + M over that at B (B, B + M >= 20), given LNXB = ln(X / B):
+// the sum of ln(X / (B + j)) for j = 1 .. M, without forming either large logarithm.
+double LOGPOISSONSHIFT(double B, double M, double LNXB);
+
 // ln K! (Stirling's series from K = 20 on; exact products below).
 double LnFactorial(int64_t K);
 

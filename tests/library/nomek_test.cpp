@@ -292,8 +292,8 @@ TEST(NmkcFormulas, LongRunsSumEveryTermToRounding) {
     // Patience so long against the agents' service that the queue spreads over 10^3 to 10^5 states. Each
     // reference term comes on its own from the exact exponent in long double, with no product from term to term
     // to drift: the walked sums (to the answer-time weights, X beyond every completion count) and the state sum
-    // with its stop rule must agree with them to rounding. Built term by term in double, they fall 1e-10 to
-    // 1e-9 short.
+    // with its stop rule must agree with them to rounding, and so must the answer-time sum when the completions
+    // by the target stop inside the run. Built term by term in double, they fall 1e-10 to 1e-9 short.
     struct Case { double u; int m; double tlce; };
     const Case cases[] = {{1e6, 1010000, 3600}, {5300, 5300, 600}, {200000, 190000, 1800}, {50000, 52000, 3600}};
     for (const Case& c : cases) {
@@ -304,9 +304,11 @@ TEST(NmkcFormulas, LongRunsSumEveryTermToRounding) {
         const QueueTerms& Q = B.Q;
         long double stopped = 0, all = 0;
         bool stop = false;
+        std::vector<long double> terms;  // from JLO
         for (int64_t j = Q.JLO; j < Q.JLO + (int64_t{1} << 22); ++j) {
             const long double t = exact_term(Q, j);
             all += t;
+            terms.push_back(t);
             if (!stop) {
                 stopped += t;
                 stop = t < 1e-5L * stopped;
@@ -319,6 +321,57 @@ TEST(NmkcFormulas, LongRunsSumEveryTermToRounding) {
         ASSERT_EQ(code, OK) << c.u;
         const long double want = B.PZW + (all - std::exp(-static_cast<long double>(Q.L))) / (B.DEN * B.RHOF);
         EXPECT_NEAR(cdf, static_cast<double>(want), 1e-12 * static_cast<double>(want)) << c.u << " " << c.m;
+        // A target by which the completions' count Z lies inside the run: the answer-time sum is then that of
+        // the terms t(j) each weighted by the chance P(N >= j) of at least j completions, N Poisson(Z).
+        const double z = std::floor(static_cast<double>(Q.JLO) + static_cast<double>(terms.size()) / 3) + 0.5;
+        if (z < 1000) continue;  // below, the sum stops on its own rule
+        const auto top = static_cast<int64_t>(std::max<double>(Q.JLO + terms.size(), z + 40 * std::sqrt(z))) + 100;
+        std::vector<long double> above(static_cast<size_t>(top) + 2, 0);
+        for (int64_t i = top; i >= 0; --i)
+            above[i] = above[i + 1] + std::exp(i * std::log(static_cast<long double>(z)) - z - std::lgamma(i + 1.0L));
+        long double weighted = 0;
+        for (size_t k = 0; k < terms.size(); ++k) weighted += terms[k] * above[static_cast<size_t>(Q.JLO) + k];
+        const double cdf_mid = BALK_WAITCDF(z * CDUR / c.m, lambda, CDUR, c.m, c.tlce, B, code);
+        ASSERT_EQ(code, OK) << c.u;
+        const long double want_mid =
+            B.PZW + (weighted - std::exp(-static_cast<long double>(Q.L))) / (B.DEN * B.RHOF);
+        EXPECT_NEAR(cdf_mid, static_cast<double>(want_mid), 1e-12 * static_cast<double>(want_mid))
+            << c.u << " " << c.m << " mid-run";
+    }
+}
+
+// The patient queue's series W = sum over r of T(r), T(r) = X^r THETA^r / ((THETA + 1) ... (THETA + r)), term by
+// term in long double with its stop rule (the first term under ACC of the sum so far): ln W, and the share of W
+// past its term of order 0.
+struct SeriesRef {
+    long double lnW, tail;
+};
+SeriesRef series_by_terms(long double X, long double theta, long double acc) {
+    const long double rstar = X * theta / (theta + 1) > 1 ? std::floor(theta * (X - 1)) : 0;
+    long double lnpeak = 0;  // ln T(rstar), by the sum of the step ratios' logarithms
+    for (long double k = 1; k <= rstar; ++k) lnpeak += std::log(X * theta / (theta + k));
+    long double t = std::exp(-lnpeak), sum = t;  // terms relative to the peak, from order 0
+    for (long double k = 1;; ++k) {
+        t = t * X * theta / (theta + k);
+        sum += t;
+        if (t / sum < acc) break;
+    }
+    return {lnpeak + std::log(sum), 1 - std::exp(-lnpeak) / sum};
+}
+
+TEST(NmkcFormulas, PatientQueueSeriesOverLongRuns) {
+    // Patience of hours to centuries against a fraction of a second of service per agent: the series spreads
+    // over 10^3 to 10^6 orders, rising to a peak 5*10^5 orders up, flat from order 0, or falling from it.
+    struct Case { double X, theta; };
+    const Case cases[] = {{1.0002342119779855, 2867388824.339277}, {1.0044226754179546, 111727149.64878234},
+                          {1.0, 5.5555555555555555e9},               {0.9767189324584966, 6007276671342.19},
+                          {0.9999, 3e8}};
+    for (const Case& c : cases) {
+        const Scaled w = WSERIES(c.X, c.theta, 1e-7);
+        ASSERT_EQ(w.code, OK) << c.X << " " << c.theta;
+        const SeriesRef ref = series_by_terms(c.X, c.theta, 1e-7L);
+        EXPECT_NEAR(std::log(w.S) + w.L, static_cast<double>(ref.lnW), 2e-12) << c.X << " " << c.theta;
+        EXPECT_NEAR(w.TAIL / w.S, static_cast<double>(ref.tail), 1e-12) << c.X << " " << c.theta;
     }
 }
 

@@ -106,6 +106,9 @@ struct Walk {
     }
 };
 
+// From this many states past JLO on, partial sums over a long run skip ahead in closed form.
+constexpr int64_t SKIP_FROM = 1024;
+
 // Partial sums SP(i) of t(j) over JLO <= j <= i for rising i, frozen once the remaining terms are negligible.
 struct PartialSums {
     Walk w;
@@ -114,6 +117,8 @@ struct PartialSums {
     int64_t JPEAK;
     int64_t added = 0;
     explicit PartialSums(const QueueTerms& Q) : w(Q, Q.JLO), JPEAK(Q.JPEAK) {}
+    // Advanced from JLO straight to `to` (or to the freeze) where a closed form serves, below.
+    bool skip_to(const QueueTerms& Q, int64_t to);
     // false when the bound on terms is reached
     [[gnu::always_inline]] bool advance(int64_t i) {
         while (!frozen && w.j <= i) {
@@ -232,8 +237,11 @@ private:
 // from J on. The Gaussian puts J within a state or two of where the term falls to ACC of the whole run; a
 // bracket of four states around that guess is checked, and where it fails (a run cut short at JLO, or
 // ending before its vertex), the distance from JLO is doubled and then halved instead.
-Scaled tnf_closed(const QueueTerms& Q, double ACC) {
-    const TermRun run(Q);
+struct Stop {
+    double J;        // the state
+    bool beyond;     // no such state within NMKC_MAX_TERMS of JLO
+};
+Stop stop_state(const TermRun& run, const QueueTerms& Q, double ACC) {
     const double a = static_cast<double>(Q.JLO);
     const auto stopped = [&](double j) { return run.t(j) < ACC * run.S(j); };
     double lo = a, hi = a + 1;
@@ -252,14 +260,43 @@ Scaled tnf_closed(const QueueTerms& Q, double ACC) {
         const double mid = std::floor(lo + (hi - lo) / 2);
         (stopped(mid) ? hi : lo) = mid;
     }
+    return {hi, hi - a > static_cast<double>(NMKC_MAX_TERMS) + 1};
+}
+
+Scaled tnf_closed(const QueueTerms& Q, double ACC) {
+    const TermRun run(Q);
+    const Stop stop = stop_state(run, Q, ACC);
     Scaled r;
     r.L = Q.L;
-    if (hi - a > static_cast<double>(NMKC_MAX_TERMS) + 1) {
+    if (stop.beyond) {
         r.code = ITERATIONS_EXCEEDED;
         return r;
     }
-    r.S = run.S(hi);
+    r.S = run.S(stop.J);
     return r;
+}
+
+// PartialSums::advance to `to` at once on a long run the closed form serves: the state where the sums freeze
+// is the closed form's stop state for NEGLIGIBLE (the same rule), and the walk resumes past `to` when that
+// lies beyond it. False as advance, when the walk would pass the bound on terms on its way.
+bool PartialSums::skip_to(const QueueTerms& Q, int64_t to) {
+    if (frozen || added > 0 || to - Q.JLO < SKIP_FROM || !TermRun::serves(Q)) return advance(to);
+    const TermRun run(Q);
+    const Stop stop = stop_state(run, Q, NEGLIGIBLE);
+    const double a = static_cast<double>(Q.JLO), end = static_cast<double>(to);
+    if ((stop.beyond || stop.J > end) ? end - a + 1 > static_cast<double>(NMKC_MAX_TERMS)
+                                      : stop.J - a + 1 > static_cast<double>(NMKC_MAX_TERMS))
+        return false;
+    if (!stop.beyond && stop.J <= end) {
+        SP = run.S(stop.J);
+        frozen = true;
+        added = static_cast<int64_t>(stop.J - a) + 1;
+        return true;
+    }
+    SP = run.S(end);
+    w = Walk(Q, to + 1);
+    added = to - Q.JLO + 1;
+    return true;
 }
 
 Scaled tnf(const QueueTerms& Q, double ACC) {
@@ -293,7 +330,7 @@ double wait_cdf(double X, double TS, int32_t M, const BalkProb& B, const QueueTe
         // So many service completions by X that every partial sum that counts has all its terms: the queue
         // terms give out long before (within NMKC_MAX_TERMS), and the weights below them are nothing.
         PartialSums all(Q);
-        if (!all.advance(NMKC_MAX_TERMS + Q.JLO) || !all.frozen) {
+        if (!all.skip_to(Q, NMKC_MAX_TERMS + Q.JLO) || !all.frozen) {
             code = ITERATIONS_EXCEEDED;
             return 0;
         }
@@ -301,9 +338,10 @@ double wait_cdf(double X, double TS, int32_t M, const BalkProb& B, const QueueTe
     }
     const double ilo_d = Z > 100 ? std::floor(Z - SPREAD * std::sqrt(Z)) : 0;
     const int64_t ilo = static_cast<int64_t>(ilo_d);
-    double w = ilo == 0 ? std::exp(-Z) : std::exp(-Z + ilo_d * std::log(Z) - LnFactorial(ilo));
+    // From the Poisson probability formed without cancelling its large logarithms (Z ln Z against ln ilo!).
+    double w = std::exp(LOGPOISSON(ilo, Z));
     PartialSums ps(Q);
-    if (!ps.advance(ilo)) {
+    if (!ps.skip_to(Q, ilo)) {
         code = ITERATIONS_EXCEEDED;
         return 0;
     }
@@ -525,6 +563,56 @@ Scaled TNNR_TNF(double RHO, double SIGMA, double ACC) {
     return tnf(Q, ACC);
 }
 
+namespace {
+
+// Series whose terms spread over more states than this are summed in closed form rather than walked.
+constexpr double LONG_SERIES = 2048;
+
+// WSERIES over a long run at once. With x = X THETA and a = THETA its terms are
+//     T(r) = x^r Gamma(a + 1) / Gamma(a + r + 1) = p(a + r) / p(a),  p(b) = x^b e^-x / Gamma(b + 1),
+// so every partial sum is a difference of regularised incomplete gammas,
+//     T(0) + ... + T(R) = (P(a, x) - P(a + R + 1, x)) / p(a),
+// each to full relative precision, and all of it is taken relative to the peak term p(b), b = a + rpk, so that
+// no large logarithm is formed. The stop rule is the walk's own: the sum ends at the first term under ACC of
+// the sum so far. Such terms lie past the peak (before it every term is at least 1 / sqrt(x) of the sum, and the
+// run's checks keep x below 10^10), where the ratio only falls; the stop is bracketed by doubling from the
+// peak and then halved down. Terms below the walk's first state are included: they are under e^-50.
+void wseries_closed(double X, double THETA, double ACC, int64_t rpk, int64_t rlo, Scaled& r) {
+    const double x = X * THETA, a = THETA, peak = static_cast<double>(rpk), b = a + peak;
+    const double ln_xb = std::log(X) - std::log1p(peak / a);  // ln(x / b)
+    // ln(P(a, x) / p(b)): below the peak P(a, x) is most of 1, at it the term over p(a) is small
+    const double head = rpk == 0 ? LNGAMMAPOVERTERM(a, x) : LNGAMMAP(a, x) - LOGPOISSONREAL(b, x);
+    // The sum up to k over p(b), past the peak.
+    const auto sum_to = [&](double k) {
+        return std::exp(head) - std::exp(LOGPOISSONSHIFT(b, k + 1 - peak, ln_xb) + LNGAMMAPOVERTERM(a + k + 1, x));
+    };
+    const double lnACC = std::log(ACC);
+    const auto stopped = [&](double k) { return LOGPOISSONSHIFT(b, k - peak, ln_xb) < lnACC + std::log(sum_to(k)); };
+    const double start = static_cast<double>(std::max(rpk, rlo + 1));
+    const double last = static_cast<double>(rlo + NMKC_MAX_TERMS);
+    const double width = X < 1 ? std::min(std::sqrt(x), 1 / -std::log(X)) : std::sqrt(x);
+    double lo = start, step = std::max(1.0, std::floor(width / 4)), hi = std::min(lo + step, last);
+    while (!stopped(hi)) {
+        if (hi >= last) {
+            r.code = ITERATIONS_EXCEEDED;
+            return;
+        }
+        lo = hi;
+        step *= 2;
+        hi = std::min(lo + step, last);
+    }
+    if (lo == start && stopped(lo)) hi = lo;
+    while (hi - lo > 1) {
+        const double mid = std::floor(lo + (hi - lo) / 2);
+        (stopped(mid) ? hi : lo) = mid;
+    }
+    r.L = rpk == 0 ? 0 : LOGPOISSONSHIFT(a, peak, std::log(X));
+    r.S = sum_to(hi);
+    r.TAIL = r.S - std::exp(-r.L);
+}
+
+}  // namespace
+
 Scaled WSERIES(double X, double THETA, double ACC) {
     Scaled r;
     // The step ratio X THETA / (THETA + k) is at least 1 up to k = THETA (X - 1); around that peak the terms
@@ -542,6 +630,10 @@ Scaled WSERIES(double X, double THETA, double ACC) {
     }
     const double rlo_d = std::max(0.0, rstar - std::ceil(SPREAD * std::sqrt(X * THETA)) - 2);
     const int64_t rlo = static_cast<int64_t>(rlo_d), rpk = static_cast<int64_t>(rstar);
+    if (THETA >= 20 && X * THETA >= POISSON_UNIFORM_FROM && rstar - rlo_d + fall >= LONG_SERIES) {
+        wseries_closed(X, THETA, ACC, rpk, rlo, r);
+        return r;
+    }
     // ln of the term at the peak over the term at rlo, then the term at rlo itself.
     double rise = 0;
     for (int64_t k = rlo + 1; k <= rpk; ++k) rise += std::log(X * THETA / (THETA + static_cast<double>(k)));
