@@ -359,7 +359,10 @@ double wait_cdf(double X, double TS, int32_t M, const BalkProb& B, const QueueTe
             // Z / i apart, so that the division stays off the chain from one weight to the next.
             w = w * (Z / static_cast<double>(i));
             S = S + ps.SP * w;
-            if (w == 0 && static_cast<double>(i) > Z) break;  // nothing left to add
+            // Nothing left to add: past Z the weights only fall, and from here they sum to under 1e-290 of
+            // partial sums that stay within the double range. (Waiting for 0 would wait for ever where Z / i
+            // is so near 1 that a subnormal weight times it rounds back to itself.)
+            if (w < 1e-300 && static_cast<double>(i) > Z) break;
         }
         if (ps.frozen) {
             int32_t ec = 0;
@@ -412,7 +415,7 @@ void lw_tw(double LAMBDA, const BalkProb& B, const QueueTerms& Q, double& LW, do
 // the rest is negligible (P(k + 1, F) and SIGMA^k only fall).
 class AbandonWeights {
 public:
-    AbandonWeights(const QueueTerms& Q, double F) : SIGMA_(Q.SIGMA), LNS_(Q.LNS), F_(F) {
+    AbandonWeights(const QueueTerms& Q, double F) : SIGMA_(Q.SIGMA), LNS_(Q.LNS), STEP_(std::exp(Q.LNS)), F_(F) {
         // Below F - 10 sqrt(F) the chance of so few Poisson events is under e^-50, and P(k + 1, F) is 1 to the
         // last bit: those increments are a geometric series, summed at once. Nearer F the written routine
         // needs a number of passes that grows like sqrt(F) for each order, where the distribution function
@@ -428,6 +431,15 @@ public:
         while (!full_ && k_ <= r) {
             if (k_ < KA_) {
                 const int64_t n = std::min(r + 1, KA_) - k_;
+                if (n == 1) {
+                    // One order at a time, as a state sum asks for them: the same sum and power without the
+                    // geometric series' three exponentials.
+                    A_ += MULT_;
+                    MULT_ *= STEP_;
+                    ++k_;
+                    if (!(MULT_ >= 1e-22 * A_)) full_ = true;
+                    continue;
+                }
                 const double nd = static_cast<double>(n);
                 A_ += MULT_ * GeometricSum(nd, LNS_);
                 MULT_ *= std::exp(nd * LNS_);
@@ -467,7 +479,7 @@ public:
 
 private:
     static constexpr int64_t KA_CAP = int64_t{1} << 62;
-    double SIGMA_, LNS_, F_;
+    double SIGMA_, LNS_, STEP_, F_;  // STEP_ = e^LNS, SIGMA_ to within its rounding
     int64_t KA_ = 0;  // P(k + 1, F) = 1 below this order; 0 when the written routine serves every order
     double A_ = 0, MULT_ = 1;
     int64_t k_ = 0, steps_ = 0;
@@ -502,6 +514,29 @@ double tnfmoda(const QueueTerms& Q, double F, double ACC, int32_t& code) {
     });
 }
 
+// h(y) = 1 - (1 - e^-y) / y, y > 0: y/2 - y^2/6 + y^3/24 - ... while the terms fall fast.
+double rest_of_mean(double y) {
+    if (y >= 0.5) return (y + std::expm1(-y)) / y;
+    double term = 1, sum = 0;  // term = (-y)^(k-2) / k! times y for k = 2, 3, ...
+    for (int k = 2; k <= 24; ++k) {
+        term = k == 2 ? 0.5 : -term * y / k;
+        sum += term;
+    }
+    return y * sum;
+}
+
+// g(t) = (1 - e^-t) / t - e^-t, t >= 0: (1 - e^-t (1 + t)) / t, the sum over k >= 2 of (-1)^k (k - 1) t^(k-1) / k!.
+double rest_of_first_moment(double t) {
+    if (t >= 0.5) return (-std::expm1(-t) - t * std::exp(-t)) / t;
+    double power = t, fact = 2, sum = 0;  // t^(k-1) and k!
+    for (int k = 2; k <= 24; ++k) {
+        sum += (k % 2 == 0 ? 1 : -1) * (k - 1) * power / fact;
+        power *= t;
+        fact *= k + 1;
+    }
+    return sum;
+}
+
 // Sum over r of T(r) CALCB(r), CALCB(r) = sum over i <= r of (i + 1) SIGMA^i, scaled by e^-L.
 double tnfmodb(const QueueTerms& Q, double ACC, int32_t& code) {
     double C = 0, P = 1;
@@ -510,11 +545,19 @@ double tnfmodb(const QueueTerms& Q, double ACC, int32_t& code) {
     // time adding the weights below its first state one by one. Their sum has a closed form,
     //     sum over k = 1 .. n of k SIGMA^(k-1) = ((1 - SIGMA^n) - n (1 - SIGMA) SIGMA^n) / (1 - SIGMA)^2,
     // free of cancellation once n (1 - SIGMA) is at least 1 (each power from -ln SIGMA, each 1 - e^-x by expm1).
+    // Nearer 1 the two parts of the numerator cancel; there, with t = n y,
+    //     C = n (g(t) + e^-t h(y)) / (y f(y)^2),  f(y) = (1 - e^-y) / y,  g(t) = f(t) - e^-t,  h(y) = 1 - f(y),
+    // whose parts are all of one sign, g and h from their Taylor series where the closed forms would cancel.
     const double y = -Q.LNS, n = static_cast<double>(Q.JLO);
     if (Q.JLO >= 1024 && n * y >= 1) {
         const double xn = std::exp(-n * y), one_minus_x = -std::expm1(-y);
         C = (-std::expm1(-n * y) - n * one_minus_x * xn) / (one_minus_x * one_minus_x);
         P = xn;
+        i = Q.JLO;
+    } else if (Q.JLO >= 1024 && y > 0) {
+        const double t = n * y, f = -std::expm1(-y) / y;
+        C = n * (rest_of_first_moment(t) + std::exp(-t) * rest_of_mean(y)) / (y * f * f);
+        P = std::exp(-t);
         i = Q.JLO;
     }
     return state_sum(Q, ACC, code, [&](int64_t r, double& v) {
