@@ -381,7 +381,10 @@ TEST(NmkcFormulas, MeanTimeToAbandonFarAboveTheAgents) {
     // mean time to abandon. The reference adds them all in long double and takes each queue term on its own;
     // added one by one in double, the weights drift by 1e-11.
     struct Case { double u; int m; double tlce, x; };
-    const Case cases[] = {{3000, 1000, 36000, 600}, {100000, 20000, 1800, 5}, {5000, 1000, 3600, 60}};
+    // Then a tenth and a quarter more traffic than agents with patience of hours: the run starts 7,000 and
+    // 15,000 states up, where SIGMA^n is still 0.93 and 0.83, most of 1.
+    const Case cases[] = {{3000, 1000, 36000, 600}, {100000, 20000, 1800, 5}, {5000, 1000, 3600, 60},
+                          {2000, 1800, 10000, 600},  {5000, 4000, 3600, 60}};
     for (const Case& c : cases) {
         const Abandonment a = abandonment(c.u, c.m, c.tlce, c.x);
         ASSERT_EQ(a.code, OK) << c.u;
