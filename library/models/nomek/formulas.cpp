@@ -351,8 +351,13 @@ double wait_cdf(double X, double TS, int32_t M, const BalkProb& B, const QueueTe
         // middle of the weights): every weight counts. Once the partial sums stop growing, the weights left
         // add up to the Poisson tail P(N > i) = P(i + 1, Z).
         int64_t i = ilo;
-        while (!ps.frozen) {
-            if (++i - ilo > NMKC_MAX_TERMS || !ps.advance(i)) {
+        if (Q.JLO - 1 > ilo) {
+            // Below the run's first state the partial sums are 0 and no weight counts: start the weights there.
+            i = Q.JLO - 1;
+            w = std::exp(LOGPOISSON(i, Z));
+        }
+        for (int64_t steps = 1; !ps.frozen; ++steps) {
+            if (++i, steps > NMKC_MAX_TERMS || !ps.advance(i)) {
                 code = ITERATIONS_EXCEEDED;
                 return 0;
             }
