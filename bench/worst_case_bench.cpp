@@ -48,6 +48,12 @@ const Hostile kHostile[] = {
          return static_cast<double>(NmkcAgtsAbnd(1e9, 2.1e9, 1e9, 2.1e9, 1e-300, &e));
      }},
     {"NmkcFracAgab_OneE-300Percent", [] { return NmkcFracAgab(1e9, 2.1e9, 1e9, 2.1e9, 1e-300); }},
+    // 1.5*10^8 erlangs with patience of under 3 s against 190 s calls: most callers abandon, and the search
+    // probes counts whose queue lies far above the completions by the target.
+    {"NmkcAgtsSlvl_FleetingPatience", [] {
+         int32_t e;
+         return static_cast<double>(NmkcAgtsSlvl(190.646, 1.37494e9, 1800, 2.7644, 80, 1.00501, &e));
+     }},
     // A waiting room of 2^31 - 1 places before 20 agents at 2*10^7 erlangs.
     {"LqszPerf_HugeQueueFewAgents", [] {
          Outputs r;
