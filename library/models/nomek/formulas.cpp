@@ -108,6 +108,8 @@ struct Walk {
 
 // From this many states past JLO on, partial sums over a long run skip ahead in closed form.
 constexpr int64_t SKIP_FROM = 1024;
+// From this many counts to walk on, the answer-time sum over a long run is taken by its smooth form.
+constexpr double SMOOTH_FROM = 4096;
 
 // Partial sums SP(i) of t(j) over JLO <= j <= i for rising i, frozen once the remaining terms are negligible.
 struct PartialSums {
@@ -318,6 +320,33 @@ double answered_by(const BalkProb& B, const QueueTerms& Q, double E) {
     return std::clamp(B.PZW + (E - std::exp(-Q.L)) / (B.DEN * B.RHOF), 0.0, 1.0);
 }
 
+// The answer-time sum past Z = 700, the sum over the completions i of their Poisson(Z) weight w(i) times the
+// partial sum SP(i), where both vary slowly from count to count: w over the square root of Z, SP over the run's
+// spread 1 / sqrt(-ln SIGMA), at least 100 states on a run the closed form serves. Extended to real counts
+// (w through the Gamma function, SP through the closed form, constant past the freeze to 1e-20 and e^-50
+// below the run), their product is smooth on the smaller scale s, so the sum over the integers equals the
+// sum over every h-th count times h up to about e^(-2 pi^2 (s / h)^2), e^-79 at h = s / 2: a few dozen
+// evaluations in place of walking the counts where both overlap. False, leaving S alone, where the walk is
+// as cheap or the partial sums would pass the bound on terms before they freeze (the walk then reports it).
+bool smooth_answer_sum(const QueueTerms& Q, double Z, double& S) {
+    const double sd = std::sqrt(Z), spread = 1 / std::sqrt(-Q.LNS);
+    const double h = std::floor(std::min(sd, spread) / 2);
+    const double from = std::max(static_cast<double>(Q.JLO), Z - SPREAD * sd);
+    const double to = std::min(static_cast<double>(Q.JPEAK) + SPREAD * spread, Z + 38 * sd);
+    if (!(h >= 16) || !(to - from > SMOOTH_FROM)) return false;
+    const TermRun run(Q);
+    if (stop_state(run, Q, NEGLIGIBLE).beyond) return false;
+    // Past 12 standard deviations on either side the weights are under e^-72 of their peak.
+    const double lo = std::floor(Z - 12 * sd), n = std::ceil(24 * sd / h);
+    double sum = 0;
+    for (double k = 0; k <= n; ++k) {
+        const double x = lo + k * h;
+        sum += std::exp(LOGPOISSONREAL(x, Z)) * run.S(x);
+    }
+    S = h * sum;
+    return true;
+}
+
 // The probability of answer within X, with the stop rule of the inline sum (relative to the previous sum) or
 // of TNNR_TNFEXP (relative to the new one).
 double wait_cdf(double X, double TS, int32_t M, const BalkProb& B, const QueueTerms& Q, double ACC, bool to_new,
@@ -335,6 +364,10 @@ double wait_cdf(double X, double TS, int32_t M, const BalkProb& B, const QueueTe
             return 0;
         }
         return answered_by(B, Q, all.SP);
+    }
+    if (Z > EXP_LIMIT && TermRun::serves(Q)) {
+        double S = 0;
+        if (smooth_answer_sum(Q, Z, S)) return answered_by(B, Q, S);
     }
     const double ilo_d = Z > 100 ? std::floor(Z - SPREAD * std::sqrt(Z)) : 0;
     const int64_t ilo = static_cast<int64_t>(ilo_d);
@@ -369,15 +402,9 @@ double wait_cdf(double X, double TS, int32_t M, const BalkProb& B, const QueueTe
             // is so near 1 that a subnormal weight times it rounds back to itself.)
             if (w < 1e-300 && static_cast<double>(i) > Z) break;
         }
-        if (ps.frozen) {
-            int32_t ec = 0;
-            const double tail = IncompleteGamma(static_cast<double>(i + 1), Z, ec);
-            if (ec != 0) {
-                code = INTERNAL_ERROR;
-                return 0;
-            }
-            S = S + ps.SP * tail;
-        }
+        // The tail to full precision: through a ten-digit ln Gamma the incomplete gamma routine's exponent was off
+        // by 1e-4 at 10^5 completions.
+        if (ps.frozen) S = S + ps.SP * std::exp(LNPOISSONUPPER(i + 1, Z));
     } else {
         for (int64_t i = ilo + 1;; ++i) {
             if (i - ilo > NMKC_MAX_TERMS) {
