@@ -229,6 +229,9 @@ TEST(NmkcFormulas, BalkingAgreesWithThePlainSumsBeyondTheDoubleRange) {
         {20, 20, 120, 20},   {20, 15, 120, 20},    {20, 30, 120, 20},     {200, 190, 120, 20},
         {1000, 100, 240, 20}, {1000, 1000, 120, 20}, {6500, 6400, 120, 20}, {6500, 6600, 120, 60},
         {2, 18, 60, 20},     {500, 400, 3600, 20},  {9900, 9800, 120, 20},
+        // The partial sums freeze 0.5 standard deviations above the 1,000 completions' mean: the weights
+        // beyond carry a third of the sum.
+        {201.4, 100, 1800, 1800},
     };
     for (const Case& c : cases) {
         const double lambda = c.u / CDUR;
