@@ -377,18 +377,56 @@ int64_t fewest_below(double P, double U, int64_t hi, int64_t reach) {
 
 // POISSONLOSS_FEWEST where the expansion gives every order's loss at a fixed cost: two bracketed searches on
 // the loss itself instead of walks by the recurrence.
+// The count U + b sqrt(U) at which the loss falls to P by the heavy-traffic (Halfin-Whitt) limit
+//     loss(U + b sqrt(U)) = phi(b) / (sqrt(U) Phi(b)) (1 + O(1 / sqrt(U))),
+// with phi / Phi = sqrt(2 / pi) / erfcx(-b / sqrt(2)): a count or two from the answer. Far into overload
+// (U P^2 >= 16) the loss at K = a U is (1 - a) (1 + a / (U (1 - a)^2)) to O(1 / U^2) instead, whose root lies
+// within a count of U (1 - e), e = (P + sqrt(P^2 - 4 (1 - P) / U)) / 2.
+double loss_guess(double P, double U) {
+    if (U * P * P >= 16) return U * (1 - (P + std::sqrt(P * P - 4 * (1 - P) / U)) / 2);
+    const double v = std::sqrt(2 / std::numbers::pi) / (P * std::sqrt(U));  // erfcx(z) = v, z = -b / sqrt(2)
+    double z = v > 2 ? -std::sqrt(std::log(v / 2)) : 1 / (v * std::sqrt(std::numbers::pi));
+    for (int i = 0; i < 8; ++i) {
+        z = std::max(z, -7.9);
+        const double e = Erfcx(z);
+        z -= (e - v) / (2 * z * e - 2 / std::sqrt(std::numbers::pi));
+    }
+    return U - std::numbers::sqrt2 * z * std::sqrt(U);
+}
+
 int64_t fewest_uniform(double P, double U) {
     const auto K0 = static_cast<int64_t>(U);
+    if (P >= CUT && P < 1) {
+        // A target at or above the cut is met short of it, by the first count whose own loss meets it; ten
+        // standard deviations above the traffic (where the Poisson probability stands for the loss) surely
+        // does. From the guess, one Newton step on ln(loss) by the recurrence's slope names the candidate; the losses
+        // at it and just below it settle the answer, as the losses are monotone. Where they do not, the
+        // bracketed search goes on from the counts they bound.
+        const auto hi = static_cast<int64_t>(uniform_top(U));
+        const double lnP = std::log(P);
+        const double guess = loss_guess(P, U);
+        const int64_t g = std::isfinite(guess) ? std::clamp<int64_t>(static_cast<int64_t>(guess), 1, hi - 1) : K0;
+        const double rg = hazard_near(g, U);
+        const double move = (std::log(rg) - lnP) / hazard_slope(g, rg, U);  // counts up to the crossing
+        const int64_t c = std::clamp<int64_t>(g + static_cast<int64_t>(std::ceil(move)), 1, hi);
+        const double rc = c == g ? rg : hazard_near(c, U);
+        if (rc <= P) {
+            const double below = c - 1 == g ? rg : c > 1 ? hazard_near(c - 1, U) : 1.0;
+            if (below > P) return c;
+            // Past the answer: back to the guess when it lies below it, else to a count below U (1 - P), which
+            // carries less than the traffic it loses, so that its loss exceeds P.
+            if (rg > P) return first_reaching(U, g, rg, c - 1, below, P, false);
+            int64_t lo = std::clamp<int64_t>(static_cast<int64_t>(Ceil(U * (1 - P))) - 1, 0, c - 2);
+            double rlo = hazard_near(lo, U);
+            if (lo > 0 && rlo <= P) lo = 0, rlo = 1;
+            return first_reaching(U, lo, rlo, c - 1, below, P, false);
+        }
+        return first_reaching(U, c, rc, hi, std::exp(LOGPOISSON(hi, U)), P, false);
+    }
     const double r0 = hazard_uniform(static_cast<double>(K0), U);
     if (r0 > P) {
-        // Above the traffic the losses fall until the cut, whose loss every higher count keeps. A target at or
-        // above the cut is met short of it, by the first count whose own loss meets it; ten standard
-        // deviations above the traffic (where the Poisson probability stands for the loss) surely does.
-        if (P >= CUT) {
-            const auto hi = static_cast<int64_t>(uniform_top(U));
-            return first_reaching(U, K0, r0, hi, std::exp(LOGPOISSON(hi, U)), P, false);
-        }
-        // Below the cut's threshold only the cut order's own loss can meet the target.
+        // Above the traffic the losses fall until the cut, whose loss every higher count keeps: below the cut's
+        // threshold only the cut order's own loss can meet the target.
         const int64_t kc = cut_order(U);
         return hazard_uniform(static_cast<double>(kc), U) <= P ? kc : -1;
     }

@@ -62,8 +62,10 @@ TEST(PoissonWalk, GivesEachCountsRatioBitForBitInAnyProbeOrder) {
 // The fewest count whose single loss meets the target, wherever the search finds it: far above the traffic,
 // just below it, or far below it at traffic a spreadsheet typo could give.
 TEST(PoissonLossFewest, IsTheFewestCountWhoseLossMeetsTheTarget) {
-    for (const double U : {0.5, 37.0, 5000.0, 1e6, 1e8, 2e9})
-        for (const double P : {1e-6, 0.001, 0.02, 0.2, 0.9}) {
+    // The last traffic and targets are ones where the first count estimated from the heavy-traffic limit
+    // overshoots the answer, and the search has to come back.
+    for (const double U : {0.5, 37.0, 5000.0, 1e6, 1e8, 2e9, 811003.58380595373, 329496768.1599704})
+        for (const double P : {1e-6, 0.001, 0.02, 0.2, 0.9, 0.0050735861752890478, 0.000232628745641038}) {
             const int64_t M = POISSONLOSS_FEWEST(P, U);
             ASSERT_GE(M, 1) << U << " erlangs, target " << P;
             EXPECT_LE(POISSONLOSS(static_cast<int32_t>(M), U), P) << U << " erlangs, target " << P;
