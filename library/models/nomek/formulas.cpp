@@ -107,7 +107,7 @@ struct Walk {
 };
 
 // From this many states past JLO on, partial sums over a long run skip ahead in closed form.
-constexpr int64_t SKIP_FROM = 1024;
+constexpr int64_t SKIP_FROM = 4096;
 // From this many counts to walk on, the answer-time sum over a long run is taken by its smooth form.
 constexpr double SMOOTH_FROM = 4096;
 
@@ -119,8 +119,6 @@ struct PartialSums {
     int64_t JPEAK;
     int64_t added = 0;
     explicit PartialSums(const QueueTerms& Q) : w(Q, Q.JLO), JPEAK(Q.JPEAK) {}
-    // Advanced from JLO straight to `to` (or to the freeze) where a closed form serves, below.
-    bool skip_to(const QueueTerms& Q, int64_t to);
     // false when the bound on terms is reached
     [[gnu::always_inline]] bool advance(int64_t i) {
         while (!frozen && w.j <= i) {
@@ -278,27 +276,32 @@ Scaled tnf_closed(const QueueTerms& Q, double ACC) {
     return r;
 }
 
-// PartialSums::advance to `to` at once on a long run the closed form serves: the state where the sums freeze
-// is the closed form's stop state for NEGLIGIBLE (the same rule), and the walk resumes past `to` when that
-// lies beyond it. False as advance, when the walk would pass the bound on terms on its way.
-bool PartialSums::skip_to(const QueueTerms& Q, int64_t to) {
-    if (frozen || added > 0 || to - Q.JLO < SKIP_FROM || !TermRun::serves(Q)) return advance(to);
+// Whether partial sums from JLO to `to` are better taken in closed form: a run the closed form serves, and
+// `to` at least SKIP_FROM past its first state.
+bool skips_ahead(const QueueTerms& Q, int64_t to) { return to - Q.JLO >= SKIP_FROM && TermRun::serves(Q); }
+
+// Partial sums advanced to `to` at once, for skips_ahead: the state where the sums freeze is the closed form's
+// stop state for NEGLIGIBLE (the same rule), and the walk resumes past `to` when that lies beyond it. `ok`
+// false, as from advance, when the walk would pass the bound on terms on its way. Returned by value, so that
+// the caller's sums never have their address taken and its walk keeps them in registers.
+PartialSums skipped_sums(const QueueTerms& Q, int64_t to, bool& ok) {
+    PartialSums ps(Q);
     const TermRun run(Q);
     const Stop stop = stop_state(run, Q, NEGLIGIBLE);
     const double a = static_cast<double>(Q.JLO), end = static_cast<double>(to);
-    if ((stop.beyond || stop.J > end) ? end - a + 1 > static_cast<double>(NMKC_MAX_TERMS)
-                                      : stop.J - a + 1 > static_cast<double>(NMKC_MAX_TERMS))
-        return false;
+    ok = !((stop.beyond || stop.J > end) ? end - a + 1 > static_cast<double>(NMKC_MAX_TERMS)
+                                          : stop.J - a + 1 > static_cast<double>(NMKC_MAX_TERMS));
+    if (!ok) return ps;
     if (!stop.beyond && stop.J <= end) {
-        SP = run.S(stop.J);
-        frozen = true;
-        added = static_cast<int64_t>(stop.J - a) + 1;
-        return true;
+        ps.SP = run.S(stop.J);
+        ps.frozen = true;
+        ps.added = static_cast<int64_t>(stop.J - a) + 1;
+        return ps;
     }
-    SP = run.S(end);
-    w = Walk(Q, to + 1);
-    added = to - Q.JLO + 1;
-    return true;
+    ps.SP = run.S(end);
+    ps.w = Walk(Q, to + 1);
+    ps.added = to - Q.JLO + 1;
+    return ps;
 }
 
 Scaled tnf(const QueueTerms& Q, double ACC) {
@@ -358,8 +361,10 @@ double wait_cdf(double X, double TS, int32_t M, const BalkProb& B, const QueueTe
     if (!(Z < 1e15)) {
         // So many service completions by X that every partial sum that counts has all its terms: the queue
         // terms give out long before (within NMKC_MAX_TERMS), and the weights below them are nothing.
-        PartialSums all(Q);
-        if (!all.skip_to(Q, NMKC_MAX_TERMS + Q.JLO) || !all.frozen) {
+        const int64_t to = NMKC_MAX_TERMS + Q.JLO;
+        bool ok = true;
+        PartialSums all = skips_ahead(Q, to) ? skipped_sums(Q, to, ok) : PartialSums(Q);
+        if (!ok || !all.advance(to) || !all.frozen) {
             code = ITERATIONS_EXCEEDED;
             return 0;
         }
@@ -373,8 +378,9 @@ double wait_cdf(double X, double TS, int32_t M, const BalkProb& B, const QueueTe
     const int64_t ilo = static_cast<int64_t>(ilo_d);
     // From the Poisson probability formed without cancelling its large logarithms (Z ln Z against ln ilo!).
     double w = std::exp(LOGPOISSON(ilo, Z));
-    PartialSums ps(Q);
-    if (!ps.skip_to(Q, ilo)) {
+    bool ok = true;
+    PartialSums ps = skips_ahead(Q, ilo) ? skipped_sums(Q, ilo, ok) : PartialSums(Q);
+    if (!ok || !ps.advance(ilo)) {
         code = ITERATIONS_EXCEEDED;
         return 0;
     }
