@@ -385,11 +385,18 @@ int64_t fewest_below(double P, double U, int64_t hi, int64_t reach) {
 double loss_guess(double P, double U) {
     if (U * P * P >= 16) return U * (1 - (P + std::sqrt(P * P - 4 * (1 - P) / U)) / 2);
     const double v = std::sqrt(2 / std::numbers::pi) / (P * std::sqrt(U));  // erfcx(z) = v, z = -b / sqrt(2)
-    double z = v > 2 ? -std::sqrt(std::log(v / 2)) : 1 / (v * std::sqrt(std::numbers::pi));
+    // Started from erfcx's behaviour on either side (2 e^(z^2) far below 0, 1 / (z sqrt(pi)) far above, the
+    // tangent at 0 between), Newton steps on ln erfcx, which is nearly straight, until z moves by less than a
+    // tenth of a count (z sqrt(2 U) counts from the traffic).
+    const double rpi = 1 / std::sqrt(std::numbers::pi);
+    double z = v > 3 ? -std::sqrt(std::log(v / 2)) : v < 0.3 ? rpi / v : (1 - v) / (2 * rpi);
+    const double settled = 0.1 / std::sqrt(2 * U);
     for (int i = 0; i < 8; ++i) {
         z = std::max(z, -7.9);
         const double e = Erfcx(z);
-        z -= (e - v) / (2 * z * e - 2 / std::sqrt(std::numbers::pi));
+        const double step = std::log(e / v) / (2 * z - 2 * rpi / e);
+        z -= step;
+        if (std::fabs(step) < settled) break;
     }
     return U - std::numbers::sqrt2 * z * std::sqrt(U);
 }
