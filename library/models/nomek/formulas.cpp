@@ -464,6 +464,18 @@ public:
         }
     }
     double A() const { return A_; }
+    // grow_to, with the step a state sum asks for most (one order below KA_) inline: the same operations.
+    [[gnu::always_inline]] bool grow_one_to(int64_t r, int32_t& code) {
+        if (full_) return true;
+        if (k_ == r && r + 1 <= KA_) {
+            A_ += MULT_;
+            MULT_ *= STEP_;
+            ++k_;
+            if (!(MULT_ >= 1e-22 * A_)) full_ = true;
+            return true;
+        }
+        return grow_to(r, code);
+    }
     // false with the code set when the routine fails or the orders run past the bound
     bool grow_to(int64_t r, int32_t& code) {
         while (!full_ && k_ <= r) {
@@ -546,7 +558,7 @@ double tnfmoda(const QueueTerms& Q, double F, double ACC, int32_t& code) {
     if (!(F > 0)) return 0;
     AbandonWeights weights(Q, F);
     return state_sum(Q, ACC, code, [&](int64_t r, double& v) {
-        if (!weights.grow_to(r, code)) return false;
+        if (!weights.grow_one_to(r, code)) return false;
         v = weights.A();
         return true;
     });
