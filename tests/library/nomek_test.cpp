@@ -410,6 +410,55 @@ TEST(NmkcFormulas, MeanTimeToAbandonFarAboveTheAgents) {
     }
 }
 
+TEST(NmkcFormulas, AbandonmentSumsOverLongRunsMatchLongDouble) {
+    // Patience of days against seconds of service per agent: the queue's weight spreads over 10^4 to 10^5
+    // states, and the abandonment within the target, the mean time to abandon and the queue size are sums
+    // over them, each ended by its own rule (1e-5, 1e-5, 1e-4 of the sum so far). The reference walks every
+    // state in long double, each term from its exact exponent and each weight from its definition. The rows:
+    // a tenth of a percent over the agents, whose run starts 2*10^5 states below its peak; and five agents
+    // below five erlangs with patience of 14 years, whose run starts at its steepest, on the far side of its
+    // vertex (so few abandon there that only the queue size is formed).
+    struct Case { double u; int m; double tlce, x; };
+    const Case cases[] = {{1001000, 1000000, 100000, 1800}, {4.7274, 5, 437881880, 1383710.4}};
+    for (const Case& c : cases) {
+        const double lambda = c.u / CDUR;
+        BalkCalc calc;
+        int32_t code = OK;
+        BALK_CALC(c.x, lambda, CDUR, c.m, c.tlce, calc, code);
+        ASSERT_EQ(code, OK) << c.u;
+        BalkProb B;
+        BALK_BALKPROB(lambda, CDUR, c.m, c.tlce, B);
+        const QueueTerms& Q = B.Q;
+        const long double sigma = std::exp(static_cast<long double>(Q.LNS));
+        // Weights below the run's first state first: A(r) = sum SIGMA^k and CALCB(r) = sum (i + 1) SIGMA^i
+        // over k, i <= r (every P(k + 1, F) is 1: F lies far above the run).
+        long double a_r = 0, c_r = 0, power = 1;
+        for (int64_t i = 0; i < Q.JLO; ++i) a_r += power, c_r += (i + 1) * power, power *= sigma;
+        long double sa = 0, sb = 0, sw = 0;
+        bool stop_a = false, stop_b = false, stop_w = false;
+        for (int64_t r = Q.JLO; r < Q.JLO + (int64_t{1} << 22) && !(stop_a && stop_b && stop_w); ++r) {
+            a_r += power, c_r += (r + 1) * power, power *= sigma;
+            const long double t = exact_term(Q, r);
+            const auto add = [&](long double& sum, bool& stop, long double term, long double acc) {
+                if (stop) return;
+                sum += term;
+                stop = r > Q.JLO && term / sum < acc;
+            };
+            add(sa, stop_a, t * a_r, 1e-5L);
+            add(sb, stop_b, t * c_r, 1e-5L);
+            add(sw, stop_w, t * r, 1e-4L);
+        }
+        const long double mmud = c.m / CDUR + 1 / c.tlce, share = (1 / c.tlce) / mmud;
+        const long double cdfa = share * sa / B.DEN;
+        const long double ta = sb * share / (B.DEN * mmud * B.PBALK);
+        const long double lw = sw / B.DEN;
+        EXPECT_NEAR(calc.LW, static_cast<double>(lw), 1e-12 * static_cast<double>(lw)) << c.u << " " << c.m;
+        if (B.PBALK < 1e-4) continue;  // too few abandon for the abandonment measures to be formed
+        EXPECT_NEAR(calc.CDFA, static_cast<double>(cdfa), 1e-12 * static_cast<double>(cdfa)) << c.u << " " << c.m;
+        EXPECT_NEAR(calc.TA, static_cast<double>(ta), 1e-12 * static_cast<double>(ta)) << c.u << " " << c.m;
+    }
+}
+
 // ---- Measures ----
 
 struct Record {

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <limits>
 #include <numbers>
 
 #include "codes/codes.h"
@@ -304,6 +305,122 @@ PartialSums skipped_sums(const QueueTerms& Q, int64_t to, bool& ok) {
     return ps;
 }
 
+// A weighted state sum over a long run without walking it: the sum over j >= JLO of t(j) v(j), for a weight v
+// smooth at real states (a line, a geometric series in SIGMA, or its first moment), ended by state_sum's own
+// rule at the first term under ACC of the sum so far. With F = t v log-concave, the share F / S only falls
+// once it falls, and every partial sum comes from Euler-Maclaurin,
+//     S(J) = integral of F from JLO to J + (F(JLO) + F(J)) / 2 + [sum of B_2k / (2k)! F^(2k-1), k <= 4],
+//            the last taken from JLO to J,
+// the derivatives exact (t's from its parabola, v's from the weight), the integral by 8-point Gauss-Legendre
+// over panels of half the scale on which F changes (the run's spread, or, on a run that starts past its
+// vertex, the inverse of the log-slope there), kept as they are first needed. On a spread of 100 states and
+// more the next correction and the quadrature's error lie below 1e-16 of the sum. The stop state is bracketed
+// by doubling and then halved down. False, leaving S alone, where the stop lies beyond the panels kept.
+constexpr int SMOOTH_PANELS = 64;
+constexpr double GL_X[4] = {0.18343464249564980, 0.52553240991632899, 0.79666647741362674, 0.96028985649753623};
+constexpr double GL_W[4] = {0.36268378337836198, 0.31370664587788729, 0.22238103445337447, 0.10122853629037626};
+
+// Weights for smooth_state_sum: the value at a real state, and the value with its first seven derivatives.
+struct LineWeight {
+    double at(double x) const { return x; }
+    void derivs(double x, double d[8]) const {
+        for (int k = 0; k < 8; ++k) d[k] = k == 0 ? x : k == 1 ? 1 : 0;
+    }
+};
+// A(r) = sum over k <= r of SIGMA^k = (e^(L (r + 1)) - 1) / (e^L - 1), L = ln SIGMA.
+struct GeometricWeight {
+    double L;
+    double at(double x) const { return GeometricSum(x + 1, L); }
+    void derivs(double x, double d[8]) const {
+        double e = std::exp(L * (x + 1)) / std::expm1(L);
+        d[0] = at(x);
+        for (int k = 1; k < 8; ++k) d[k] = e *= L;
+    }
+};
+
+// Whether a weighted sum over the run gains from smooth_state_sum: a run the closed form serves, which a walk
+// would take some 16,000 states or more to cross (its first state to its peak, and six spreads on).
+bool sums_smoothly(const QueueTerms& Q) {
+    return TermRun::serves(Q) && static_cast<double>(Q.JPEAK - Q.JLO) + 6 / std::sqrt(-Q.LNS) >= 16384;
+}
+
+template <class V>
+bool smooth_state_sum(const QueueTerms& Q, double ACC, const V& v, double& S, int32_t& code) {
+    const TermRun run(Q);
+    const double a = static_cast<double>(Q.JLO), B = -Q.LNS;
+    const double P = static_cast<double>(Q.JPEAK), vertex = P + std::fma(Q.LNS, P, Q.LNR) / B - 0.5;
+    const auto F = [&](double x) { return run.t(x) * v.at(x); };
+    const auto ends = [&](double x) {  // the sum of B_2k / (2k)! F^(2k-1), k = 1 .. 4
+        const double g = -B * (x - vertex), h = -B, g2 = g * g;
+        double d[8];
+        v.derivs(x, d);
+        const double tk[8] = {1,  // t^(k) / t
+                              g,
+                              g2 + h,
+                              g * (g2 + 3 * h),
+                              g2 * g2 + 6 * g2 * h + 3 * h * h,
+                              g * (g2 * g2 + 10 * g2 * h + 15 * h * h),
+                              g2 * g2 * g2 + 15 * g2 * g2 * h + 45 * g2 * h * h + 15 * h * h * h,
+                              g * (g2 * g2 * g2 + 21 * g2 * g2 * h + 105 * g2 * h * h + 105 * h * h * h)};
+        const auto deriv = [&](int n) {  // F^(n) / t by Leibniz
+            double sum = 0, binom = 1;
+            for (int k = 0; k <= n; ++k) {
+                sum += binom * tk[n - k] * d[k];
+                binom = binom * (n - k) / (k + 1);
+            }
+            return sum;
+        };
+        return run.t(x) * (deriv(1) / 12 - deriv(3) / 720 + deriv(5) / 30240 - deriv(7) / 1209600);
+    };
+    const double slope = a > vertex ? B * (a - vertex) : 0;
+    const double scale = std::min(1 / std::sqrt(B), slope > 0 ? 1 / slope : HUGE_VAL);
+    const double width = std::max(1.0, std::floor(0.5 * scale));
+    const auto gauss = [&](double lo, double hi) {
+        const double c = (lo + hi) / 2, w = (hi - lo) / 2;
+        double sum = 0;
+        for (int k = 0; k < 4; ++k) sum += GL_W[k] * (F(c - w * GL_X[k]) + F(c + w * GL_X[k]));
+        return w * sum;
+    };
+    double cum[SMOOTH_PANELS + 1];  // the integral from JLO to the end of each panel kept so far
+    cum[0] = 0;
+    int kept = 0;
+    const double lower = F(a) / 2 - ends(a);
+    const auto partial = [&](double J) {  // S(J); NaN beyond the panels
+        const int p = static_cast<int>((J - a) / width);
+        if (p >= SMOOTH_PANELS) return std::numeric_limits<double>::quiet_NaN();
+        for (; kept < p; ++kept) cum[kept + 1] = cum[kept] + gauss(a + kept * width, a + (kept + 1) * width);
+        const double start = a + p * width;
+        return cum[p] + (J > start ? gauss(start, J) : 0.0) + lower + F(J) / 2 + ends(J);
+    };
+    const auto stopped = [&](double J, double& SJ) {
+        SJ = partial(J);
+        return !(F(J) >= ACC * SJ);
+    };
+    double lo = a, hi = a + 1, Shi;
+    for (double step = std::max(1.0, width / 4); !stopped(hi, Shi); step *= 2) {
+        lo = hi;
+        hi = lo + step;
+    }
+    if (std::isnan(Shi)) return false;
+    while (hi - lo > 1) {
+        const double mid = std::floor(lo + (hi - lo) / 2);
+        double Smid;
+        if (stopped(mid, Smid)) {
+            hi = mid;
+            Shi = Smid;
+        } else {
+            lo = mid;
+        }
+    }
+    if (hi - a > static_cast<double>(NMKC_MAX_TERMS)) {
+        code = ITERATIONS_EXCEEDED;
+        S = 0;
+        return true;
+    }
+    S = Shi;
+    return true;
+}
+
 Scaled tnf(const QueueTerms& Q, double ACC) {
     // A run the closed form serves spreads over at least 100 states on each side of its peak: the product
     // would take hundreds of steps, the closed form a few dozen evaluations.
@@ -440,10 +557,12 @@ void lw_tw(double LAMBDA, const BalkProb& B, const QueueTerms& Q, double& LW, do
     const double waiting = (B.TFS - std::exp(-Q.L)) / B.DEN;
     if (B.PM < 1e-4 && waiting < 1e-4) return;
     // Sum over j >= 1 of j p(M + j) / p(M), stopping on a change below 1e-4 relative.
-    const double S = state_sum(Q, 1e-4, code, [](int64_t j, double& v) {
-        v = static_cast<double>(j);
-        return true;
-    });
+    double S = 0;
+    if (!(sums_smoothly(Q) && smooth_state_sum(Q, 1e-4, LineWeight{}, S, code)))
+        S = state_sum(Q, 1e-4, code, [](int64_t j, double& v) {
+            v = static_cast<double>(j);
+            return true;
+        });
     if (code != OK) return;
     LW = S / B.DEN;
     TW = LW / (B.PJOIN * LAMBDA);
@@ -556,6 +675,12 @@ private:
 double tnfmoda(const QueueTerms& Q, double F, double ACC, int32_t& code) {
     // At F = 0 nobody has abandoned yet: every P(k + 1, 0) is 0.
     if (!(F > 0)) return 0;
+    // Where every order that counts lies well below F, P(k + 1, F) is 1 and A(r) the geometric series.
+    const double spread = 1 / std::sqrt(-Q.LNS);
+    if (sums_smoothly(Q) && static_cast<double>(Q.JPEAK) + 40 * spread < F - 10 * std::sqrt(F) - 1) {
+        double S = 0;
+        if (smooth_state_sum(Q, ACC, GeometricWeight{Q.LNS}, S, code)) return S;
+    }
     AbandonWeights weights(Q, F);
     return state_sum(Q, ACC, code, [&](int64_t r, double& v) {
         if (!weights.grow_one_to(r, code)) return false;
@@ -587,8 +712,36 @@ double rest_of_first_moment(double t) {
     return sum;
 }
 
+// CALCB(r) = sum over i <= r of (i + 1) SIGMA^i at real r, SIGMA = e^-y, n = r + 1, D = 1 - SIGMA: the value in
+// the cancellation-free form of tnfmodb, and its derivatives in n,
+//     C^(k) = y e^(-y n) (a_k + b_k n) / D^2,  a_1 = h(y), b_1 = D,  a_(k+1) = b_k - y a_k,  b_(k+1) = -y b_k,
+// with y h(y) = y - D, so that no difference of near-equal parts is formed where y n is small (a_2 = 2 D - y).
+struct MomentWeight {
+    double y;
+    double at(double x) const {
+        const double n = x + 1, t = n * y, f = -std::expm1(-y) / y;
+        return n * (rest_of_first_moment(t) + std::exp(-t) * rest_of_mean(y)) / (y * f * f);
+    }
+    void derivs(double x, double d[8]) const {
+        const double n = x + 1, D = -std::expm1(-y), e = y * std::exp(-y * n) / (D * D);
+        double ak = rest_of_mean(y), bk = D;
+        d[0] = at(x);
+        for (int k = 1; k < 8; ++k) {
+            d[k] = e * (ak + bk * n);
+            const double next = bk - y * ak;
+            bk = -y * bk;
+            ak = next;
+        }
+    }
+};
+
 // Sum over r of T(r) CALCB(r), CALCB(r) = sum over i <= r of (i + 1) SIGMA^i, scaled by e^-L.
 double tnfmodb(const QueueTerms& Q, double ACC, int32_t& code) {
+    const double y = -Q.LNS;
+    if (sums_smoothly(Q)) {
+        double S = 0;
+        if (smooth_state_sum(Q, ACC, MomentWeight{y}, S, code)) return S;
+    }
     double C = 0, P = 1;
     int64_t i = 0;
     // A run that starts thousands of states up (a long patience before few agents) would otherwise spend its
@@ -598,7 +751,7 @@ double tnfmodb(const QueueTerms& Q, double ACC, int32_t& code) {
     // Nearer 1 the two parts of the numerator cancel; there, with t = n y,
     //     C = n (g(t) + e^-t h(y)) / (y f(y)^2),  f(y) = (1 - e^-y) / y,  g(t) = f(t) - e^-t,  h(y) = 1 - f(y),
     // whose parts are all of one sign, g and h from their Taylor series where the closed forms would cancel.
-    const double y = -Q.LNS, n = static_cast<double>(Q.JLO);
+    const double n = static_cast<double>(Q.JLO);
     if (Q.JLO >= 1024 && n * y >= 1) {
         const double xn = std::exp(-n * y), one_minus_x = -std::expm1(-y);
         C = (-std::expm1(-n * y) - n * one_minus_x * xn) / (one_minus_x * one_minus_x);
