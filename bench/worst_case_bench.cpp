@@ -48,12 +48,20 @@ const Hostile kHostile[] = {
          return static_cast<double>(NmkcAgtsAbnd(1e9, 2.1e9, 1e9, 2.1e9, 1e-300, &e));
      }},
     {"NmkcFracAgab_OneE-300Percent", [] { return NmkcFracAgab(1e9, 2.1e9, 1e9, 2.1e9, 1e-300); }},
-    // 10^6 agents at 1.001*10^6 erlangs with patience of 10^5 s: a tenth of a percent abandon, and the
-    // abandonment sums walk the queue's 3*10^5 states one by one.
+    // 10^6 agents at 1.001*10^6 erlangs with patience of 10^5 s: a tenth of a percent abandon, over a queue of
+    // 3*10^5 states; with a target of 1,800 s every abandonment weight is a geometric series, with 100 s the
+    // Poisson weights of the completions by the target fall within the run, and that sum still walks it.
     {"NmkcPerf_LongRunOverload", [] {
          double o[12];
          int32_t e;
          NmkcPerf(180, 1.001e6, 180, 1e5, 1800, 1000000, &o[0], &o[1], &o[2], &o[3], &o[4], &o[5], &o[6], &o[7],
+                  &o[8], &o[9], &o[10], &o[11], &e);
+         return o[7];
+     }},
+    {"NmkcPerf_LongRunTargetInside", [] {
+         double o[12];
+         int32_t e;
+         NmkcPerf(180, 1.001e6, 180, 1e5, 100, 1000000, &o[0], &o[1], &o[2], &o[3], &o[4], &o[5], &o[6], &o[7],
                   &o[8], &o[9], &o[10], &o[11], &e);
          return o[7];
      }},
