@@ -38,6 +38,16 @@ struct Hostile {
     double (*call)();
 };
 
+// The share abandoned within `target` seconds of a Nomek-C record: 10^6 agents at 1.001*10^6 erlangs of 180 s
+// calls, patience 10^5 s.
+double long_run_abandoned_within(double target) {
+    double o[12];
+    int32_t e;
+    NmkcPerf(180, 1.001e6, 180, 1e5, target, 1000000, &o[0], &o[1], &o[2], &o[3], &o[4], &o[5], &o[6], &o[7], &o[8],
+             &o[9], &o[10], &o[11], &e);
+    return o[7];
+}
+
 const Hostile kHostile[] = {
     // Patience of 30 years before one agent, and a target of 1e-300 s: the queue outgrows every bound.
     {"NmkcLate_EndlessPatience", [] { return NmkcLate(10000, 1e9, 2.1e9, 1e9, 1e-300, 1); }},
@@ -51,20 +61,8 @@ const Hostile kHostile[] = {
     // 10^6 agents at 1.001*10^6 erlangs with patience of 10^5 s: a tenth of a percent abandon, over a queue of
     // 3*10^5 states; with a target of 1,800 s every abandonment weight is a geometric series, with 100 s the
     // Poisson weights of the completions by the target fall within the run, and that sum still walks it.
-    {"NmkcPerf_LongRunOverload", [] {
-         double o[12];
-         int32_t e;
-         NmkcPerf(180, 1.001e6, 180, 1e5, 1800, 1000000, &o[0], &o[1], &o[2], &o[3], &o[4], &o[5], &o[6], &o[7],
-                  &o[8], &o[9], &o[10], &o[11], &e);
-         return o[7];
-     }},
-    {"NmkcPerf_LongRunTargetInside", [] {
-         double o[12];
-         int32_t e;
-         NmkcPerf(180, 1.001e6, 180, 1e5, 100, 1000000, &o[0], &o[1], &o[2], &o[3], &o[4], &o[5], &o[6], &o[7],
-                  &o[8], &o[9], &o[10], &o[11], &e);
-         return o[7];
-     }},
+    {"NmkcPerf_LongRunOverload", [] { return long_run_abandoned_within(1800); }},
+    {"NmkcPerf_LongRunTargetInside", [] { return long_run_abandoned_within(100); }},
     // 1.5*10^8 erlangs with patience of under 3 s against 190 s calls: most callers abandon, and the search
     // probes counts whose queue lies far above the completions by the target.
     {"NmkcAgtsSlvl_FleetingPatience", [] {
