@@ -375,8 +375,6 @@ int64_t fewest_below(double P, double U, int64_t hi, int64_t reach) {
     return hi;
 }
 
-// POISSONLOSS_FEWEST where the expansion gives every order's loss at a fixed cost: two bracketed searches on
-// the loss itself instead of walks by the recurrence.
 // The count U + b sqrt(U) at which the loss falls to P by the heavy-traffic (Halfin-Whitt) limit
 //     loss(U + b sqrt(U)) = phi(b) / (sqrt(U) Phi(b)) (1 + O(1 / sqrt(U))),
 // with phi / Phi = sqrt(2 / pi) / erfcx(-b / sqrt(2)): a count or two from the answer. Far into overload
@@ -401,14 +399,16 @@ double loss_guess(double P, double U) {
     return U - std::numbers::sqrt2 * z * std::sqrt(U);
 }
 
+// POISSONLOSS_FEWEST where the expansion gives every order's loss at a fixed cost: a guessed count and searches
+// on the loss itself instead of walks by the recurrence.
 int64_t fewest_uniform(double P, double U) {
     const auto K0 = static_cast<int64_t>(U);
     if (P >= CUT && P < 1) {
         // A target at or above the cut is met short of it, by the first count whose own loss meets it; ten
         // standard deviations above the traffic (where the Poisson probability stands for the loss) surely
-        // does. From the guess, one Newton step on ln(loss) by the recurrence's slope names the candidate; the losses
-        // at it and just below it settle the answer, as the losses are monotone. Where they do not, the
-        // bracketed search goes on from the counts they bound.
+        // does. From the guess, one Newton step on ln(loss) by the recurrence's slope names the candidate;
+        // the losses at it and just below it settle the answer, as the losses are monotone. Where they do
+        // not, the bracketed search goes on from the counts they bound.
         const auto hi = static_cast<int64_t>(uniform_top(U));
         const double lnP = std::log(P);
         const double guess = loss_guess(P, U);

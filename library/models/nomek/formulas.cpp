@@ -109,8 +109,10 @@ struct Walk {
 
 // From this many states past JLO on, partial sums over a long run skip ahead in closed form.
 constexpr int64_t SKIP_FROM = 4096;
-// From this many counts to walk on, the answer-time sum over a long run is taken by its smooth form.
+// From this many counts to walk on, the answer-time sum over a long run is taken by its smooth form; from this
+// many states, the weighted state sums.
 constexpr double SMOOTH_FROM = 4096;
+constexpr double SMOOTH_SUMS_FROM = 16384;
 
 // Partial sums SP(i) of t(j) over JLO <= j <= i for rising i, frozen once the remaining terms are negligible.
 struct PartialSums {
@@ -339,9 +341,9 @@ struct GeometricWeight {
 };
 
 // Whether a weighted sum over the run gains from smooth_state_sum: a run the closed form serves, which a walk
-// would take some 16,000 states or more to cross (its first state to its peak, and six spreads on).
+// would take SMOOTH_SUMS_FROM states or more to cross (its first state to its peak, and six spreads on).
 bool sums_smoothly(const QueueTerms& Q) {
-    return TermRun::serves(Q) && static_cast<double>(Q.JPEAK - Q.JLO) + 6 / std::sqrt(-Q.LNS) >= 16384;
+    return TermRun::serves(Q) && static_cast<double>(Q.JPEAK - Q.JLO) + 6 / std::sqrt(-Q.LNS) >= SMOOTH_SUMS_FROM;
 }
 
 template <class V>
@@ -587,10 +589,7 @@ public:
     [[gnu::always_inline]] bool grow_one_to(int64_t r, int32_t& code) {
         if (full_) return true;
         if (k_ == r && r + 1 <= KA_) {
-            A_ += MULT_;
-            MULT_ *= STEP_;
-            ++k_;
-            if (!(MULT_ >= 1e-22 * A_)) full_ = true;
+            step_one();
             return true;
         }
         return grow_to(r, code);
@@ -601,12 +600,7 @@ public:
             if (k_ < KA_) {
                 const int64_t n = std::min(r + 1, KA_) - k_;
                 if (n == 1) {
-                    // One order at a time, as a state sum asks for them: the same sum and power without the
-                    // geometric series' three exponentials.
-                    A_ += MULT_;
-                    MULT_ *= STEP_;
-                    ++k_;
-                    if (!(MULT_ >= 1e-22 * A_)) full_ = true;
+                    step_one();
                     continue;
                 }
                 const double nd = static_cast<double>(n);
@@ -655,6 +649,15 @@ private:
     bool full_ = false;
     bool band_ = false;
     double pmf_ = 0, cdf_ = 0;  // P(N = k) and P(N <= k) for N Poisson with mean F
+
+    // One order below KA_, as a state sum asks for them: the same sum and power as the geometric series
+    // without its three exponentials.
+    [[gnu::always_inline]] void step_one() {
+        A_ += MULT_;
+        MULT_ *= STEP_;
+        ++k_;
+        if (!(MULT_ >= 1e-22 * A_)) full_ = true;
+    }
 
     void start_band() {
         const double lp = LOGPOISSON(k_, F_);
@@ -713,7 +716,7 @@ double rest_of_first_moment(double t) {
 }
 
 // CALCB(r) = sum over i <= r of (i + 1) SIGMA^i at real r, SIGMA = e^-y, n = r + 1, D = 1 - SIGMA: the value in
-// the cancellation-free form of tnfmodb, and its derivatives in n,
+// the cancellation-free form set out in tnfmodb, and its derivatives in n,
 //     C^(k) = y e^(-y n) (a_k + b_k n) / D^2,  a_1 = h(y), b_1 = D,  a_(k+1) = b_k - y a_k,  b_(k+1) = -y b_k,
 // with y h(y) = y - D, so that no difference of near-equal parts is formed where y n is small (a_2 = 2 D - y).
 struct MomentWeight {
@@ -750,7 +753,8 @@ double tnfmodb(const QueueTerms& Q, double ACC, int32_t& code) {
     // free of cancellation once n (1 - SIGMA) is at least 1 (each power from -ln SIGMA, each 1 - e^-x by expm1).
     // Nearer 1 the two parts of the numerator cancel; there, with t = n y,
     //     C = n (g(t) + e^-t h(y)) / (y f(y)^2),  f(y) = (1 - e^-y) / y,  g(t) = f(t) - e^-t,  h(y) = 1 - f(y),
-    // whose parts are all of one sign, g and h from their Taylor series where the closed forms would cancel.
+    // whose parts are all of one sign, g and h from their Taylor series where the closed forms would cancel
+    // (MomentWeight's value).
     const double n = static_cast<double>(Q.JLO);
     if (Q.JLO >= 1024 && n * y >= 1) {
         const double xn = std::exp(-n * y), one_minus_x = -std::expm1(-y);
@@ -758,9 +762,8 @@ double tnfmodb(const QueueTerms& Q, double ACC, int32_t& code) {
         P = xn;
         i = Q.JLO;
     } else if (Q.JLO >= 1024 && y > 0) {
-        const double t = n * y, f = -std::expm1(-y) / y;
-        C = n * (rest_of_first_moment(t) + std::exp(-t) * rest_of_mean(y)) / (y * f * f);
-        P = std::exp(-t);
+        C = MomentWeight{y}.at(n - 1);
+        P = std::exp(-n * y);
         i = Q.JLO;
     }
     return state_sum(Q, ACC, code, [&](int64_t r, double& v) {
