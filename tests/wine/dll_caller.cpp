@@ -265,6 +265,17 @@ struct Export {
     std::vector<const char*> args;
     const char* kinds;
     void (*call)(void* fn, Call& c);
+    void* noop;  // a function of the export's own type that does nothing
+};
+
+// On 32-bit x86 a double comes back from a function on the x87 stack, and loading a subnormal there raises
+// the x87 denormal flag: the caller's own argument passing can raise flags before the export runs. Calling a
+// no-op of the same type on the same row shows which, so that only what the export leaves behind is blamed.
+template <class F>
+struct Noop;
+template <class R, class... A>
+struct Noop<R(KELN_CALL*)(A...)> {
+    [[gnu::noinline]] static R KELN_CALL f(A...) { return R(); }
 };
 
 // The function type of each pointer is the header's declaration, stdcall on 32-bit Windows.
@@ -275,7 +286,8 @@ struct Export {
          c.sp_before = stack_pointer();                                                           \
          KELN_CAT(KELN_STORE_, result)(fn(KELN_LIST(KELN_ARGVALUE, __VA_ARGS__)));                \
          c.sp_after = stack_pointer();                                                            \
-     }},
+     },                                                                                           \
+     reinterpret_cast<void*>(&Noop<decltype(&::name)>::f)},
 
 const Export kExports[] = {
 #define KELN_SERVICE(name, result, ...) KELN_ENTRY(name, result __VA_OPT__(, ) __VA_ARGS__)
@@ -366,10 +378,15 @@ int run(const char* library, const char* out_path, bool testlong) {
                 c.kinds = e.kinds;
                 g_env = env_names[k];
                 load_fp(envs[k]);
-                const FpState before = read_fp();
+                Call dry(row, e.args);
+                e.call(e.noop, dry);
+                const uint16_t callers_own = read_fp().sw & kSwFlags;
+                load_fp(envs[k]);
+                FpState before = read_fp();
                 e.call(fn, c);
                 const FpState after = read_fp();
                 load_fp(start);
+                before.sw |= callers_own;
                 ++calls;
                 const std::string where = std::string(e.name) + " row " + std::to_string(row) + " (" + env_names[k] + ")";
                 if (!same_env(before, after)) {
