@@ -38,15 +38,17 @@ struct Hostile {
     double (*call)();
 };
 
-// The share abandoned within `target` seconds of a Nomek-C record: 10^6 agents at 1.001*10^6 erlangs of 180 s
-// calls, patience 10^5 s.
-double long_run_abandoned_within(double target) {
+// The share abandoned within `target` seconds of a Nomek-C record of 180 s calls: `agts` agents at `crte` calls
+// an interval of `itvl` seconds, patience `tlce` seconds.
+double abandoned_within(double crte, double itvl, double tlce, double target, int32_t agts) {
     double o[12];
     int32_t e;
-    NmkcPerf(180, 1.001e6, 180, 1e5, target, 1000000, &o[0], &o[1], &o[2], &o[3], &o[4], &o[5], &o[6], &o[7], &o[8],
+    NmkcPerf(180, crte, itvl, tlce, target, agts, &o[0], &o[1], &o[2], &o[3], &o[4], &o[5], &o[6], &o[7], &o[8],
              &o[9], &o[10], &o[11], &e);
     return o[7];
 }
+// 10^6 agents at 1.001*10^6 erlangs, patience 10^5 s.
+double long_run_abandoned_within(double target) { return abandoned_within(1.001e6, 180, 1e5, target, 1000000); }
 
 const Hostile kHostile[] = {
     // Patience of 30 years before one agent, and a target of 1e-300 s: the queue outgrows every bound.
@@ -60,9 +62,13 @@ const Hostile kHostile[] = {
     {"NmkcFracAgab_OneE-300Percent", [] { return NmkcFracAgab(1e9, 2.1e9, 1e9, 2.1e9, 1e-300); }},
     // 10^6 agents at 1.001*10^6 erlangs with patience of 10^5 s: a tenth of a percent abandon, over a queue of
     // 3*10^5 states; with a target of 1,800 s every abandonment weight is a geometric series, with 100 s the
-    // Poisson weights of the completions by the target fall within the run, and that sum still walks it.
+    // Poisson weights of the completions by the target fall within the run, and only their window is walked.
     {"NmkcPerf_LongRunOverload", [] { return long_run_abandoned_within(1800); }},
     {"NmkcPerf_LongRunTargetInside", [] { return long_run_abandoned_within(100); }},
+    // 10^8 agents at 1.0002*10^8 erlangs with patience of 9,000 s: a queue whose weight spreads over 10^6
+    // states, the completions by a target of 1.8 s at its peak.
+    {"NmkcPerf_MillionStatesTargetInside",
+     [] { return abandoned_within(1.0002e9, 1800, 9000, 1.8, 100000000); }},
     // 1.5*10^8 erlangs with patience of under 3 s against 190 s calls: most callers abandon, and the search
     // probes counts whose queue lies far above the completions by the target.
     {"NmkcAgtsSlvl_FleetingPatience", [] {

@@ -415,11 +415,16 @@ TEST(NmkcFormulas, AbandonmentSumsOverLongRunsMatchLongDouble) {
     // states, and the abandonment within the target, the mean time to abandon and the queue size are sums
     // over them, each ended by its own rule (1e-5, 1e-5, 1e-4 of the sum so far). The reference walks every
     // state in long double, each term from its exact exponent and each weight from its definition. The rows:
-    // a tenth of a percent over the agents, whose run starts 2*10^5 states below its peak; and five agents
-    // below five erlangs with patience of 14 years, whose run starts at its steepest, on the far side of its
-    // vertex (so few abandon there that only the queue size is formed).
+    // a tenth of a percent over the agents, whose run starts 2*10^5 states below its peak, with targets whose
+    // completion counts lie beyond the run, within it (at its peak, and near its first state), and far below
+    // it; the same at 10^8 agents, and with a run of 10^6 states; and five agents below five erlangs with patience of 14 years, whose run
+    // starts at its steepest, on the far side of its vertex (so few abandon there that only the queue size is
+    // formed).
     struct Case { double u; int m; double tlce, x; };
-    const Case cases[] = {{1001000, 1000000, 100000, 1800}, {4.7274, 5, 437881880, 1383710.4}};
+    const Case cases[] = {{1001000, 1000000, 100000, 1800}, {1001000, 1000000, 100000, 100},
+                          {1001000, 1000000, 100000, 60},   {1001000, 1000000, 100000, 1},  
+                          {1.001e8, 100000000, 720, 0.72},  {1.0002e8, 100000000, 9000, 1.8},
+                          {4.7274, 5, 437881880, 1383710.4}};
     for (const Case& c : cases) {
         const double lambda = c.u / CDUR;
         BalkCalc calc;
@@ -430,14 +435,22 @@ TEST(NmkcFormulas, AbandonmentSumsOverLongRunsMatchLongDouble) {
         BALK_BALKPROB(lambda, CDUR, c.m, c.tlce, B);
         const QueueTerms& Q = B.Q;
         const long double sigma = std::exp(static_cast<long double>(Q.LNS));
-        // Weights below the run's first state first: A(r) = sum SIGMA^k and CALCB(r) = sum (i + 1) SIGMA^i
-        // over k, i <= r (every P(k + 1, F) is 1: F lies far above the run).
+        // A(r) = sum SIGMA^k P(k + 1, F) and CALCB(r) = sum (i + 1) SIGMA^i over k, i <= r, from order 0, with
+        // P(k + 1, F) = 1 - P(N <= k) by the Poisson recurrence from k0, below which it is 1 to within e^-72.
+        const long double f = (c.m / CDUR + 1 / c.tlce) * static_cast<long double>(c.x);
+        const int64_t k0 = static_cast<int64_t>(std::max(0.0L, f - 12 * std::sqrt(f)));
+        long double pmf = std::exp(k0 * std::log(f) - f - std::lgamma(k0 + 1.0L)), cdf = 0;
         long double a_r = 0, c_r = 0, power = 1;
-        for (int64_t i = 0; i < Q.JLO; ++i) a_r += power, c_r += (i + 1) * power, power *= sigma;
+        const auto grow = [&](int64_t k) {
+            if (k > k0) pmf *= f / k;
+            if (k >= k0) cdf += pmf;
+            a_r += power * std::max(0.0L, 1 - cdf), c_r += (k + 1) * power, power *= sigma;
+        };
+        for (int64_t i = 0; i < Q.JLO; ++i) grow(i);
         long double sa = 0, sb = 0, sw = 0;
         bool stop_a = false, stop_b = false, stop_w = false;
         for (int64_t r = Q.JLO; r < Q.JLO + (int64_t{1} << 22) && !(stop_a && stop_b && stop_w); ++r) {
-            a_r += power, c_r += (r + 1) * power, power *= sigma;
+            grow(r);
             const long double t = exact_term(Q, r);
             const auto add = [&](long double& sum, bool& stop, long double term, long double acc) {
                 if (stop) return;
@@ -616,6 +629,12 @@ TEST(NmkcMeasures, DelayFarAboveTheTraffic) {
     }
     // Where the queue is real the delay is formed as before (the worked example: 28.5 s at 20 agents).
     EXPECT_NEAR(perf(CRTE, TLCE, 20).DLAY, 28.5, 0.05);
+    // Traffic so slight that traffic over agents underflows to 0 (1.8e-315 erlangs on 10^9 agents): still the
+    // wait of one alone in the queue, 1 / (10^9 / 180 + 1 / 116.5) s, and no walk of the queue's states to
+    // their bound (it reported Iterations exceeded).
+    const Record slight = perf(1e-302, 116.5, 1000000000, TGTM, 1e15);
+    EXPECT_EQ(slight.ECDE, OK);
+    EXPECT_NEAR(slight.DLAY, 1 / (1e9 / 180 + 1 / 116.5), 1e-12 * slight.DLAY);
 }
 
 TEST(NmkcMeasures, LargeAndOverloadedTraffic) {

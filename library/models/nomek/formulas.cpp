@@ -28,7 +28,9 @@ QueueTerms queue_terms(double RHO, double SIGMA, double LNS) {
     QueueTerms Q;
     Q.RHO = RHO;
     Q.SIGMA = SIGMA;
-    Q.LNR = std::log(RHO);
+    // Traffic so slight against the agents that RHO underflows to 0 leaves every term past the first 0, as
+    // ln RHO = -746 does; -infinity would turn the exact exponents of a long run into NaN.
+    Q.LNR = RHO > 0 ? std::log(RHO) : -746;
     Q.LNS = LNS;
     if (!(Q.LNR + LNS > 0)) {
         // Falling from the first term, at least as fast as RHO^j and as SIGMA^(j^2 / 2): when neither brings the
@@ -307,22 +309,20 @@ PartialSums skipped_sums(const QueueTerms& Q, int64_t to, bool& ok) {
     return ps;
 }
 
-// A weighted state sum over a long run without walking it: the sum over j >= JLO of t(j) v(j), for a weight v
-// smooth at real states (a line, a geometric series in SIGMA, or its first moment), ended by state_sum's own
-// rule at the first term under ACC of the sum so far. With F = t v log-concave, the share F / S only falls
-// once it falls, and every partial sum comes from Euler-Maclaurin,
+// The partial sums S(J) of t(j) v(j) from JLO to J of a long run, for a weight v smooth at real states (a line,
+// a geometric series in SIGMA, or its first moment), without walking the run. With F = t v, every partial sum
+// comes from Euler-Maclaurin,
 //     S(J) = integral of F from JLO to J + (F(JLO) + F(J)) / 2 + [sum of B_2k / (2k)! F^(2k-1), k <= 4],
 //            the last taken from JLO to J,
 // the derivatives exact (t's from its parabola, v's from the weight), the integral by 8-point Gauss-Legendre
 // over panels of half the scale on which F changes (the run's spread, or, on a run that starts past its
 // vertex, the inverse of the log-slope there), kept as they are first needed. On a spread of 100 states and
-// more the next correction and the quadrature's error lie below 1e-16 of the sum. The stop state is bracketed
-// by doubling and then halved down. False, leaving S alone, where the stop lies beyond the panels kept.
+// more the next correction and the quadrature's error lie below 1e-16 of the sum. NaN past the panels kept.
 constexpr int SMOOTH_PANELS = 64;
 constexpr double GL_X[4] = {0.18343464249564980, 0.52553240991632899, 0.79666647741362674, 0.96028985649753623};
 constexpr double GL_W[4] = {0.36268378337836198, 0.31370664587788729, 0.22238103445337447, 0.10122853629037626};
 
-// Weights for smooth_state_sum: the value at a real state, and the value with its first seven derivatives.
+// Weights for SmoothPartials: the value at a real state, and the value with its first seven derivatives.
 struct LineWeight {
     double at(double x) const { return x; }
     void derivs(double x, double d[8]) const {
@@ -340,22 +340,45 @@ struct GeometricWeight {
     }
 };
 
-// Whether a weighted sum over the run gains from smooth_state_sum: a run the closed form serves, which a walk
+// Whether a weighted sum over the run gains from SmoothPartials: a run the closed form serves, which a walk
 // would take SMOOTH_SUMS_FROM states or more to cross (its first state to its peak, and six spreads on).
 bool sums_smoothly(const QueueTerms& Q) {
     return TermRun::serves(Q) && static_cast<double>(Q.JPEAK - Q.JLO) + 6 / std::sqrt(-Q.LNS) >= SMOOTH_SUMS_FROM;
 }
 
 template <class V>
-bool smooth_state_sum(const QueueTerms& Q, double ACC, const V& v, double& S, int32_t& code) {
-    const TermRun run(Q);
-    const double a = static_cast<double>(Q.JLO), B = -Q.LNS;
-    const double P = static_cast<double>(Q.JPEAK), vertex = P + std::fma(Q.LNS, P, Q.LNR) / B - 0.5;
-    const auto F = [&](double x) { return run.t(x) * v.at(x); };
-    const auto ends = [&](double x) {  // the sum of B_2k / (2k)! F^(2k-1), k = 1 .. 4
-        const double g = -B * (x - vertex), h = -B, g2 = g * g;
+class SmoothPartials {
+public:
+    SmoothPartials(const QueueTerms& Q, const V& v)
+        : run_(Q), v_(v), a_(static_cast<double>(Q.JLO)), B_(-Q.LNS),
+          vertex_(static_cast<double>(Q.JPEAK) + std::fma(Q.LNS, static_cast<double>(Q.JPEAK), Q.LNR) / B_ - 0.5) {
+        const double slope = a_ > vertex_ ? B_ * (a_ - vertex_) : 0;
+        const double scale = std::min(1 / std::sqrt(B_), slope > 0 ? 1 / slope : HUGE_VAL);
+        width_ = std::max(1.0, std::floor(0.5 * scale));
+        lower_ = term(a_) / 2 - ends(a_);
+    }
+    double width() const { return width_; }
+    double term(double x) const { return run_.t(x) * v_.at(x); }
+    // S(J); NaN beyond the panels
+    double operator()(double J) {
+        const int p = static_cast<int>((J - a_) / width_);
+        if (p >= SMOOTH_PANELS) return std::numeric_limits<double>::quiet_NaN();
+        for (; kept_ < p; ++kept_) cum_[kept_ + 1] = cum_[kept_] + gauss(a_ + kept_ * width_, a_ + (kept_ + 1) * width_);
+        const double start = a_ + p * width_;
+        return cum_[p] + (J > start ? gauss(start, J) : 0.0) + lower_ + term(J) / 2 + ends(J);
+    }
+
+private:
+    TermRun run_;
+    V v_;
+    double a_, B_, vertex_, width_ = 1, lower_ = 0;
+    double cum_[SMOOTH_PANELS + 1] = {0};  // the integral from JLO to the end of each panel kept so far
+    int kept_ = 0;
+
+    double ends(double x) const {  // the sum of B_2k / (2k)! F^(2k-1), k = 1 .. 4
+        const double g = -B_ * (x - vertex_), h = -B_, g2 = g * g;
         double d[8];
-        v.derivs(x, d);
+        v_.derivs(x, d);
         const double tk[8] = {1,  // t^(k) / t
                               g,
                               g2 + h,
@@ -372,38 +395,32 @@ bool smooth_state_sum(const QueueTerms& Q, double ACC, const V& v, double& S, in
             }
             return sum;
         };
-        return run.t(x) * (deriv(1) / 12 - deriv(3) / 720 + deriv(5) / 30240 - deriv(7) / 1209600);
-    };
-    const double slope = a > vertex ? B * (a - vertex) : 0;
-    const double scale = std::min(1 / std::sqrt(B), slope > 0 ? 1 / slope : HUGE_VAL);
-    const double width = std::max(1.0, std::floor(0.5 * scale));
-    const auto gauss = [&](double lo, double hi) {
+        return run_.t(x) * (deriv(1) / 12 - deriv(3) / 720 + deriv(5) / 30240 - deriv(7) / 1209600);
+    }
+    double gauss(double lo, double hi) const {
         const double c = (lo + hi) / 2, w = (hi - lo) / 2;
         double sum = 0;
-        for (int k = 0; k < 4; ++k) sum += GL_W[k] * (F(c - w * GL_X[k]) + F(c + w * GL_X[k]));
+        for (int k = 0; k < 4; ++k) sum += GL_W[k] * (term(c - w * GL_X[k]) + term(c + w * GL_X[k]));
         return w * sum;
-    };
-    double cum[SMOOTH_PANELS + 1];  // the integral from JLO to the end of each panel kept so far
-    cum[0] = 0;
-    int kept = 0;
-    const double lower = F(a) / 2 - ends(a);
-    const auto partial = [&](double J) {  // S(J); NaN beyond the panels
-        const int p = static_cast<int>((J - a) / width);
-        if (p >= SMOOTH_PANELS) return std::numeric_limits<double>::quiet_NaN();
-        for (; kept < p; ++kept) cum[kept + 1] = cum[kept] + gauss(a + kept * width, a + (kept + 1) * width);
-        const double start = a + p * width;
-        return cum[p] + (J > start ? gauss(start, J) : 0.0) + lower + F(J) / 2 + ends(J);
-    };
-    const auto stopped = [&](double J, double& SJ) {
-        SJ = partial(J);
-        return !(F(J) >= ACC * SJ);
-    };
-    double lo = a, hi = a + 1, Shi;
-    for (double step = std::max(1.0, width / 4); !stopped(hi, Shi); step *= 2) {
+    }
+};
+
+// The stop state of a state sum whose partial sums are known in closed form: the first J past `from` at which
+// stopped(J, S) holds, S(J) set by it, for a rule that holds from its first state on (a log-concave sum's
+// last term's share only falls). Bracketed by steps from `step` on, doubled each time, then halved down; a
+// predicate that turns true on a NaN sum (past what its closed form covers) ends the bracketing there, and the
+// NaN comes back.
+struct StopAt {
+    double J, S;
+};
+template <class Stopped>
+StopAt first_stop(double from, double step, Stopped stopped) {
+    double lo = from, hi = from + 1, Shi;
+    for (; !stopped(hi, Shi); step *= 2) {
         lo = hi;
         hi = lo + step;
     }
-    if (std::isnan(Shi)) return false;
+    if (std::isnan(Shi)) return {hi, Shi};
     while (hi - lo > 1) {
         const double mid = std::floor(lo + (hi - lo) / 2);
         double Smid;
@@ -414,12 +431,27 @@ bool smooth_state_sum(const QueueTerms& Q, double ACC, const V& v, double& S, in
             lo = mid;
         }
     }
-    if (hi - a > static_cast<double>(NMKC_MAX_TERMS)) {
+    return {hi, Shi};
+}
+
+// A weighted state sum over a long run without walking it: the sum over j >= JLO of t(j) v(j), ended by
+// state_sum's own rule at the first term under ACC of the sum so far. With t v log-concave, the share of the
+// last term only falls once it falls. False, leaving S alone, where the stop lies beyond the panels kept.
+template <class V>
+bool smooth_state_sum(const QueueTerms& Q, double ACC, const V& v, double& S, int32_t& code) {
+    SmoothPartials<V> partial(Q, v);
+    const double a = static_cast<double>(Q.JLO);
+    const StopAt stop = first_stop(a, std::max(1.0, partial.width() / 4), [&](double J, double& SJ) {
+        SJ = partial(J);
+        return !(partial.term(J) >= ACC * SJ);
+    });
+    if (std::isnan(stop.S)) return false;
+    if (stop.J - a > static_cast<double>(NMKC_MAX_TERMS)) {
         code = ITERATIONS_EXCEEDED;
         S = 0;
         return true;
     }
-    S = Shi;
+    S = stop.S;
     return true;
 }
 
@@ -585,6 +617,10 @@ public:
         }
     }
     double A() const { return A_; }
+    // Whether every increment left is negligible: A() is final.
+    bool full() const { return full_; }
+    // The order below which every increment is a power of SIGMA (P(k + 1, F) = 1).
+    int64_t geometric_below() const { return KA_; }
     // grow_to, with the step a state sum asks for most (one order below KA_) inline: the same operations.
     [[gnu::always_inline]] bool grow_one_to(int64_t r, int32_t& code) {
         if (full_) return true;
@@ -674,15 +710,96 @@ private:
     }
 };
 
+// tnfmoda over a long run that the completion counts by the target reach, without walking the whole run. A(r)
+// is the geometric series below the orders where P(k + 1, F) leaves 1 (F - 10 sqrt(F) on), and final once the
+// weights are full (about F + 10 sqrt(F) on): only the states between those two are walked. Below, the partial
+// sums are SmoothPartials' with the geometric weight; above, A(r) is a constant times the run's own partial
+// sums. The terms t(r) A(r) are log-concave (A sums log-concave increments), so the stop rule, once met, holds
+// from there on, and the stop state is found by bracketing on either side of the walk. False where the sums
+// below lie beyond SmoothPartials' panels.
+bool abandoned_sum_around(const QueueTerms& Q, double F, double ACC, double& result, int32_t& code) {
+    AbandonWeights weights(Q, F);
+    const int64_t k0 = std::max(Q.JLO, weights.geometric_below());
+    const double a = static_cast<double>(Q.JLO);
+    const auto too_far = [&](double J) {
+        if (J - a <= static_cast<double>(NMKC_MAX_TERMS)) return false;
+        code = ITERATIONS_EXCEEDED;
+        result = 0;
+        return true;
+    };
+    double S = 0;
+    if (k0 > Q.JLO) {
+        // Past the geometric orders the rule is taken to hold, so that a stop found at or below them is the
+        // sum's own, and one found past them says the walk begins with the sums still running.
+        SmoothPartials<GeometricWeight> below(Q, GeometricWeight{Q.LNS});
+        const double last = static_cast<double>(k0 - 1);
+        const StopAt stop = first_stop(a, std::max(1.0, below.width() / 4), [&](double J, double& SJ) {
+            if (J > last) {
+                SJ = 0;
+                return true;
+            }
+            SJ = below(J);
+            return !(below.term(J) >= ACC * SJ);
+        });
+        if (std::isnan(stop.S)) return false;
+        if (stop.J <= last) {
+            if (!too_far(stop.J)) result = stop.S;
+            return true;
+        }
+        S = below(last);
+        if (std::isnan(S)) return false;
+    }
+    Walk w(Q, k0);
+    if (!weights.grow_to(k0, code)) {
+        result = 0;
+        return true;
+    }
+    if (k0 == Q.JLO) {
+        S = weights.A() * w.t;
+    } else {
+        const double OLD = S;
+        S = S + weights.A() * w.t;
+        if (stops(S, OLD, ACC)) {
+            result = S;
+            return true;
+        }
+    }
+    while (!weights.full()) {
+        if (too_far(static_cast<double>(w.j + 1))) return true;
+        w.next();
+        if (!weights.grow_one_to(w.j, code)) {
+            result = 0;
+            return true;
+        }
+        const double OLD = S;
+        S = S + weights.A() * w.t;
+        if (stops(S, OLD, ACC)) {
+            result = S;
+            return true;
+        }
+    }
+    const TermRun run(Q);
+    const double A = weights.A(), S0 = S, j0 = static_cast<double>(w.j), base = run.S(j0);
+    const StopAt stop = first_stop(j0, std::max(1.0, std::floor(0.25 / std::sqrt(-Q.LNS))), [&](double J, double& SJ) {
+        SJ = S0 + A * (run.S(J) - base);
+        return !(run.t(J) * A >= ACC * SJ);
+    });
+    if (!too_far(stop.J)) result = stop.S;
+    return true;
+}
+
 // Sum over r of T(r) A(r), A(r) = sum over k <= r of SIGMA^k P(k + 1, F), scaled by e^-L.
 double tnfmoda(const QueueTerms& Q, double F, double ACC, int32_t& code) {
     // At F = 0 nobody has abandoned yet: every P(k + 1, 0) is 0.
     if (!(F > 0)) return 0;
-    // Where every order that counts lies well below F, P(k + 1, F) is 1 and A(r) the geometric series.
-    const double spread = 1 / std::sqrt(-Q.LNS);
-    if (sums_smoothly(Q) && static_cast<double>(Q.JPEAK) + 40 * spread < F - 10 * std::sqrt(F) - 1) {
+    if (sums_smoothly(Q)) {
+        // Where every order that counts lies well below F, P(k + 1, F) is 1 and A(r) the geometric series.
+        const double spread = 1 / std::sqrt(-Q.LNS);
         double S = 0;
-        if (smooth_state_sum(Q, ACC, GeometricWeight{Q.LNS}, S, code)) return S;
+        if (static_cast<double>(Q.JPEAK) + 40 * spread < F - 10 * std::sqrt(F) - 1 &&
+            smooth_state_sum(Q, ACC, GeometricWeight{Q.LNS}, S, code))
+            return S;
+        if (abandoned_sum_around(Q, F, ACC, S, code)) return S;
     }
     AbandonWeights weights(Q, F);
     return state_sum(Q, ACC, code, [&](int64_t r, double& v) {
@@ -721,13 +838,15 @@ double rest_of_first_moment(double t) {
 // with y h(y) = y - D, so that no difference of near-equal parts is formed where y n is small (a_2 = 2 D - y).
 struct MomentWeight {
     double y;
+    // Parts that depend on y alone, formed once: the sums ask for the weight at hundreds of states.
+    double h = rest_of_mean(y), D = -std::expm1(-y);
     double at(double x) const {
-        const double n = x + 1, t = n * y, f = -std::expm1(-y) / y;
-        return n * (rest_of_first_moment(t) + std::exp(-t) * rest_of_mean(y)) / (y * f * f);
+        const double n = x + 1, t = n * y, f = D / y;
+        return n * (rest_of_first_moment(t) + std::exp(-t) * h) / (y * f * f);
     }
     void derivs(double x, double d[8]) const {
-        const double n = x + 1, D = -std::expm1(-y), e = y * std::exp(-y * n) / (D * D);
-        double ak = rest_of_mean(y), bk = D;
+        const double n = x + 1, e = y * std::exp(-y * n) / (D * D);
+        double ak = h, bk = D;
         d[0] = at(x);
         for (int k = 1; k < 8; ++k) {
             d[k] = e * (ak + bk * n);
@@ -1041,7 +1160,9 @@ void RNEG_CALC(double LAMBDA, double TS, int32_t M, double MEANTLCE, RnegCalc& R
     R.PA = 1 - R.LS / U;
     R.LW = Z * THETA * R.ED;
     R.TW = R.LW / LAMBDA;
-    R.TWD = Z * THETA / LAMBDA;
+    // Where RHOF underflows to 0, so does Z; their ratio tends to 1 / (THETA + 1), the chance that the one
+    // caller in the queue abandons before an agent frees up.
+    R.TWD = RHOF > 0 ? Z * THETA / LAMBDA : TS * THETA / (M * (THETA + 1));
     // 1 / p(0) = (U^M / M!) (P(N < M) / P(N = M) + W), in logarithms.
     const double lnr = LNPOISSONHAZARD(M, U);
     const double ln_below = -lnr + std::log(-std::expm1(lnr));
