@@ -417,12 +417,12 @@ TEST(NmkcFormulas, AbandonmentSumsOverLongRunsMatchLongDouble) {
     // state in long double, each term from its exact exponent and each weight from its definition. The rows:
     // a tenth of a percent over the agents, whose run starts 2*10^5 states below its peak, with targets whose
     // completion counts lie beyond the run, within it (at its peak, and near its first state), and far below
-    // it; the same at 10^8 agents, and with a run of 10^6 states; and five agents below five erlangs with patience of 14 years, whose run
-    // starts at its steepest, on the far side of its vertex (so few abandon there that only the queue size is
-    // formed).
+    // it; the same at 10^8 agents, and with a run of 10^6 states; and five agents below five erlangs with
+    // patience of 14 years, whose run starts at its steepest, on the far side of its vertex (so few abandon
+    // there that only the queue size is formed).
     struct Case { double u; int m; double tlce, x; };
     const Case cases[] = {{1001000, 1000000, 100000, 1800}, {1001000, 1000000, 100000, 100},
-                          {1001000, 1000000, 100000, 60},   {1001000, 1000000, 100000, 1},  
+                          {1001000, 1000000, 100000, 60},   {1001000, 1000000, 100000, 1},
                           {1.001e8, 100000000, 720, 0.72},  {1.0002e8, 100000000, 9000, 1.8},
                           {4.7274, 5, 437881880, 1383710.4}};
     for (const Case& c : cases) {

@@ -721,11 +721,14 @@ bool abandoned_sum_around(const QueueTerms& Q, double F, double ACC, double& res
     AbandonWeights weights(Q, F);
     const int64_t k0 = std::max(Q.JLO, weights.geometric_below());
     const double a = static_cast<double>(Q.JLO);
+    const auto failed = [&] {  // with the code set
+        result = 0;
+        return true;
+    };
     const auto too_far = [&](double J) {
         if (J - a <= static_cast<double>(NMKC_MAX_TERMS)) return false;
         code = ITERATIONS_EXCEEDED;
-        result = 0;
-        return true;
+        return failed();
     };
     double S = 0;
     if (k0 > Q.JLO) {
@@ -749,34 +752,20 @@ bool abandoned_sum_around(const QueueTerms& Q, double F, double ACC, double& res
         S = below(last);
         if (std::isnan(S)) return false;
     }
+    // The window, walked as state_sum walks: the run's first state never ends the sum.
     Walk w(Q, k0);
-    if (!weights.grow_to(k0, code)) {
-        result = 0;
-        return true;
-    }
-    if (k0 == Q.JLO) {
-        S = weights.A() * w.t;
-    } else {
+    if (!weights.grow_to(k0, code)) return failed();
+    for (bool first = k0 == Q.JLO;; first = false) {
         const double OLD = S;
         S = S + weights.A() * w.t;
-        if (stops(S, OLD, ACC)) {
+        if (!first && stops(S, OLD, ACC)) {
             result = S;
             return true;
         }
-    }
-    while (!weights.full()) {
+        if (weights.full()) break;
         if (too_far(static_cast<double>(w.j + 1))) return true;
         w.next();
-        if (!weights.grow_one_to(w.j, code)) {
-            result = 0;
-            return true;
-        }
-        const double OLD = S;
-        S = S + weights.A() * w.t;
-        if (stops(S, OLD, ACC)) {
-            result = S;
-            return true;
-        }
+        if (!weights.grow_one_to(w.j, code)) return failed();
     }
     const TermRun run(Q);
     const double A = weights.A(), S0 = S, j0 = static_cast<double>(w.j), base = run.S(j0);
