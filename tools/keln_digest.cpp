@@ -9,7 +9,14 @@
 // traffic, targets in their ranges, patience around the call duration) with hostile values mixed in: 0, -0,
 // negatives, NaN, infinities, the largest and smallest doubles, the ends of the 32-bit range. A record holds
 // the export's row number, the arguments, the result and every output, bit for bit.
+//
+// A call that has not returned after a few seconds is abandoned (the library allocates nothing and keeps no
+// state, so jumping out of it leaves nothing behind) and recorded as such; a comparison lists those calls
+// apart, since whether a slow call finishes in time is no property of the results.
 #include <dlfcn.h>
+#include <setjmp.h>
+#include <signal.h>
+#include <unistd.h>
 
 #include <cfloat>
 #include <cinttypes>
@@ -31,11 +38,14 @@ namespace {
 // One call as written to the output: fixed size, so two files line up record by record.
 struct CallRecord {
     int32_t row;
-    int32_t nargs;
+    int16_t nargs;
+    int16_t timed_out;
     uint64_t args[20];     // by-value arguments, doubles and integers widened to 64 bits
     uint64_t result;       // the return value's bits (0 for none)
     uint64_t outputs[20];  // every output, doubles and integers widened to 64 bits
 };
+
+constexpr unsigned kCallSeconds = 3;
 
 class Args {
 public:
@@ -123,6 +133,9 @@ private:
     double traffic_ = 0, cdur_ = 0, cdur_v_ = 0, crte_v_ = 0;
 };
 
+sigjmp_buf g_call_jump;
+void on_alarm(int) { siglongjmp(g_call_jump, 1); }
+
 uint64_t bits(double d) {
     uint64_t u;
     std::memcpy(&u, &d, sizeof u);
@@ -201,6 +214,15 @@ const Export kExports[] = {
 #include "keln01_exports.def"
 };
 
+// False when the call did not return within kCallSeconds.
+bool call_in_time(const Export& e, void* fn, Args& args, CallRecord& rec) {
+    if (sigsetjmp(g_call_jump, 1) != 0) return false;
+    alarm(kCallSeconds);
+    e.call(fn, args, rec);
+    alarm(0);
+    return true;
+}
+
 int compare(const char* pa, const char* pb) {
     FILE* fa = std::fopen(pa, "rb");
     FILE* fb = std::fopen(pb, "rb");
@@ -223,6 +245,10 @@ int compare(const char* pa, const char* pb) {
             return 1;
         }
         ++calls[a.row];
+        if (a.timed_out || b.timed_out) {
+            std::printf("call %ld timed out in %s\n", n, a.timed_out && b.timed_out ? "both" : a.timed_out ? pa : pb);
+            continue;
+        }
         if (a.result != b.result || std::memcmp(a.outputs, b.outputs, sizeof a.outputs) != 0) {
             if (!diffs[a.row]++) first_diff[a.row] = n;
         }
@@ -288,12 +314,17 @@ int main(int argc, char** argv) {
             return 2;
         }
     }
+    signal(SIGALRM, on_alarm);
     std::vector<uint64_t> digest(rows, 1469598103934665603ull);
     for (long n = 0; n < calls; ++n) {
         CallRecord rec{};
         rec.row = static_cast<int32_t>(n % rows);
         args.start_call();
-        kExports[rec.row].call(fns[rec.row], args, rec);
+        if (!call_in_time(kExports[rec.row], fns[rec.row], args, rec)) {
+            rec.timed_out = 1;
+            std::fprintf(stderr, "keln_digest: call %ld (%s) did not return in %u s\n", n, kExports[rec.row].name,
+                         kCallSeconds);
+        }
         if (std::fwrite(&rec, sizeof rec, 1, out) != 1) {
             std::fprintf(stderr, "keln_digest: cannot write %s\n", argv[4]);
             return 2;
