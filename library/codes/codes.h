@@ -19,6 +19,16 @@ enum LimitCode : int32_t {
 #include "keln01_codes.def"
 };
 
+// The one result type inside the library: a value and the library's own code. Everything below the exported
+// wrappers that can fail returns one (an agent count travels as its exact double); a failing step returns its
+// code with value 0, and whoever receives it stops there and passes it on.
+struct Result {
+    double value = 0;
+    int32_t code = OK;
+    constexpr bool ok() const { return code == OK; }
+};
+constexpr Result Fail(int32_t code) { return {0, code}; }
+
 // A fault: the routine could not compute what it was asked for (input out of range, an arithmetic fault, a
 // search or series at its bound). ZERO_ZERO and OVERLOADED are no faults but states of the queue, which a
 // performance record reports with what it could compute.
