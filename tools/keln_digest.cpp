@@ -67,8 +67,11 @@ public:
             v = std::exp(uniform(-1, uniform(0, 1) < 0.1 ? 20 : 9));
         } else if (name == "ITVL") {
             v = uniform(0, 1) < 0.6 ? 1800 : std::exp(uniform(0, 9));
-        } else if (name == "TGPC" || name == "MNAU" || name == "MXAU") {
+        } else if (name == "TGPC") {
             v = uniform(0, 1) < 0.2 ? 99.9 : uniform(0, 100);
+        } else if (name == "MNAU" || name == "MXAU") {
+            // Limits mostly in order, often absent (0), so that the searches under them run.
+            v = uniform(0, 1) < 0.5 ? 0 : name == "MNAU" ? uniform(0, 70) : uniform(60, 100);
         } else if (name == "TGLS" || name == "TGAB") {
             v = uniform(0, 1) < 0.5 ? std::exp(uniform(-12, 3)) : uniform(0, 60);
         } else if (name == "TGTM" || name == "MXWT") {
@@ -79,7 +82,9 @@ public:
             v = uniform(0, 1) < 0.1 ? 0 : uniform(0, 59.9);
         } else if (name == "RABA") {
             v = uniform(0, 1) < 0.3 ? uniform(0, 1) : uniform(1, 20);
-        } else if (name == "AGFR" || name == "MNAF" || name == "MXAF") {
+        } else if (name == "MNAF" || name == "MXAF") {
+            v = uniform(0, 1) < 0.5 ? 0 : name == "MNAF" ? uniform(0, 60) : uniform(20, 500);
+        } else if (name == "AGFR") {
             v = near_traffic() + uniform(-1, 1);
             if (v < 0) v = uniform(0, 3);
         } else {
@@ -94,7 +99,9 @@ public:
             static const int32_t hostile[] = {0, 1, -1, INT32_MIN, INT32_MAX, INT32_MAX - 2};
             return hostile[pick(std::size(hostile))];
         }
-        if (name == "AGTS" || name == "MNAG" || name == "MXAG") {
+        if (name == "MNAG" || name == "MXAG")
+            return uniform(0, 1) < 0.5 ? 0 : static_cast<int32_t>(name == "MNAG" ? uniform(0, 60) : uniform(20, 500));
+        if (name == "AGTS") {
             const double m = std::floor(near_traffic());
             return m < 0 ? 0 : m > INT32_MAX ? INT32_MAX : static_cast<int32_t>(m);
         }

@@ -18,7 +18,7 @@
 
 #define KELN_WRAP_MEASURE(name, model, variant, res, sel, target, ...)                                 \
     extern "C" KELN_API double KELN_CALL name(KELN_LIST(KELN_PARAM, __VA_ARGS__)) {                    \
-        keln::CalcArgs in;                                                                             \
+        keln::Query in;                                                                             \
         KELN_MAP(KELN_SET, __VA_ARGS__)                                                                \
         return keln::frame::MeasureExport(&keln::KELN_SELECTOR(model, variant), sel, in);              \
     }

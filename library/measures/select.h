@@ -13,18 +13,9 @@
 #include "codes/codes.h"
 #include "keln01.h"
 #include "keln01_table.h"
+#include "numerics/inputs.h"
 
 namespace keln {
-
-// The inputs of every family's single-measure exports, by name. Exports that have no target answer time pass
-// 10.0 in its place; the measures they ask for do not depend on it.
-struct CalcArgs {
-    double CDUR = 0, CRTE = 0, ITVL = 0, TGTM = 10.0;
-    int32_t AGTS = 0;
-    double AGFR = 0, UMPH = 0;
-    int32_t TGAT = 0, MXQZ = 0;
-    double RABA = 0, MXWT = 0, TLCE = 0;
-};
 
 // Every output of every family's performance record.
 struct Record {
@@ -74,7 +65,7 @@ inline double Select(int32_t SEL, const Record& r, const Selects& family, int32_
 #define KELN_RECORD_ARG(arg) KELN_ARG(RECORD_ARG_, arg)
 #define KELN_RECORD_ROUTINE_V(name, ...)                      \
     void name(KELN_LIST(KELN_PARAM, __VA_ARGS__));            \
-    inline Record name##Record(const CalcArgs& in) {          \
+    inline Record name##Record(const Query& in) {          \
         Record r;                                             \
         name(KELN_LIST(KELN_RECORD_ARG, __VA_ARGS__));        \
         return r;                                             \
@@ -93,21 +84,21 @@ inline double Select(int32_t SEL, const Record& r, const Selects& family, int32_
 // the family's Selects, with codes above `whole_threshold` (whole agents) or ZERO_ZERO (the other variants)
 // returned negated.
 #define KELN_DEFINE_SELECTORS(model, selects, whole_threshold)                                           \
-    double model##Calc(int32_t SEL, const CalcArgs& in) {                                                \
+    double model##Calc(int32_t SEL, const Query& in) {                                                \
         return Select(SEL, model##Perf##Record(in), selects, whole_threshold);                           \
     }                                                                                                    \
-    double model##FracCalc(int32_t SEL, const CalcArgs& in) {                                            \
+    double model##FracCalc(int32_t SEL, const Query& in) {                                            \
         return Select(SEL, model##FracPerf##Record(in), selects, ZERO_ZERO);                             \
     }                                                                                                    \
-    double model##ShrkCalc(int32_t SEL, const CalcArgs& in) {                                            \
+    double model##ShrkCalc(int32_t SEL, const Query& in) {                                            \
         return Select(SEL, model##ShrkPerf##Record(in), selects, ZERO_ZERO);                             \
     }
 
 // The selector routines of a model's three families ({model}Calc, {model}FracCalc, {model}ShrkCalc), named as
 // the frame's single-measure wrappers call them; each model's header says what its selectors return.
 #define KELN_DECLARE_SELECTORS(model)                          \
-    double model##Calc(int32_t SEL, const CalcArgs& in);       \
-    double model##FracCalc(int32_t SEL, const CalcArgs& in);   \
-    double model##ShrkCalc(int32_t SEL, const CalcArgs& in);
+    double model##Calc(int32_t SEL, const Query& in);       \
+    double model##FracCalc(int32_t SEL, const Query& in);   \
+    double model##ShrkCalc(int32_t SEL, const Query& in);
 
 }  // namespace keln

@@ -84,4 +84,42 @@ constexpr bool Admits(const Rules& rules, std::initializer_list<Given> given) {
     return true;
 }
 
+// The by-value inputs of a model routine, by name, as its checked routine received them: the workers of every
+// model, variant and search read them from here instead of passing long argument lists along. Exports without
+// a target answer time leave TGTM at 10, which the measures they ask for do not depend on.
+struct Query {
+    double CDUR = 0, CRTE = 0, ITVL = 0, TGTM = 10.0, TGPC = 0, TGLS = 0, TGAB = 0, TLCE = 0, RABA = 0, MXWT = 0,
+           UMPH = 0, AGFR = 0;
+    int32_t AGTS = 0, MXQZ = 0, TGAT = 0;
+
+    constexpr double operator[](In input) const {
+        switch (input) {
+            case In::CDUR: return CDUR;
+            case In::CRTE: return CRTE;
+            case In::ITVL: return ITVL;
+            case In::RABA: return RABA;
+            case In::TLCE: return TLCE;
+            case In::TGPC: return TGPC;
+            case In::TGLS: return TGLS;
+            case In::TGAB: return TGAB;
+            case In::TGTM: return TGTM;
+            case In::TGAT: return TGAT;
+            case In::AGTS: return AGTS;
+            case In::AGFR: return AGFR;
+            case In::UMPH: return UMPH;
+            case In::MXQZ: return MXQZ;
+            case In::MXWT: return MXWT;
+            case In::COUNT: break;
+        }
+        return 0;
+    }
+};
+
+// Whether the named inputs of a query lie within their family's ranges.
+constexpr bool Admits(const Rules& rules, const Query& q, std::initializer_list<In> inputs) {
+    for (In input : inputs)
+        if (!rules[input].admits(q[input])) return false;
+    return true;
+}
+
 }  // namespace keln

@@ -90,9 +90,9 @@ template <class ProbeFn>
 int32_t HazardAgentSearch(double U, int32_t& code, ProbeFn probe) {
     HazardWalk w;
     HAZARDSTART(w, U);
-    const AgentSearchResult r = AgentSearchAround(U, [&](int32_t m) { return probe(w, m); });
+    const Result r = AgentSearchAround(U, [&](int32_t m) { return probe(w, m); });
     code = r.code;
-    return r.agents;
+    return r.ok() ? static_cast<int32_t>(r.value) : 0;
 }
 
 // ln P(N = K) for N Poisson with mean MEAN > 0, K >= 0, to a few ulps of the larger of K and MEAN.

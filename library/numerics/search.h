@@ -12,11 +12,6 @@
 
 namespace keln {
 
-struct AgentSearchResult {
-    int32_t agents;
-    int32_t code;  // OK, or ITERATIONS_EXCEEDED when no count within the 32-bit range meets the target
-};
-
 // How the climb grows its step: by the odd numbers 1, 3, 5, ... (probes at 1, 4, 9, 16, ... above the start),
 // or by a fixed step that starts doubling after kFixedSteps probes, so a far target is still reached in a
 // bounded number of probes.
@@ -66,15 +61,15 @@ Climbed<Result> AgentClimb(int64_t mlow, Result plow, ProbeFn probe, Climb climb
     }
 }
 
-// `meets(n)` is the measure at n agents compared with the target (true: target met); `mlow` is the start,
-// `low_meets` whether it meets the target already. Counts never leave 0 .. INT32_MAX.
+// The agent search: `meets(n)` is the measure at n agents compared with the target (true: target met); `mlow`
+// is the start, `low_meets` whether it meets the target already. Counts never leave 0 .. INT32_MAX. The count
+// found, or ITERATIONS_EXCEEDED when no count within the 32-bit range meets the target.
 template <class Meets>
-AgentSearchResult AgentSearch(int64_t mlow, bool low_meets, Meets meets, Climb climb = Climb::ODD_STEPS,
-                              int64_t step = 1) {
-    if (low_meets) return {static_cast<int32_t>(mlow), OK};
+Result AgentSearch(int64_t mlow, bool low_meets, Meets meets, Climb climb = Climb::ODD_STEPS, int64_t step = 1) {
+    if (low_meets) return {static_cast<double>(mlow), OK};
     const Climbed<bool> c = AgentClimb(mlow, false, meets, climb, step);
-    if (c.code != OK) return {0, c.code};
-    return {AgentBisect(c.lo, c.hi, meets), OK};
+    if (c.code != OK) return Fail(c.code);
+    return {static_cast<double>(AgentBisect(c.lo, c.hi, meets)), OK};
 }
 
 // A probe of a search by false position: whether the count meets the target, how far past it the measure lies
@@ -151,8 +146,8 @@ inline GapProbe AtLeast(double level, double target) {
 // position on the probes' gaps. The answer lies a few square roots of U from U for any sensible target.
 // `probe(m)` gives a GapProbe.
 template <class ProbeFn>
-AgentSearchResult AgentSearchAround(double U, ProbeFn probe) {
-    if (!(U < static_cast<double>(INT32_MAX))) return {0, ITERATIONS_EXCEEDED};
+Result AgentSearchAround(double U, ProbeFn probe) {
+    if (!(U < static_cast<double>(INT32_MAX))) return Fail(ITERATIONS_EXCEEDED);
     const auto at = [&](int64_t m) { return probe(static_cast<int32_t>(m)); };
     const int64_t start = std::max<int64_t>(static_cast<int64_t>(U), 1);
     int64_t step = std::max<int64_t>(static_cast<int64_t>(std::sqrt(U) / 4), 1);
@@ -177,9 +172,9 @@ AgentSearchResult AgentSearchAround(double U, ProbeFn probe) {
         plow = phgh;
         for (;; step *= 2) {
             if (mlow > INT32_MAX - step) {
-                if (mlow == INT32_MAX) return {0, ITERATIONS_EXCEEDED};
+                if (mlow == INT32_MAX) return Fail(ITERATIONS_EXCEEDED);
                 phgh = at(INT32_MAX);
-                if (!phgh.meets) return {0, ITERATIONS_EXCEEDED};
+                if (!phgh.meets) return Fail(ITERATIONS_EXCEEDED);
                 mhgh = INT32_MAX;
                 break;
             }
@@ -190,7 +185,7 @@ AgentSearchResult AgentSearchAround(double U, ProbeFn probe) {
             plow = phgh;
         }
     }
-    return {static_cast<int32_t>(FalsePositionSearch(mlow, plow.gap, mhgh, phgh.gap, at)), OK};
+    return {static_cast<double>(FalsePositionSearch(mlow, plow.gap, mhgh, phgh.gap, at)), OK};
 }
 
 // Which way a measure moves as its argument grows: service levels rise with agents, loss and abandon rates fall.
@@ -203,18 +198,14 @@ struct Probe {
     bool acceptable = true;
 };
 
-struct BisectionResult {
-    double x;
-    int32_t code;  // OK, or ITERATIONS_EXCEEDED when no probe came within the tolerance
-};
-
 // Far more halvings than a bracket of any double width can take before its midpoint stops moving.
 inline constexpr int kMaxBisections = 200;
 
 // Bisects [low, high] for an x whose measure `probe(x)` lies within `tol` of `target`. A probe short of the
-// target (at or below it for a rising measure, at or above it for a falling one) moves the lower end.
+// target (at or below it for a rising measure, at or above it for a falling one) moves the lower end. The x
+// found, or ITERATIONS_EXCEEDED when no probe came within the tolerance.
 template <class ProbeFn>
-BisectionResult BisectToTarget(double low, double high, double target, double tol, Trend trend, ProbeFn probe) {
+Result BisectToTarget(double low, double high, double target, double tol, Trend trend, ProbeFn probe) {
     for (int i = 0; i < kMaxBisections; ++i) {
         const double x = (low + high) * 0.5;
         const Probe p = probe(x);
@@ -225,7 +216,7 @@ BisectionResult BisectToTarget(double low, double high, double target, double to
         else
             high = x;
     }
-    return {0, ITERATIONS_EXCEEDED};
+    return Fail(ITERATIONS_EXCEEDED);
 }
 
 }  // namespace keln

@@ -88,7 +88,7 @@ struct FracTable {
 // The fractional count whose measure `probe(x)` lies within `tol` of `target`, bracketed by one agent either
 // side of the whole-agent answer `whole` (the lower end not below `lowest`, when given).
 template <class ProbeFn>
-BisectionResult FracAgentSearch(int32_t whole, double lowest, double target, double tol, Trend trend, ProbeFn probe) {
+Result FracAgentSearch(int32_t whole, double lowest, double target, double tol, Trend trend, ProbeFn probe) {
     double low = std::max(static_cast<double>(whole) - 1, lowest);
     double high = static_cast<double>(whole) + 1;
     if (high <= low) high = low + 1;
@@ -119,10 +119,9 @@ template <class Whole, class Measure>
 double FracAgents(int32_t* ECDE, double target, Trend trend, Whole whole, Measure measure) {
     const int32_t M = whole(ECDE);
     if (*ECDE != OK || M == 0) return 0;
-    const BisectionResult r =
-        FracAgentSearch(M, 0, target, FRAC_ACC, trend, [&](double x) { return Probe{measure(x)}; });
+    const Result r = FracAgentSearch(M, 0, target, FRAC_ACC, trend, [&](double x) { return Probe{measure(x)}; });
     *ECDE = r.code;
-    return r.x;
+    return r.value;
 }
 
 }  // namespace keln

@@ -29,16 +29,15 @@
 
 namespace keln {
 
-struct VirtualRate {
-    double rate;
-    int32_t code;  // OK; INTERNAL_ERROR when the rate is not a finite number; ITERATIONS_EXCEEDED from a search
-};
+// A virtual rate is a Result: the calls per interval, or INTERNAL_ERROR when the rate is not a finite number,
+// or ITERATIONS_EXCEEDED from a search.
 
 // Virtual calls per interval that keep AGTS agents busy for UMPH / 60 of the interval (a call duration of 0
 // leaves it undefined).
-inline VirtualRate VirtualTarget(double CDUR, double ITVL, int32_t AGTS, double UMPH) {
-    const double rate = CDUR != 0 ? UMPH / 60 * AGTS * ITVL / CDUR : NAN;
-    if (!std::isfinite(rate)) return {0, INTERNAL_ERROR};
+inline Result VirtualTarget(double CDUR, double ITVL, int32_t AGTS, double UMPH) {
+    if (CDUR == 0) return Fail(INTERNAL_ERROR);
+    const double rate = UMPH / 60 * AGTS * ITVL / CDUR;
+    if (!std::isfinite(rate)) return Fail(INTERNAL_ERROR);
     return {rate, OK};
 }
 
@@ -52,18 +51,17 @@ inline constexpr int kMaxDoublings = 2100;
 // then bisects. A target of 0 has no relative tolerance: that, like a target that is not a positive finite
 // number, is INTERNAL_ERROR with rate 0.
 template <class Carried>
-VirtualRate VirtualRateSearch(double target, Carried carried) {
-    if (!(target > 0) || !std::isfinite(target)) return {0, INTERNAL_ERROR};
+Result VirtualRateSearch(double target, Carried carried) {
+    if (!(target > 0) || !std::isfinite(target)) return Fail(INTERNAL_ERROR);
     double low = target;
     double high = 2 * low;
     for (int i = 0; carried(high) < target; ++i) {
-        if (i == kMaxDoublings || !std::isfinite(2 * high)) return {0, ITERATIONS_EXCEEDED};
+        if (i == kMaxDoublings || !std::isfinite(2 * high)) return Fail(ITERATIONS_EXCEEDED);
         low = high;
         high = 2 * high;
     }
-    const BisectionResult r = BisectToTarget(low, high, 0.0, VIRTUAL_RATE_TOL, Trend::RISING,
-                                             [&](double rate) { return Probe{(carried(rate) - target) / target}; });
-    return {r.x, r.code};
+    return BisectToTarget(low, high, 0.0, VIRTUAL_RATE_TOL, Trend::RISING,
+                          [&](double rate) { return Probe{(carried(rate) - target) / target}; });
 }
 
 // The real calls' share of the offered calls, CRTE / (CRTE + VRTE); `defined` is false when no call is offered.
@@ -100,7 +98,7 @@ inline double UnaccountedPercent(double UMPH) { return std::clamp(UMPH * 100 / 6
 // `whole` and leaves it out of the volumes. On a fault (a virtual rate that could not be found, a fault of the
 // whole-agent record at CRTE + rate, a scaled value out of range) every output is 0. Returns the record's code.
 template <class Whole>
-int32_t ShrunkRecord(VirtualRate vrte, double CRTE, double UMPH, double* CADH, std::initializer_list<double*> all,
+int32_t ShrunkRecord(Result vrte, double CRTE, double UMPH, double* CADH, std::initializer_list<double*> all,
                      std::initializer_list<double*> volumes, std::initializer_list<double*> utilisations,
                      Whole whole) {
     const auto fail = [&](int32_t code) {
@@ -108,10 +106,10 @@ int32_t ShrunkRecord(VirtualRate vrte, double CRTE, double UMPH, double* CADH, s
         return code;
     };
     if (vrte.code != OK) return fail(vrte.code);
-    const int32_t code = whole(vrte.rate);
+    const int32_t code = whole(vrte.value);
     if (IsFault(code)) return fail(code);
     *CADH = UnaccountedPercent(UMPH);
-    const Share share = RealShare(CRTE, vrte.rate);
+    const Share share = RealShare(CRTE, vrte.value);
     if (!ScaleToReal(share.defined ? share.z : 0, volumes, utilisations)) return fail(INTERNAL_ERROR);
     return code;
 }
@@ -119,7 +117,7 @@ int32_t ShrunkRecord(VirtualRate vrte, double CRTE, double UMPH, double* CADH, s
 // The fewest whole agents whose shrunk measure meets the target: a climb from the answer without shrinkage
 // (`unshrunk`) in steps of the agents lost to shrinkage there (at least 1), then a bisection.
 template <class Meets>
-AgentSearchResult ShrinkageClimb(int32_t unshrunk, double UMPH, Meets meets) {
+Result ShrinkageClimb(int32_t unshrunk, double UMPH, Meets meets) {
     double step = Ceil(UMPH * unshrunk / 60);
     if (!(step >= 1)) step = 1;
     step = std::min(step, static_cast<double>(INT32_MAX));
@@ -131,10 +129,10 @@ AgentSearchResult ShrinkageClimb(int32_t unshrunk, double UMPH, Meets meets) {
 // virtual calls offered on top of the real ones. Without unaccounted time (UMPH = 0 or no agents) no virtual
 // call is needed: rate 0 and OK.
 template <class Lost>
-VirtualRate LossyVirtualRate(double CDUR, double ITVL, int32_t AGTS, double UMPH, Lost lost) {
-    const VirtualRate target = VirtualTarget(CDUR, ITVL, AGTS, UMPH);
-    if (target.code != OK || target.rate == 0) return target;
-    return VirtualRateSearch(target.rate, [&](double rate) { return (1 - lost(rate)) * rate; });
+Result LossyVirtualRate(double CDUR, double ITVL, int32_t AGTS, double UMPH, Lost lost) {
+    const Result target = VirtualTarget(CDUR, ITVL, AGTS, UMPH);
+    if (target.code != OK || target.value == 0) return target;
+    return VirtualRateSearch(target.value, [&](double rate) { return (1 - lost(rate)) * rate; });
 }
 
 // A shrunk agent search as a routine: `unshrunk(ECDE)` is the model's whole-agent search without shrinkage
@@ -143,9 +141,9 @@ template <class Unshrunk, class Meets>
 int32_t ShrunkAgents(double UMPH, int32_t* ECDE, Unshrunk unshrunk, Meets meets) {
     const int32_t start = unshrunk(ECDE);
     if (*ECDE != OK || start == 0) return 0;
-    const AgentSearchResult r = ShrinkageClimb(start, UMPH, meets);
+    const Result r = ShrinkageClimb(start, UMPH, meets);
     *ECDE = r.code;
-    return r.code == OK ? r.agents : 0;
+    return r.ok() ? static_cast<int32_t>(r.value) : 0;
 }
 
 }  // namespace keln

@@ -7,9 +7,8 @@
 
 #include "codes/codes.h"
 #include "models/erlang_c/formulas.h"
-#include "models/erlang_c/frac.h"
-#include "models/erlang_c/measures.h"
-#include "models/erlang_c/shrk.h"
+#include "models/erlang_c/model.h"
+#include "variants/shrinkage.h"
 
 namespace keln {
 namespace {
@@ -31,33 +30,31 @@ Reference erlang_c(int m, long double a, long double t, long double ts) {
 
 TEST(ElgcFormulas, WorkedExampleAtTwentyFiveAgents) {
     ElgcState s;
-    ELGC_CALC(LAMBDA, CDUR, 25, s);
-    ASSERT_TRUE(s.VALID);
+    ASSERT_EQ(ELGC_CALC(LAMBDA, CDUR, 25, s), OK);
     EXPECT_NEAR(s.PZW, 0.791, 0.0005);
     EXPECT_NEAR(s.TW, 7.53, 0.005);
     EXPECT_NEAR(s.TWD, 36, 1e-9);
     EXPECT_NEAR(s.LW, 0.84, 0.005);
     EXPECT_NEAR(s.RHOF, 0.8, 1e-12);
-    bool valid;
-    EXPECT_NEAR(ELGC_WAITCDF(20, LAMBDA, CDUR, 25, valid), 0.880, 0.0005);
-    EXPECT_TRUE(valid);
+    const Result sl = ELGC_WAITCDF(20, LAMBDA, CDUR, 25);
+    EXPECT_NEAR(sl.value, 0.880, 0.0005);
+    EXPECT_EQ(sl.code, OK);
 }
 
 TEST(ElgcFormulas, UnstableAndEmptyQueues) {
     ElgcState s;
-    ELGC_CALC(0.1, 200, 20, s);  // exactly 20 erlangs on 20 agents
-    EXPECT_FALSE(s.VALID);
-    bool valid = true;
-    EXPECT_EQ(ELGC_WAITCDF(20, 0.1, 200, 20, valid), 0);
-    EXPECT_FALSE(valid);
-    EXPECT_EQ(ELGC_WAITCDF(20, 0.1, 200, 0, valid), 0);
-    EXPECT_TRUE(valid);
+    EXPECT_EQ(ELGC_CALC(0.1, 200, 20, s), OVERLOADED);  // exactly 20 erlangs on 20 agents
+    const Result unstable = ELGC_WAITCDF(20, 0.1, 200, 20);
+    EXPECT_EQ(unstable.value, 0);
+    EXPECT_EQ(unstable.code, OVERLOADED);
+    const Result empty = ELGC_WAITCDF(20, 0.1, 200, 0);
+    EXPECT_EQ(empty.value, 0);
+    EXPECT_EQ(empty.code, OK);
 }
 
 TEST(ElgcFormulas, NearlyIdleQueueHasAFiniteDelay) {
     ElgcState s;
-    ELGC_CALC(1e-7, 100, 1, s);  // 1e-5 erlangs: the wait probability rounds to nothing
-    ASSERT_TRUE(s.VALID);
+    ASSERT_EQ(ELGC_CALC(1e-7, 100, 1, s), OK);  // 1e-5 erlangs: the wait probability rounds to nothing
     EXPECT_TRUE(std::isfinite(s.TWD));
     EXPECT_NEAR(s.TWD, 100 / (1 - 1e-5), 1e-6);
 }
@@ -72,8 +69,7 @@ TEST(ElgcFormulas, WaitProbabilityAndServiceLevelAgainstErlangB) {
             const Reference ref = erlang_c(m, a, 20, ts);
             ElgcState s;
             ELGC_CALC(lambda, ts, m, s);
-            bool valid;
-            const double sl = ELGC_WAITCDF(20, lambda, ts, m, valid);
+            const double sl = ELGC_WAITCDF(20, lambda, ts, m).value;
             // Where the sums run to the end the agreement is to rounding; beyond the 1e-7 cut it is absolute.
             // C comes from 1 - R with R near 1, so it carries an absolute error of a few ulps of 1. Where the
             // Poisson sum stops at its 1e-7 cut, C is off by up to that cut times M / (M - A).
@@ -94,22 +90,18 @@ TEST(ElgcFormulas, AgentSearchRows) {
         {0, 20, 4.0 / 180, 180, 4},  {80, 20, 0, 180, 0},
     };
     for (const Row& r : rows) {
-        int32_t code;
-        EXPECT_EQ(ELGC_AGTSFORSLVL(r.tgpc, r.tgtm, r.lambda, r.ts, code), r.agents) << r.tgpc << " " << r.lambda;
-        EXPECT_EQ(code, OK);
+        const Result found = ELGC_AGTSFORSLVL(r.tgpc, r.tgtm, r.lambda, r.ts);
+        EXPECT_EQ(found.value, r.agents) << r.tgpc << " " << r.lambda;
+        EXPECT_EQ(found.code, OK);
     }
-    int32_t code;
-    ELGC_AGTSFORSLVL(80, 20, 1e300, 1, code);
-    EXPECT_EQ(code, ITERATIONS_EXCEEDED);
+    EXPECT_EQ(ELGC_AGTSFORSLVL(80, 20, 1e300, 1).code, ITERATIONS_EXCEEDED);
 }
 
 TEST(ElgcFormulas, AgentSearchIsTheSmallestCountMeetingTheTarget) {
     for (double a : {0.3, 7.2, 150.0, 20000.0}) {
-        int32_t code;
-        const int32_t m = ELGC_AGTSFORSLVL(90, 15, a / 120, 120, code);
-        bool valid;
-        EXPECT_GE(ELGC_WAITCDF(15, a / 120, 120, m, valid), 0.9) << a;
-        EXPECT_LT(ELGC_WAITCDF(15, a / 120, 120, m - 1, valid), 0.9) << a;
+        const auto m = static_cast<int32_t>(ELGC_AGTSFORSLVL(90, 15, a / 120, 120).value);
+        EXPECT_GE(ELGC_WAITCDF(15, a / 120, 120, m).value, 0.9) << a;
+        EXPECT_LT(ELGC_WAITCDF(15, a / 120, 120, m - 1).value, 0.9) << a;
     }
 }
 
@@ -359,7 +351,7 @@ TEST(ElgcFrac, LimitRows) {
 // Worked example: 20 erlangs, 6 minutes an hour lost, 25 agents; 2.5 erlangs of virtual traffic.
 TEST(ElgcShrk, WorkedExample) {
     int32_t e;
-    EXPECT_NEAR(ElgcShrkFindVrte(CDUR, ITVL, 25, 6, &e), 25, 1e-12);
+    EXPECT_NEAR(VirtualTarget(CDUR, ITVL, 25, 6).value, 25, 1e-12);
     double o[10];
     ElgcShrkPerf(CDUR, CRTE, ITVL, TGTM, 25, 6, &o[0], &o[1], &o[2], &o[3], &o[4], &o[5], &o[6], &o[7], &o[8], &o[9], &e);
     EXPECT_EQ(e, OK);

@@ -206,7 +206,7 @@ TEST(QueueShrk, NoShrinkageIsTheWholeAgentRecordAndAWholeHourIsRefused) {
 // The selectors of all six families: the record's fields under the model's codes, RCWAIT names nothing, a
 // failure is its negated code and ZERO_ZERO the measure.
 TEST(QueueSelectors, FieldsCodesAndFailures) {
-    using Calc = double (*)(int32_t, const CalcArgs&);
+    using Calc = double (*)(int32_t, const Query&);
     struct Family {
         Calc calc;
         bool frac;
@@ -214,7 +214,7 @@ TEST(QueueSelectors, FieldsCodesAndFailures) {
     const Family families[] = {{&LqszCalc, false}, {&LqszFracCalc, true}, {&LqszShrkCalc, false},
                                {&LwtmCalc, false}, {&LwtmFracCalc, true}, {&LwtmShrkCalc, false}};
     for (const Family& f : families) {
-        CalcArgs in;
+        Query in;
         in.CDUR = CDUR, in.CRTE = CRTE, in.ITVL = ITVL, in.TGTM = TGTM, in.MXQZ = MXQZ, in.MXWT = MXWT;
         in.AGTS = 23, in.AGFR = 23;
         EXPECT_EQ(f.calc(RCWAIT, in), -4.0);
@@ -229,7 +229,7 @@ TEST(QueueSelectors, FieldsCodesAndFailures) {
         in.CDUR = CDUR, in.CRTE = 0, in.AGTS = 0, in.AGFR = 0;
         EXPECT_EQ(f.calc(RCSLVL, in), 0.0);
     }
-    CalcArgs in;
+    Query in;
     in.CDUR = CDUR, in.CRTE = CRTE, in.ITVL = ITVL, in.TGTM = TGTM, in.MXQZ = MXQZ, in.AGTS = 22;
     EXPECT_NEAR(LqszCalc(RCBUSY, in), 4.72, 0.005);
     EXPECT_NEAR(LqszCalc(RCUTIL, in), 86.6, 0.05);

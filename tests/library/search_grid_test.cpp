@@ -21,16 +21,15 @@ constexpr double kTs = 180;
 TEST(SearchGrid, ErlangCWholeAgentsMatchFrozenAnswers) {
     ASSERT_EQ(std::size(kElgcGrid), std::size(kGridTraffic) * std::size(kGridLevels) * std::size(kGridTimes));
     for (const GridRow& row : kElgcGrid) {
-        int32_t code = -1;
-        const int32_t agents = ELGC_AGTSFORSLVL(row.target, row.time, row.traffic / kTs, kTs, code);
+        const Result found = ELGC_AGTSFORSLVL(row.target, row.time, row.traffic / kTs, kTs);
+        const auto agents = static_cast<int32_t>(found.value);
         EXPECT_EQ(agents, row.agents) << row.traffic << " E, " << row.target << " %, " << row.time << " s";
-        EXPECT_EQ(code, row.code) << row.traffic << " E, " << row.target << " %, " << row.time << " s";
+        EXPECT_EQ(found.code, row.code) << row.traffic << " E, " << row.target << " %, " << row.time << " s";
         // The answer is the fewest that meet the target, judged by the measure callers see.
-        bool valid = false;
-        EXPECT_GE(ELGC_WAITCDF(row.time, row.traffic / kTs, kTs, agents, valid), row.target / 100) << row.traffic;
+        EXPECT_GE(ELGC_WAITCDF(row.time, row.traffic / kTs, kTs, agents).value, row.target / 100) << row.traffic;
         if (agents > 1) {
-            const double below = ELGC_WAITCDF(row.time, row.traffic / kTs, kTs, agents - 1, valid);
-            EXPECT_TRUE(!valid || below < row.target / 100) << row.traffic << " E, " << row.target << " %";
+            const Result below = ELGC_WAITCDF(row.time, row.traffic / kTs, kTs, agents - 1);
+            EXPECT_TRUE(!below.ok() || below.value < row.target / 100) << row.traffic << " E, " << row.target << " %";
         }
     }
 }
@@ -45,8 +44,7 @@ TEST(SearchGrid, MeasuresAtTheAnswersMatchFrozenValues) {
         if (row.agents < 1 || row.code != 0) continue;
         ElgcState S;
         ELGC_CALC(row.traffic / kTs, kTs, row.agents, S);
-        bool valid = false;
-        const double level = ELGC_WAITCDF(row.time, row.traffic / kTs, kTs, row.agents, valid);
+        const double level = ELGC_WAITCDF(row.time, row.traffic / kTs, kTs, row.agents).value;
         EXPECT_TRUE(near(S.PDLY, kElgcMeasures[i].delay_probability)) << row.traffic << " E, " << row.agents;
         EXPECT_TRUE(near(S.TW, kElgcMeasures[i].mean_wait)) << row.traffic << " E, " << row.agents;
         EXPECT_TRUE(near(level, kElgcMeasures[i].level)) << row.traffic << " E, " << row.agents;

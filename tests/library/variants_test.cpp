@@ -84,34 +84,34 @@ TEST(FracTable, AnchorsAtTheTrafficOnlyWhenTheWindowStartsBelowIt) {
 
 TEST(BisectToTarget, ClosesInFromEitherTrend) {
     // x^2 = 2 rising on [1, 2]; 10 - x^2 = 8 falling on the same bracket: both at sqrt(2).
-    const BisectionResult up = BisectToTarget(1, 2, 2, 1e-9, Trend::RISING, [](double x) { return Probe{x * x}; });
+    const Result up = BisectToTarget(1, 2, 2, 1e-9, Trend::RISING, [](double x) { return Probe{x * x}; });
     ASSERT_EQ(up.code, OK);
-    EXPECT_NEAR(up.x, std::sqrt(2.0), 1e-9);
-    const BisectionResult down =
+    EXPECT_NEAR(up.value, std::sqrt(2.0), 1e-9);
+    const Result down =
         BisectToTarget(1, 2, 8, 1e-9, Trend::FALLING, [](double x) { return Probe{10 - x * x}; });
     ASSERT_EQ(down.code, OK);
-    EXPECT_NEAR(down.x, std::sqrt(2.0), 1e-9);
+    EXPECT_NEAR(down.value, std::sqrt(2.0), 1e-9);
 }
 
 TEST(BisectToTarget, NeverAcceptsAStandInValueAndEndsWhenTheTargetIsOutOfReach) {
     // Below 1.2 the probe reports exactly the target as a stand-in (as an overloaded count reports a level of
     // 0): it steers the bracket up but is no answer. The first midpoint, 1, is such a probe.
-    const BisectionResult r = BisectToTarget(0, 2, 2, 1e-9, Trend::RISING, [](double x) {
+    const Result r = BisectToTarget(0, 2, 2, 1e-9, Trend::RISING, [](double x) {
         return x < 1.2 ? Probe{2, false} : Probe{x * x};
     });
     ASSERT_EQ(r.code, OK);
-    EXPECT_NEAR(r.x, std::sqrt(2.0), 1e-9);
-    const BisectionResult never = BisectToTarget(1, 2, 5, 1e-6, Trend::RISING, [](double x) { return Probe{x}; });
+    EXPECT_NEAR(r.value, std::sqrt(2.0), 1e-9);
+    const Result never = BisectToTarget(1, 2, 5, 1e-6, Trend::RISING, [](double x) { return Probe{x}; });
     EXPECT_EQ(never.code, ITERATIONS_EXCEEDED);
-    EXPECT_EQ(never.x, 0);
+    EXPECT_EQ(never.value, 0);
 }
 
 TEST(AgentSearch, ACountAtTheTopOfTheRangeThatMeetsIsFound) {
     for (Climb climb : {Climb::ODD_STEPS, Climb::FIXED_STEP}) {
-        const AgentSearchResult top = AgentSearch(5, false, [](int32_t n) { return n == INT32_MAX; }, climb, 3);
+        const Result top = AgentSearch(5, false, [](int32_t n) { return n == INT32_MAX; }, climb, 3);
         EXPECT_EQ(top.code, OK);
-        EXPECT_EQ(top.agents, INT32_MAX);
-        const AgentSearchResult none = AgentSearch(5, false, [](int32_t) { return false; }, climb, 3);
+        EXPECT_EQ(top.value, INT32_MAX);
+        const Result none = AgentSearch(5, false, [](int32_t) { return false; }, climb, 3);
         EXPECT_EQ(none.code, ITERATIONS_EXCEEDED);
     }
 }
@@ -124,21 +124,21 @@ TEST(FracAgentSearch, BracketsOneAgentEitherSideOfTheWholeAnswer) {
         highest_probe = std::max(highest_probe, x);
         return Probe{10 * x};
     };
-    const BisectionResult r = FracAgentSearch(2, 0, 25, FRAC_ACC, Trend::RISING, level);
+    const Result r = FracAgentSearch(2, 0, 25, FRAC_ACC, Trend::RISING, level);
     ASSERT_EQ(r.code, OK);
-    EXPECT_NEAR(r.x, 2.5, FRAC_ACC / 10);
+    EXPECT_NEAR(r.value, 2.5, FRAC_ACC / 10);
     EXPECT_GE(lowest_probe, 1);
     EXPECT_LE(highest_probe, 3);
     // A whole answer of 0 brackets [0, 1] when the lower end is held at 0, [-1, 1] when it is not.
-    EXPECT_NEAR(FracAgentSearch(0, 0, 5, FRAC_ACC, Trend::RISING, level).x, 0.5, FRAC_ACC);
-    EXPECT_NEAR(FracAgentSearch(0, -INFINITY, -5, FRAC_ACC, Trend::RISING, level).x, -0.5, FRAC_ACC);
+    EXPECT_NEAR(FracAgentSearch(0, 0, 5, FRAC_ACC, Trend::RISING, level).value, 0.5, FRAC_ACC);
+    EXPECT_NEAR(FracAgentSearch(0, -INFINITY, -5, FRAC_ACC, Trend::RISING, level).value, -0.5, FRAC_ACC);
 }
 
 TEST(VirtualTarget, FillsTheUnaccountedShareOfTheAgents) {
     // 6 minutes an hour of 25 agents, 180 s calls in 1,800 s: 2.5 erlangs, i.e. 25 calls per interval.
-    const VirtualRate v = VirtualTarget(180, 1800, 25, 6);
+    const Result v = VirtualTarget(180, 1800, 25, 6);
     EXPECT_EQ(v.code, OK);
-    EXPECT_NEAR(v.rate, 25, 1e-12);
+    EXPECT_NEAR(v.value, 25, 1e-12);
     EXPECT_EQ(VirtualTarget(0, 1800, 25, 6).code, INTERNAL_ERROR);
     EXPECT_EQ(VirtualTarget(1e-320, 1800, 25, 6).code, INTERNAL_ERROR);
 }
@@ -146,13 +146,13 @@ TEST(VirtualTarget, FillsTheUnaccountedShareOfTheAgents) {
 TEST(VirtualRateSearch, FindsTheOfferedRateWhoseCarriedPartMeetsTheTarget) {
     // A stand-in that carries r / (1 + r / 50) of r offered: the carried part is 25 at r = 50 exactly.
     const auto carried = [](double r) { return r / (1 + r / 50); };
-    const VirtualRate v = VirtualRateSearch(25, carried);
+    const Result v = VirtualRateSearch(25, carried);
     ASSERT_EQ(v.code, OK);
-    EXPECT_LT(std::fabs(carried(v.rate) - 25) / 25, VIRTUAL_RATE_TOL);
-    EXPECT_NEAR(v.rate, 50, 50 * 0.01);
+    EXPECT_LT(std::fabs(carried(v.value) - 25) / 25, VIRTUAL_RATE_TOL);
+    EXPECT_NEAR(v.value, 50, 50 * 0.01);
     // Nothing lost: the target itself.
-    const VirtualRate lossless = VirtualRateSearch(25, [](double r) { return r; });
-    EXPECT_NEAR(lossless.rate, 25, 25 * VIRTUAL_RATE_TOL);
+    const Result lossless = VirtualRateSearch(25, [](double r) { return r; });
+    EXPECT_NEAR(lossless.value, 25, 25 * VIRTUAL_RATE_TOL);
 }
 
 TEST(VirtualRateSearch, EndsInAnOrderlyWayOnTargetsItCannotMeet) {
@@ -223,16 +223,16 @@ TEST(ShrinkageClimb, StepsByTheAgentsLostAndBisectsToTheFewestThatMeet) {
     };
     for (const Case& c : cases) {
         int probes = 0;
-        const AgentSearchResult r = ShrinkageClimb(c.unshrunk, c.umph, [&](int32_t n) {
+        const Result r = ShrinkageClimb(c.unshrunk, c.umph, [&](int32_t n) {
             ++probes;
             return n >= c.first_meeting;
         });
         EXPECT_EQ(r.code, OK);
-        EXPECT_EQ(r.agents, c.first_meeting) << c.unshrunk << " " << c.umph;
+        EXPECT_EQ(r.value, c.first_meeting) << c.unshrunk << " " << c.umph;
         EXPECT_LT(probes, 80);
     }
     // A count exactly at the top of the 32-bit range that meets is found; none meeting ends the climb.
-    EXPECT_EQ(ShrinkageClimb(24, 6, [](int32_t n) { return n == INT32_MAX; }).agents, INT32_MAX);
+    EXPECT_EQ(ShrinkageClimb(24, 6, [](int32_t n) { return n == INT32_MAX; }).value, INT32_MAX);
     EXPECT_EQ(ShrinkageClimb(24, 6, [](int32_t) { return false; }).code, ITERATIONS_EXCEEDED);
     EXPECT_EQ(ShrinkageClimb(24, 1e300, [](int32_t) { return false; }).code, ITERATIONS_EXCEEDED);
 }

@@ -97,10 +97,10 @@ double ElgbFracAgtsLoss(double CDUR, double CRTE, double ITVL, double TGLS, int3
         const double L1 = 100 * ELGB_LOSS(LAMBDA, CDUR, 1);
         return (100 - TGLS) / (100 - L1);
     }
-    const BisectionResult r = FracAgentSearch(whole, 0, TGLS, FRAC_ACC, Trend::FALLING,
+    const Result r = FracAgentSearch(whole, 0, TGLS, FRAC_ACC, Trend::FALLING,
                                               [&](double X) { return Probe{frac_loss(LAMBDA, CDUR, X)}; });
     *ECDE = r.code;
-    return r.x;
+    return r.value;
 }
 
 }  // namespace keln

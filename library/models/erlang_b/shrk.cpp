@@ -11,7 +11,7 @@ namespace keln {
 namespace {
 
 // The virtual rate for valid inputs with a finite traffic: virtual calls are lost like the real ones.
-VirtualRate find_vrte(double CDUR, double CRTE, double ITVL, int32_t AGTS, double UMPH) {
+Result find_vrte(double CDUR, double CRTE, double ITVL, int32_t AGTS, double UMPH) {
     return LossyVirtualRate(CDUR, ITVL, AGTS, UMPH,
                             [&](double rate) { return ELGB_LOSS((CRTE + rate) / ITVL, CDUR, AGTS); });
 }
@@ -29,9 +29,9 @@ int32_t check(double CDUR, double CRTE, double ITVL, int32_t AGTS, double UMPH) 
 double ElgbShrkFindVrte(double CDUR, double CRTE, double ITVL, int32_t AGTS, double UMPH, int32_t* ECDE) {
     *ECDE = check(CDUR, CRTE, ITVL, AGTS, UMPH);
     if (*ECDE != OK) return 0;
-    const VirtualRate v = find_vrte(CDUR, CRTE, ITVL, AGTS, UMPH);
+    const Result v = find_vrte(CDUR, CRTE, ITVL, AGTS, UMPH);
     *ECDE = v.code;
-    return v.rate;
+    return v.value;
 }
 
 double ElgbShrkLossRate(double CDUR, double CRTE, double ITVL, int32_t AGTS, double UMPH, int32_t* ECDE) {
@@ -78,13 +78,13 @@ int32_t ElgbShrkAgtsLoss(double CDUR, double CRTE, double ITVL, double TGLS, dou
         return 0;
     }
     int32_t failure = OK;
-    const AgentSearchResult r = ShrinkageClimb(unshrunk, UMPH, [&](int32_t n) {
-        const VirtualRate v = find_vrte(CDUR, CRTE, ITVL, n, UMPH);
+    const Result r = ShrinkageClimb(unshrunk, UMPH, [&](int32_t n) {
+        const Result v = find_vrte(CDUR, CRTE, ITVL, n, UMPH);
         if (v.code != OK) failure = v.code;
-        return failure != OK || 100 * ELGB_LOSS((CRTE + v.rate) / ITVL, CDUR, n) <= TGLS;
+        return failure != OK || 100 * ELGB_LOSS((CRTE + v.value) / ITVL, CDUR, n) <= TGLS;
     });
     *ECDE = failure != OK ? failure : r.code;
-    return *ECDE == OK ? r.agents : 0;
+    return *ECDE == OK ? static_cast<int32_t>(r.value) : 0;
 }
 
 }  // namespace keln

@@ -8,11 +8,10 @@
 
 namespace keln {
 
-void ELGC_CALC(double LAMBDA, double TS, int32_t M, ElgcState& S) {
+int32_t ELGC_CALC(double LAMBDA, double TS, int32_t M, ElgcState& S) {
     S.U = TS * LAMBDA;
     S.RHOF = S.U / M;
-    S.VALID = S.RHOF < 1;
-    if (!S.VALID) return;
+    if (!(S.RHOF < 1)) return OVERLOADED;
     double R;
     POISSONRATIOPLUS(LAMBDA, TS, M, R, S.P0, S.PM);
     const double C = (1 - R) / (1 - R * S.RHOF);
@@ -23,6 +22,7 @@ void ELGC_CALC(double LAMBDA, double TS, int32_t M, ElgcState& S) {
     // defined, by continuity: the same TS / (M - U) that TW / PDLY gives whenever C > 0.
     S.TWD = S.PDLY > 0 ? S.TW / S.PDLY : TS / ((1 - S.RHOF) * M);
     S.LW = C * S.RHOF / (1 - S.RHOF);
+    return OK;
 }
 
 namespace {
@@ -37,28 +37,19 @@ double wait_cdf(double T, double U, double TS, int32_t M, double R) {
 
 }  // namespace
 
-double ELGC_WAITCDF(double T, double LAMBDA, double TS, int32_t M, bool& VALID) {
-    VALID = false;
-    if (M == 0) {
-        VALID = true;
-        return 0;
-    }
+Result ELGC_WAITCDF(double T, double LAMBDA, double TS, int32_t M) {
+    if (M == 0) return {0, OK};
     const double U = TS * LAMBDA;
-    if (U / M >= 1) return 0;
-    VALID = true;
-    return wait_cdf(T, U, TS, M, POISSONRATIO(M, U));
+    if (U / M >= 1) return Fail(OVERLOADED);
+    return {wait_cdf(T, U, TS, M, POISSONRATIO(M, U)), OK};
 }
 
-int32_t ELGC_AGTSFORSLVL(double TGTAPCT, double TGTATME, double LAMBDA, double TS, int32_t& code) {
-    code = OK;
+Result ELGC_AGTSFORSLVL(double TGTAPCT, double TGTATME, double LAMBDA, double TS) {
     const double TGTP = TGTAPCT / 100;
     const double U = TS * LAMBDA;
-    if (U <= 0) return 0;
+    if (U <= 0) return {0, OK};
     // No whole count above the traffic fits in 32 bits.
-    if (!(U + 0.001 < static_cast<double>(INT32_MAX))) {
-        code = ITERATIONS_EXCEEDED;
-        return 0;
-    }
+    if (!(U + 0.001 < static_cast<double>(INT32_MAX))) return Fail(ITERATIONS_EXCEEDED);
     // Every count probed lies at or above the traffic, where the ratios of all counts share one downward sum:
     // the walk forms it once for the whole search, and each level is the one ELGC_WAITCDF gives to the bit.
     PoissonWalk walk;
@@ -71,9 +62,7 @@ int32_t ELGC_AGTSFORSLVL(double TGTAPCT, double TGTATME, double LAMBDA, double T
     const double PLOW = MLOW == 0 ? 0.0 : level(static_cast<int32_t>(MLOW));
     if (U < POISSON_UNIFORM_FROM || PLOW >= TGTP || !(TGTP < 1)) {
         // Nearby counts share the walk's sums, so small steps from the traffic cost little.
-        AgentSearchResult r = AgentSearch(MLOW, PLOW >= TGTP, [&](int32_t m) { return level(m) >= TGTP; });
-        code = r.code;
-        return r.agents;
+        return AgentSearch(MLOW, PLOW >= TGTP, [&](int32_t m) { return level(m) >= TGTP; });
     }
     // Every count costs the same: bracket the answer in steps of sqrt(U), which it lies a few of above the
     // traffic, then close in by false position on ln(1 - level), which moves almost linearly with the agents.
@@ -89,13 +78,10 @@ int32_t ELGC_AGTSFORSLVL(double TGTAPCT, double TGTATME, double LAMBDA, double T
     GapProbe plo{false, lnmiss};  // at the traffic every call waits: ln(1 - level) = 0
     const auto step0 = std::max<int64_t>(static_cast<int64_t>(std::sqrt(U)), 1);
     for (int64_t step = step0;; step *= 2) {
-        if (lo >= INT32_MAX) {
-            code = ITERATIONS_EXCEEDED;
-            return 0;
-        }
+        if (lo >= INT32_MAX) return Fail(ITERATIONS_EXCEEDED);
         const int64_t hi = std::min<int64_t>(lo + step, INT32_MAX);
         const GapProbe phi = probe(hi);
-        if (phi.meets) return static_cast<int32_t>(FalsePositionSearch(lo, plo.gap, hi, phi.gap, probe));
+        if (phi.meets) return {static_cast<double>(FalsePositionSearch(lo, plo.gap, hi, phi.gap, probe)), OK};
         lo = hi;
         plo = phi;
     }

@@ -1195,8 +1195,8 @@ int32_t nomek_search(double U, Meets meets, int32_t& code) {
         // Above the traffic, in steps of a quarter of its square root: the answer lies a few square roots up
         // for any sensible target, and hundreds of thousands of agents up for an absurd one.
         const auto step = std::max<int64_t>(1, static_cast<int64_t>(std::sqrt(U) / 4));
-        const AgentSearchResult r = AgentSearch(mlow, low_met, met, Climb::FIXED_STEP, step);
-        agents = r.agents;
+        const Result r = AgentSearch(mlow, low_met, met, Climb::FIXED_STEP, step);
+        agents = static_cast<int32_t>(r.value);
         if (err == OK) err = r.code;
     } else {
         agents = low_met ? static_cast<int32_t>(mlow) : AgentBisect(mlow, mhgh, met);

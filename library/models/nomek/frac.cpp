@@ -72,13 +72,13 @@ template <class Level>
 double frac_search(int32_t whole, int32_t code, double target, double tol, Trend trend, int32_t* ECDE, Level level) {
     *ECDE = code;
     if (code != OK) return 0;
-    const BisectionResult r = FracAgentSearch(whole, 0, target, tol, trend, [&](double X) {
+    const Result r = FracAgentSearch(whole, 0, target, tol, trend, [&](double X) {
         int32_t err;
         const double value = level(X, &err);
         return Probe{value, err == OK};
     });
     *ECDE = r.code;
-    return r.x;
+    return r.value;
 }
 
 }  // namespace

@@ -35,12 +35,12 @@ int32_t shrunk_search(int32_t unshrunk, int32_t code, double UMPH, int32_t* ECDE
     *ECDE = code;
     if (code != OK) return 0;
     int32_t err = OK;
-    const AgentSearchResult r = ShrinkageClimb(unshrunk, UMPH, [&](int32_t n) {
+    const Result r = ShrinkageClimb(unshrunk, UMPH, [&](int32_t n) {
         if (err != OK) return true;  // ends the search; the code is reported below
         return meets(n, &err) && err == OK;
     });
     *ECDE = err != OK ? err : r.code;
-    return *ECDE == OK ? r.agents : 0;
+    return *ECDE == OK ? static_cast<int32_t>(r.value) : 0;
 }
 
 // The shrinkage limits: a count moved to meet either utilisation limit is rounded up, and utilisation is tested
@@ -58,13 +58,13 @@ double NmkcShrkFindVrte(double CDUR, double CRTE, double ITVL, double TLCE, int3
                         int32_t* ECDE) {
     *ECDE = OK;
     if (AGTS <= 0 || !(UMPH > 0)) return 0;
-    const VirtualRate target = VirtualTarget(CDUR, ITVL, AGTS, UMPH);
+    const Result target = VirtualTarget(CDUR, ITVL, AGTS, UMPH);
     if (target.code != OK) {
         *ECDE = target.code;
         return 0;
     }
     int32_t inner = OK;
-    const VirtualRate v = VirtualRateSearch(target.rate, [&](double rate) {
+    const Result v = VirtualRateSearch(target.value, [&](double rate) {
         if (inner != OK) return HUGE_VAL;  // ends the bracket; the bisection then runs out and the code is reported
         int32_t e;
         const double abandoned = NmkcAbndRate(CDUR, CRTE + rate, ITVL, TLCE, AGTS, &e);
@@ -72,7 +72,7 @@ double NmkcShrkFindVrte(double CDUR, double CRTE, double ITVL, double TLCE, int3
         return (1 - abandoned / 100) * rate;
     });
     *ECDE = inner != OK ? inner : v.code;
-    return *ECDE == OK ? v.rate : 0;
+    return *ECDE == OK ? v.value : 0;
 }
 
 void NmkcShrkPerf(double CDUR, double CRTE, double ITVL, double TLCE, double TGTM, int32_t AGTS, double UMPH,

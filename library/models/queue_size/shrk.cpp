@@ -9,7 +9,7 @@ namespace keln {
 
 namespace {
 
-VirtualRate virtual_rate(double CDUR, double CRTE, double ITVL, int32_t AGTS, double UMPH, int32_t MXQZ) {
+Result virtual_rate(double CDUR, double CRTE, double ITVL, int32_t AGTS, double UMPH, int32_t MXQZ) {
     return LossyVirtualRate(CDUR, ITVL, AGTS, UMPH, [&](double rate) {
         int32_t code;
         return LqszLossRate(CDUR, CRTE + rate, ITVL, AGTS, MXQZ, &code) / 100;
@@ -28,9 +28,9 @@ double LqszShrkFindVrte(double CDUR, double CRTE, double ITVL, int32_t AGTS, dou
         *ECDE = INVALID_INPUT;
         return 0;
     }
-    const VirtualRate v = virtual_rate(CDUR, CRTE, ITVL, AGTS, UMPH, MXQZ);
+    const Result v = virtual_rate(CDUR, CRTE, ITVL, AGTS, UMPH, MXQZ);
     *ECDE = v.code;
-    return v.rate;
+    return v.value;
 }
 
 double LqszShrkLossRate(double CDUR, double CRTE, double ITVL, int32_t AGTS, double UMPH, int32_t MXQZ, int32_t* ECDE) {
@@ -38,8 +38,8 @@ double LqszShrkLossRate(double CDUR, double CRTE, double ITVL, int32_t AGTS, dou
         *ECDE = INVALID_INPUT;
         return 0;
     }
-    const VirtualRate v = virtual_rate(CDUR, CRTE, ITVL, AGTS, UMPH, MXQZ);
-    const double VRTE = v.rate;
+    const Result v = virtual_rate(CDUR, CRTE, ITVL, AGTS, UMPH, MXQZ);
+    const double VRTE = v.value;
     *ECDE = v.code;
     if (*ECDE != OK) return 0;
     return LqszLossRate(CDUR, CRTE + VRTE, ITVL, AGTS, MXQZ, ECDE);
@@ -51,8 +51,8 @@ double LqszShrkSvcLevel(double CDUR, double CRTE, double ITVL, double TGTM, int3
         *ECDE = INVALID_INPUT;
         return 0;
     }
-    const VirtualRate v = virtual_rate(CDUR, CRTE, ITVL, AGTS, UMPH, MXQZ);
-    const double VRTE = v.rate;
+    const Result v = virtual_rate(CDUR, CRTE, ITVL, AGTS, UMPH, MXQZ);
+    const double VRTE = v.value;
     *ECDE = v.code;
     if (*ECDE != OK) return 0;
     return LqszSvcLevel(CDUR, CRTE + VRTE, ITVL, TGTM, AGTS, MXQZ, ECDE);

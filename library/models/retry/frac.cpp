@@ -129,14 +129,14 @@ double frac_agents(double CDUR, double CRTE, double ITVL, double H, int32_t TGAT
         return 0;
     }
     int32_t failure = OK;
-    const BisectionResult r = FracAgentSearch(whole, 0, target, FRAC_ACC, trend, [&](double X) {
+    const Result r = FracAgentSearch(whole, 0, target, FRAC_ACC, trend, [&](double X) {
         int32_t c;
         const double p = frac_rate(CDUR, CRTE, ITVL, H, TGAT, X, field, at_zero, &c);
         if (c != OK) failure = c;
         return Probe{failure != OK ? target : p};  // a count without a value ends the bisection at once
     });
     *ECDE = failure != OK ? failure : r.code;
-    return *ECDE == OK ? r.x : 0;
+    return *ECDE == OK ? r.value : 0;
 }
 
 // The checks of the fractional searches; false (with the code set) when they end the search.

@@ -14,29 +14,29 @@ namespace {
 
 // The virtual rate for valid inputs with a finite traffic, with the retry probability H: the virtual calls
 // lost are those that abandon.
-VirtualRate find_vrte(double CDUR, double CRTE, double ITVL, double H, int32_t AGTS, double UMPH) {
+Result find_vrte(double CDUR, double CRTE, double ITVL, double H, int32_t AGTS, double UMPH) {
     // Callers who never give up are all carried in the end, the virtual ones too.
     if (H >= 1) return VirtualTarget(CDUR, ITVL, AGTS, UMPH);
     int32_t failure = OK;
-    const VirtualRate v = LossyVirtualRate(CDUR, ITVL, AGTS, UMPH, [&](double rate) {
+    const Result v = LossyVirtualRate(CDUR, ITVL, AGTS, UMPH, [&](double rate) {
         int32_t code;
         const double abandon = EBEX_PROBABANDON((CRTE + rate) / ITVL, CDUR, AGTS, H, code);
         if (code != OK) failure = code;
         return abandon;
     });
-    return failure != OK ? VirtualRate{0, failure} : v;
+    return failure != OK ? Fail(failure) : v;
 }
 
 // The record of real plus virtual calls at AGTS agents, for valid inputs, or the virtual rate's code when that
 // could not be found.
 EbexRecord combined(double CDUR, double CRTE, double ITVL, double H, int32_t TGAT, int32_t AGTS, double UMPH) {
-    const VirtualRate v = find_vrte(CDUR, CRTE, ITVL, H, AGTS, UMPH);
+    const Result v = find_vrte(CDUR, CRTE, ITVL, H, AGTS, UMPH);
     if (v.code != OK) {
         EbexRecord r;
         r.ECDE = v.code;
         return r;
     }
-    return EbexRecordOf(CDUR, CRTE + v.rate, ITVL, H, TGAT, AGTS);
+    return EbexRecordOf(CDUR, CRTE + v.value, ITVL, H, TGAT, AGTS);
 }
 
 // INVALID_INPUT for inputs out of range, INTERNAL_ERROR for a traffic out of range, else OK.
@@ -66,14 +66,14 @@ int32_t shrunk_agents(double CDUR, double CRTE, double ITVL, double H, int32_t T
     *ECDE = code;
     if (code != OK) return 0;
     int32_t failure = OK;
-    const AgentSearchResult r = ShrinkageClimb(unshrunk, UMPH, [&](int32_t n) {
+    const Result r = ShrinkageClimb(unshrunk, UMPH, [&](int32_t n) {
         const EbexRecord rec = combined(CDUR, CRTE, ITVL, H, TGAT, n, UMPH);
         // A count without a steady state (callers who never give up) is short of any target.
         if (IsFault(rec.ECDE)) failure = rec.ECDE;
         return failure != OK || (rec.ECDE != OVERLOADED && meets(rec));
     });
     *ECDE = failure != OK ? failure : r.code;
-    return *ECDE == OK ? r.agents : 0;
+    return *ECDE == OK ? static_cast<int32_t>(r.value) : 0;
 }
 
 }  // namespace

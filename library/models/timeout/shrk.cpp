@@ -9,7 +9,7 @@ namespace keln {
 
 namespace {
 
-VirtualRate virtual_rate(double CDUR, double CRTE, double ITVL, int32_t AGTS, double UMPH, double MXWT) {
+Result virtual_rate(double CDUR, double CRTE, double ITVL, int32_t AGTS, double UMPH, double MXWT) {
     return LossyVirtualRate(CDUR, ITVL, AGTS, UMPH, [&](double rate) {
         int32_t code;
         return LwtmLossRate(CDUR, CRTE + rate, ITVL, AGTS, MXWT, &code) / 100;
@@ -30,9 +30,9 @@ double LwtmShrkFindVrte(double CDUR, double CRTE, double ITVL, int32_t AGTS, dou
         *ECDE = INVALID_INPUT;
         return 0;
     }
-    const VirtualRate v = virtual_rate(CDUR, CRTE, ITVL, AGTS, UMPH, MXWT);
+    const Result v = virtual_rate(CDUR, CRTE, ITVL, AGTS, UMPH, MXWT);
     *ECDE = v.code;
-    return v.rate;
+    return v.value;
 }
 
 void LwtmShrkPerf(double CDUR, double CRTE, double ITVL, double TGTM, int32_t AGTS, double UMPH, double MXWT,
