@@ -22,7 +22,8 @@
 **   - short-form agent exports (…Agsl, …Agts, …Agls, …Agab) return the agent count or the negated code;
 **   - long-form exports, performance records (…Perf) and limit routines (…Lmts) report the code in ECDE
 **     (and a limit code in RCDE); their result is then normally 0.
-** Non-finite double arguments (NaN, ±infinity) are INVALID_INPUT in every export.
+** Non-finite double arguments (NaN, ±infinity) are INVALID_INPUT in every export. keln_code_text and
+** keln_limit_text, defined in this header, give the words the Keln Wizard shows for a code.
 **
 ** On 32-bit Windows the library is keln01.dll and every export uses stdcall, bound by undecorated name.
 */
@@ -80,6 +81,38 @@ enum {
     KELN_MINAG_CONFLICT_MINAU = 6, /* minimum agents already under minimum util.    (with INFEASIBLE_CASE) */
     KELN_MAXAG_CONFLICT_MAXAU = 7  /* maximum agents still over maximum util.       (with INFEASIBLE_CASE) */
 };
+
+/* The status text of an error code, as the Keln Wizard and the keln tool show it: "OK", "Overloaded",
+** ...; "Unknown error code" for any other value. Pass ECDE, or minus a negative result of a
+** single-measure or short-form export. Defined in the header, not exported: it needs no library. */
+static inline const char* keln_code_text(int32_t code) {
+    switch (code) {
+    case KELN_OK: return "OK";
+    case KELN_ZERO_ZERO: return "Zero-zero";
+    case KELN_OVERLOADED: return "Overloaded";
+    case KELN_INVALID_INPUT: return "Invalid input";
+    case KELN_INTERNAL_ERROR: return "Internal error";
+    case KELN_ITERATIONS_EXCEEDED: return "Iterations exceeded";
+    case KELN_INFEASIBLE_CASE: return "Infeasible case";
+    default: return "Unknown error code";
+    }
+}
+
+/* The text of a limit code (RCDE): "No limit problem" for 0, "Unknown limit code" for a value
+** outside the table. */
+static inline const char* keln_limit_text(int32_t code) {
+    switch (code) {
+    case 0: return "No limit problem";
+    case KELN_NEGATIVE_LIMIT: return "Negative limit";
+    case KELN_MINPCT_GT_100: return "Minimum utilisation above 100";
+    case KELN_MINAG_GT_MAXAG: return "Minimum agents above maximum";
+    case KELN_MINAU_GT_MAXAU: return "Minimum utilisation above maximum";
+    case KELN_MAXAG_LT_REQDAG: return "Maximum agents below the traffic";
+    case KELN_MINAG_CONFLICT_MINAU: return "Minimum agents under minimum utilisation";
+    case KELN_MAXAG_CONFLICT_MAXAU: return "Maximum agents over maximum utilisation";
+    default: return "Unknown limit code";
+    }
+}
 
 /* The measure selector: which output of a performance record a single-measure export returns. */
 typedef enum RESULTCODE {

@@ -18,17 +18,18 @@ namespace {
 struct Code {
     const char* name;
     int value;
+    const char* text;  // the status text users see
     const char* meaning;
     const char* extra;  // for a limit code, the error code reported with it
 };
 
 const Code kErrorCodes[] = {
-#define KELN_ERROR_CODE(name, value, text, meaning) {#name, value, meaning, ""},
+#define KELN_ERROR_CODE(name, value, text, meaning) {#name, value, text, meaning, ""},
 #include "keln01_codes.def"
 };
 
 const Code kLimitCodes[] = {
-#define KELN_LIMIT_CODE(name, value, text, meaning, error) {#name, value, meaning, #error},
+#define KELN_LIMIT_CODE(name, value, text, meaning, error) {#name, value, text, meaning, #error},
 #include "keln01_codes.def"
 };
 
@@ -182,6 +183,26 @@ void enum_block(const char* prefix, const Item* first, const Item* last, const c
     }
 }
 
+// A switch from code to text, as a static inline function: C and C++ callers get the texts from the header
+// alone, and the library gains no export for them.
+void text_function(const char* name, const Code* first, const Code* last, const char* zero, const char* other) {
+    std::printf("static inline const char* %s(int32_t code) {\n    switch (code) {\n", name);
+    if (zero) std::printf("    case 0: return \"%s\";\n", zero);
+    for (const Code* c = first; c != last; ++c) std::printf("    case KELN_%s: return \"%s\";\n", c->name, c->text);
+    std::printf("    default: return \"%s\";\n    }\n}\n", other);
+}
+
+void code_texts() {
+    std::printf("\n/* The status text of an error code, as the Keln Wizard and the keln tool show it: \"OK\", \"Overloaded\",\n"
+                "** ...; \"Unknown error code\" for any other value. Pass ECDE, or minus a negative result of a\n"
+                "** single-measure or short-form export. Defined in the header, not exported: it needs no library. */\n");
+    text_function("keln_code_text", std::begin(kErrorCodes), std::end(kErrorCodes), nullptr, "Unknown error code");
+    std::printf("\n/* The text of a limit code (RCDE): \"No limit problem\" for 0, \"Unknown limit code\" for a value\n"
+                "** outside the table. */\n");
+    text_function("keln_limit_text", std::begin(kLimitCodes), std::end(kLimitCodes), "No limit problem",
+                  "Unknown limit code");
+}
+
 void code_enums() {
     const auto code_name = [](const Code& c) { return c.name; };
     std::printf("\n/* Error codes (ECDE), returned negated by single-measure and short-form exports. */\nenum {\n");
@@ -193,8 +214,10 @@ void code_enums() {
         if (m.size() < 45) m.resize(45, ' ');
         return m + " (with " + c.extra + ")";
     });
+    std::printf("};\n");
+    code_texts();
     std::printf(
-        "};\n\n/* The measure selector: which output of a performance record a single-measure export returns. */\n"
+        "\n/* The measure selector: which output of a performance record a single-measure export returns. */\n"
         "typedef enum RESULTCODE {\n");
     enum_block<Measure>(
         "", std::begin(kMeasures), std::end(kMeasures), [](const Measure& m) { return m.selector; },

@@ -2,6 +2,7 @@
 ** 32-bit integers and output pointers cross the interface the way a C caller lays them out. */
 #include <math.h>
 #include <stdio.h>
+#include <string.h>
 
 #include "keln01.h"
 
@@ -53,6 +54,43 @@ int main(void) {
               "ElgcAgtsSlvlLmts returns -999");
         check(rcde == 77 && ecde == 88, "ElgcAgtsSlvlLmts writes neither RCDE nor ECDE");
     }
+
+    /* The header's code texts: every row of the codes table gives its own text (a header left behind by an
+    ** edit of the table, or a row's case sent to its neighbour's text, shows here), and values outside the
+    ** table give a text that says so, never a null pointer. */
+#define KELN_ERROR_CODE(name, value, text, meaning) \
+    check(strcmp(keln_code_text(value), text) == 0, "keln_code_text(" #name ") is " #text);
+#define KELN_LIMIT_CODE(name, value, text, meaning, error) \
+    check(strcmp(keln_limit_text(value), text) == 0, "keln_limit_text(" #name ") is " #text);
+#include "keln01_codes.def"
+    {
+        /* 0 is no error code's row but the limit codes' "no problem"; 7 the reverse. */
+        static const struct {
+            int32_t code;
+            const char* error_text;
+            const char* limit_text;
+        } beyond[] = {
+            {0, "OK", "No limit problem"},
+            {7, "Unknown error code", "Maximum agents over maximum utilisation"},
+            {8, "Unknown error code", "Unknown limit code"},
+            {-2, "Unknown error code", "Unknown limit code"}, /* a negated result passed as it came */
+            {999, "Unknown error code", "Unknown limit code"},
+            {INT32_MIN, "Unknown error code", "Unknown limit code"},
+            {INT32_MAX, "Unknown error code", "Unknown limit code"},
+        };
+        size_t i;
+        for (i = 0; i < sizeof beyond / sizeof beyond[0]; ++i) {
+            const char* e_text = keln_code_text(beyond[i].code);
+            const char* l_text = keln_limit_text(beyond[i].code);
+            if (strcmp(e_text, beyond[i].error_text) != 0 || strcmp(l_text, beyond[i].limit_text) != 0) {
+                fprintf(stderr, "code %ld: \"%s\" and \"%s\"\n", (long)beyond[i].code, e_text, l_text);
+                check(0, "keln_code_text and keln_limit_text beyond their rows");
+            }
+        }
+    }
+    /* A failing call's code, through the header alone, in the words a user sees. */
+    check(strcmp(keln_code_text((int32_t)-ElgcSlvl(180.0, 200.0, 1800.0, 20.0, 20)), "Overloaded") == 0,
+          "20 agents for 20 erlangs read as Overloaded");
 
     if (failures) {
         fprintf(stderr, "%d check(s) failed\n", failures);

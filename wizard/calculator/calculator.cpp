@@ -8,6 +8,7 @@
 
 #include "calculator/executor.h"
 #include "catalogue/queries.h"
+#include "keln01.h"
 
 namespace keln::wiz {
 
@@ -59,13 +60,7 @@ int32_t DetermineStatus(int32_t entry) {
 }
 
 const char* StatusText(int32_t status) {
-    switch (status) {
-#define KELN_ERROR_CODE(name, value, text, meaning) \
-    case value: return text;
-#include "keln01_codes.def"
-        case kStatusNotComputed: return "Not implemented";
-        default: return "Unknown error code";
-    }
+    return status == kStatusNotComputed ? "Not implemented" : keln_code_text(status);
 }
 
 const char* StatusMeaning(int32_t status) {

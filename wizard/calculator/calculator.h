@@ -24,8 +24,8 @@ inline constexpr int32_t kStatusNotComputed = 999;
 // nearest code, halves to even) and anything else is 0.
 int32_t DetermineStatus(int32_t entry);
 
-// "OK", "Zero-zero", "Overloaded", "Invalid input", "Internal error", "Iterations exceeded",
-// "Infeasible case", "Not implemented" (kStatusNotComputed); "Unknown error code" for anything else.
+// The library's own words for its codes (keln_code_text: "OK", "Overloaded", ..., "Unknown error code"), and
+// "Not implemented" for kStatusNotComputed.
 const char* StatusText(int32_t status);
 // When the library reports `status`: "no agents and no traffic", ...; empty for a status it has no code for.
 const char* StatusMeaning(int32_t status);

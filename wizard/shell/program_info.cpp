@@ -1,18 +1,41 @@
 #include "shell/program_info.h"
 
-#include "frame/registry.h"
+#include <algorithm>
+#include <iterator>
+
+#include "keln01.h"
 
 namespace keln::wiz {
 
-void RegisterWizardModules(VersionRegistry& reg) { VerReg(reg, "kelnwiz", 508, 15, 12, 2017); }
+namespace {
 
-TPROGINFO WizardProgramInfo(const VersionRegistry& reg) {
+// The program's own modules. A module changed again gets a higher level and a new date in its row; the
+// build number follows the highest row.
+constexpr ModuleVersion kWizardModules[] = {
+    {"kelnwiz", 508, 15, 12, 2017},
+};
+
+}  // namespace
+
+std::vector<ModuleVersion> ProgramModules() {
+    std::vector<ModuleVersion> modules(std::begin(kWizardModules), std::end(kWizardModules));
+    modules.push_back({"keln01", KelnChangeLevel(0), 0, 0, 0});
+    return modules;
+}
+
+int32_t BuildNumber(std::span<const ModuleVersion> modules) {
+    int32_t best = 0;
+    for (const ModuleVersion& m : modules) best = std::max(best, m.level);
+    return best;
+}
+
+TPROGINFO WizardProgramInfo(std::span<const ModuleVersion> modules) {
     TPROGINFO p;
     p.PRG_NAME = "Keln Wizard";
     p.PRG_DESC = "Queueing calculation library";
-    p.PRG_CHANGELEVEL = VerStat(reg);
-    p.PRG_VERMAJOR = 8;
-    p.PRG_VERMINOR = 0;
+    p.PRG_CHANGELEVEL = BuildNumber(modules);
+    p.PRG_VERMAJOR = KelnVerMajor(0);
+    p.PRG_VERMINOR = KelnVerMinor(0);
     p.PRG_COPYRIGHTCOMPANY = "The Keln authors";
     p.PRG_COPYRIGHTYEAR = "2017-2026";
     p.PRG_SPLASHDELAY = 2000;

@@ -1,21 +1,20 @@
 // program_info.h -- the wizard's program information: name, description, version and build, ownership
-// notice and splash delay, and the texts built from them. No user-interface toolkit.
+// notice and splash delay, and the texts built from them. No user-interface toolkit; the version comes from
+// the library's version exports, through the public header.
 #ifndef KELN_WIZARD_SHELL_PROGRAM_INFO_H
 #define KELN_WIZARD_SHELL_PROGRAM_INFO_H
 
 #include <cstdint>
+#include <span>
 #include <string>
-
-namespace keln {
-struct VersionRegistry;
-}
+#include <vector>
 
 namespace keln::wiz {
 
 struct TPROGINFO {
     std::string PRG_NAME;
     std::string PRG_DESC;
-    int32_t PRG_CHANGELEVEL = 0;   // build number: the highest level in the program's version registry
+    int32_t PRG_CHANGELEVEL = 0;   // build number: the highest level among the program's modules
     int32_t PRG_VERMAJOR = 0;
     int32_t PRG_VERMINOR = 0;
     std::string PRG_COPYRIGHTCOMPANY;
@@ -23,11 +22,24 @@ struct TPROGINFO {
     int32_t PRG_SPLASHDELAY = 0;   // milliseconds the splash window stays
 };
 
-// Records the wizard's own modules in `reg` (the program module at level 508, 15 December 2017).
-void RegisterWizardModules(VersionRegistry& reg);
+// A module of the program: the change level and date of its last change (0 where the date is not known).
+struct ModuleVersion {
+    const char* name;
+    int32_t level;
+    int32_t day;
+    int32_t month;
+    int32_t year;
+};
 
-// The wizard's record, its build number taken from `reg`.
-TPROGINFO WizardProgramInfo(const VersionRegistry& reg);
+// The modules the running program is made of: its own (the program module at level 508, 15 December 2017),
+// then the keln01 it is linked to, at the change level that library reports (it exports no dates).
+std::vector<ModuleVersion> ProgramModules();
+
+// The highest change level among `modules`; 0 when there are none.
+int32_t BuildNumber(std::span<const ModuleVersion> modules);
+
+// The wizard's record: the version the library reports, the build number of `modules`.
+TPROGINFO WizardProgramInfo(std::span<const ModuleVersion> modules);
 
 // "Version 8.00, Build 508": the minor version always as two digits.
 std::string VersionCaption(const TPROGINFO& info);

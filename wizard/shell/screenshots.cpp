@@ -8,7 +8,6 @@
 #include <cstdio>
 
 #include "catalogue/catalogue.h"
-#include "frame/registry.h"
 #include "shell/calc_panel.h"
 #include "shell/function_area.h"
 #include "shell/main_window.h"
@@ -37,9 +36,7 @@ int main(int argc, char** argv) {
         return 2;
     }
     const QDir dir(QString::fromLocal8Bit(argv[1]));
-    static keln::VersionRegistry registry;
-    RegisterWizardModules(registry);
-    const TPROGINFO info = WizardProgramInfo(registry);
+    const TPROGINFO info = WizardProgramInfo(ProgramModules());
     InitCatalogue();
 
     bool ok = true;

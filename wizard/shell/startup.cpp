@@ -4,7 +4,6 @@
 #include <QMessageBox>
 
 #include "catalogue/catalogue.h"
-#include "frame/registry.h"
 #include "shell/main_window.h"
 #include "shell/program_info.h"
 #include "shell/splash.h"
@@ -18,12 +17,11 @@ void InstallMessageBoxHook() {
 }
 
 int RunWizard(int argc, char** argv) {
-    static VersionRegistry registry;  // large; filled once, read for the build number
-    RegisterWizardModules(registry);
+    const std::vector<ModuleVersion> modules = ProgramModules();
     QApplication app(argc, argv);
     InstallMessageBoxHook();
 
-    const TPROGINFO info = WizardProgramInfo(registry);
+    const TPROGINFO info = WizardProgramInfo(modules);
     ShowSplashForm(info, 1);
 
     MAXLINELENGTH = 54;

@@ -4,7 +4,6 @@
 #include <QTimer>
 #include <QtTest>
 
-#include "frame/registry.h"
 #include "shell/program_info.h"
 #include "shell/splash.h"
 #include "shell_fixture.h"
@@ -15,30 +14,35 @@ class StartupTest : public QObject {
     Q_OBJECT
 
 private:
-    static TPROGINFO Info() {
-        static keln::VersionRegistry reg;  // large: one, filled once
-        if (reg.VERN == 0) RegisterWizardModules(reg);
-        return WizardProgramInfo(reg);
-    }
+    static TPROGINFO Info() { return WizardProgramInfo(ProgramModules()); }
 
 private slots:
     void programInformation() {
         const TPROGINFO p = Info();
         QCOMPARE(p.PRG_NAME, std::string("Keln Wizard"));
         QCOMPARE(p.PRG_DESC, std::string("Queueing calculation library"));
-        QCOMPARE(p.PRG_CHANGELEVEL, 508);  // the program module's level, the highest of the wizard's
+        QCOMPARE(p.PRG_VERMAJOR, 8);
+        QCOMPARE(p.PRG_VERMINOR, 0);
+        QCOMPARE(p.PRG_CHANGELEVEL, 508);  // the program module's level, above the library's 507
         QCOMPARE(p.PRG_SPLASHDELAY, 2000);
         QCOMPARE(WindowCaption(p), std::string("Keln Wizard - Version 8.00, Build 508"));
     }
 
-    void buildNumberIsTheHighestRegisteredLevel() {
-        auto reg = std::make_unique<keln::VersionRegistry>();
-        keln::VerReg(*reg, "kelnwizcalc", 431, 1, 6, 2015);
-        RegisterWizardModules(*reg);
-        keln::VerReg(*reg, "kelnwizcodegen", 346, 1, 1, 2012);
-        QCOMPARE(WizardProgramInfo(*reg).PRG_CHANGELEVEL, 508);
-        keln::VerReg(*reg, "kelnwizcodegen", 612, 1, 1, 2019);
-        QCOMPARE(WizardProgramInfo(*reg).PRG_CHANGELEVEL, 612);
+    void buildNumber_data() {
+        QTest::addColumn<QList<int>>("levels");
+        QTest::addColumn<int>("build");
+        QTest::newRow("none") << QList<int>{} << 0;
+        QTest::newRow("the program above the library") << QList<int>{508, 507} << 508;
+        QTest::newRow("a newer library") << QList<int>{508, 612} << 612;
+        QTest::newRow("the highest in the middle") << QList<int>{431, 612, 346} << 612;
+    }
+    void buildNumber() {
+        QFETCH(QList<int>, levels);
+        QFETCH(int, build);
+        std::vector<ModuleVersion> modules;
+        for (int level : levels) modules.push_back({"module", level, 1, 1, 2020});
+        QCOMPARE(BuildNumber(modules), build);
+        QCOMPARE(WizardProgramInfo(modules).PRG_CHANGELEVEL, build);
     }
 
     void versionCaption_data() {
