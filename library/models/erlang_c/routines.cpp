@@ -128,7 +128,13 @@ constexpr LimitStyle kLimitStyle{.max_below_load_infeasible = true,
                                  .zero_count_is_fault = true,
                                  .at_least_load = true};
 
+// Erlang C's record reports the offered utilisation as its agent utilisation.
+constexpr Selects kSelects{{RCIMED, RCSLVL, RCLATE, RCQSZE, RCWAIT, RCDLAY, RCUTIL}, &Record::COFU};
+
 }  // namespace
+
+// The single measures: one selector per family over its performance records.
+KELN_DEFINE_SELECTORS(Elgc, kSelects, OK)
 
 // Whole agents.
 
