@@ -661,6 +661,69 @@ TEST(NmkcMeasures, LimitsWorkedExample) {
     EXPECT_EQ(rc, NO_LIMIT_PROBLEM);
 }
 
+TEST(NmkcMeasures, LimitsWithAMaximumBelowTheCarriedLoad) {
+    // Callers who abandon keep the queue stable at any staffing, so a maximum below the load is a count to
+    // staff, not an infeasible case: this model never reports MAXAG_LT_REQDAG. Only a maximum utilisation that
+    // the maximum count would break is infeasible. The worked example's searches find 22 (service level),
+    // 23 (abandon rate), and with 6 minutes an hour 25 and 26; each carries over 18.8 erlangs.
+    using Search = int32_t (*)(int32_t MNAG, int32_t MXAG, double MNAU, double MXAU, int32_t* rc, int32_t* e);
+    struct Form { const char* name; Search search; int32_t (*found)(int32_t*); double (*abandon)(int32_t, int32_t*); };
+    const Form forms[] = {
+        {"service level",
+         [](int32_t n, int32_t x, double nu, double xu, int32_t* rc, int32_t* e) {
+             return NmkcAgtsSlvlLmts(n, x, nu, xu, CDUR, CRTE, ITVL, TLCE, 80, TGTM, rc, e);
+         },
+         [](int32_t* e) { return NmkcAgtsSlvl(CDUR, CRTE, ITVL, TLCE, 80, TGTM, e); },
+         [](int32_t n, int32_t* e) { return NmkcAbndRate(CDUR, CRTE, ITVL, TLCE, n, e); }},
+        {"abandon rate",
+         [](int32_t n, int32_t x, double nu, double xu, int32_t* rc, int32_t* e) {
+             return NmkcAgtsAbndLmts(n, x, nu, xu, CDUR, CRTE, ITVL, TLCE, 5, rc, e);
+         },
+         [](int32_t* e) { return NmkcAgtsAbnd(CDUR, CRTE, ITVL, TLCE, 5, e); },
+         [](int32_t n, int32_t* e) { return NmkcAbndRate(CDUR, CRTE, ITVL, TLCE, n, e); }},
+        {"service level with shrinkage",
+         [](int32_t n, int32_t x, double nu, double xu, int32_t* rc, int32_t* e) {
+             return NmkcShrkAgtsSlvlLmts(n, x, nu, xu, CDUR, CRTE, ITVL, TLCE, 80, TGTM, 6, rc, e);
+         },
+         [](int32_t* e) { return NmkcShrkAgtsSlvl(CDUR, CRTE, ITVL, TLCE, 80, TGTM, 6, e); },
+         [](int32_t n, int32_t* e) { return NmkcShrkAbndRate(CDUR, CRTE, ITVL, TLCE, n, 6, e); }},
+        {"abandon rate with shrinkage",
+         [](int32_t n, int32_t x, double nu, double xu, int32_t* rc, int32_t* e) {
+             return NmkcShrkAgtsAbndLmts(n, x, nu, xu, CDUR, CRTE, ITVL, TLCE, 5, 6, rc, e);
+         },
+         [](int32_t* e) { return NmkcShrkAgtsAbnd(CDUR, CRTE, ITVL, TLCE, 5, 6, e); },
+         [](int32_t n, int32_t* e) { return NmkcShrkAbndRate(CDUR, CRTE, ITVL, TLCE, n, 6, e); }},
+    };
+    struct Row { int32_t MNAG, MXAG; double MNAU, MXAU; int32_t agents, rcde, ecde; };
+    const Row rows[] = {
+        {0, 18, 0, 0, 18, NO_LIMIT_PROBLEM, OK},
+        {0, 15, 0, 0, 15, NO_LIMIT_PROBLEM, OK},
+        {0, 1, 0, 0, 1, NO_LIMIT_PROBLEM, OK},
+        {5, 15, 0, 0, 15, NO_LIMIT_PROBLEM, OK},
+        // 15 agents would be about 126 % busy: a maximum of 130 % holds (a limit above 100 is only a number)...
+        {0, 15, 0, 130, 15, NO_LIMIT_PROBLEM, OK},
+        // ... one of 100 % cannot, with or without a minimum count.
+        {0, 15, 0, 100, 0, MAXAG_CONFLICT_MAXAU, INFEASIBLE_CASE},
+        {10, 15, 0, 100, 0, MAXAG_CONFLICT_MAXAU, INFEASIBLE_CASE},
+    };
+    for (const Form& f : forms) {
+        int32_t e = -1;
+        const int32_t found = f.found(&e);
+        ASSERT_EQ(e, OK) << f.name;
+        const double carried = (1 - f.abandon(found, &e) / 100) * 20;
+        ASSERT_GT(carried, 18.8) << f.name;
+        for (const Row& r : rows) {
+            SCOPED_TRACE(testing::Message() << f.name << ": " << r.MNAG << " " << r.MXAG << " " << r.MNAU << " "
+                                            << r.MXAU);
+            int32_t rc = -1;
+            e = -1;
+            EXPECT_EQ(f.search(r.MNAG, r.MXAG, r.MNAU, r.MXAU, &rc, &e), r.agents);
+            EXPECT_EQ(rc, r.rcde);
+            EXPECT_EQ(e, r.ecde);
+        }
+    }
+}
+
 TEST(NmkcMeasures, DelayFarAboveTheTraffic) {
     // 2 erlangs on 18 and 20 agents, patience 60 s. The balking evaluation sees almost no delayed answers, so
     // the reneging mean wait must not be divided by that share (it gave 5e4 s and 4e6 s). A caller who finds
