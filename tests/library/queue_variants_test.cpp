@@ -39,9 +39,9 @@ Record lqsz_shrk(int32_t agts, double umph, double crte = CRTE) {
                  &r.CLTE, &r.CBSY, &r.ATME, &r.DLAY, &r.QSZE, &r.ECDE);
     return r;
 }
-Record lwtm_shrk(int32_t agts, double umph, double crte = CRTE) {
+Record lwtm_shrk(int32_t agts, double umph, double crte = CRTE, double tgtm = TGTM, double mxwt = MXWT) {
     Record r;
-    LwtmShrkPerf(CDUR, crte, ITVL, TGTM, agts, umph, MXWT, &r.ELGS, &r.COFU, &r.CUTL, &r.CADH, &r.CIMD, &r.CSLV,
+    LwtmShrkPerf(CDUR, crte, ITVL, tgtm, agts, umph, mxwt, &r.ELGS, &r.COFU, &r.CUTL, &r.CADH, &r.CIMD, &r.CSLV,
                  &r.CLTE, &r.CBSY, &r.ATME, &r.DLAY, &r.QSZE, &r.ECDE);
     return r;
 }
@@ -155,6 +155,72 @@ TEST(LwtmFrac, WorkedExamples) {
     EXPECT_EQ(e, OK);
     EXPECT_EQ(LwtmFracAgtsLoss(CDUR, CRTE, ITVL, 100, MXWT, &e), 0);
     EXPECT_EQ(e, INVALID_INPUT);
+}
+
+TEST(LwtmFrac, TargetBeyondTheMaximumWait) {
+    // From MXWT on the target no longer counts: the level is the share answered, 100 - the overflow %, at
+    // fractional counts and with shrinkage as for whole agents. Expected: the polynomial through the five
+    // counts from the one under AGFR of the textbook closed form in 40 digits, and the count where it meets
+    // the target (tests/library/references/queue_references.py).
+    struct Level { double erlangs, agfr, mxwt, level; };
+    const Level levels[] = {{20, 21.5, 60, 95.5631431340684}, {20, 18.25, 60, 86.9641623799806},
+                            {2, 3.5, 10, 86.9380339527695},   {200, 204.7, 30, 99.0409883111353}};
+    for (const Level& w : levels) {
+        const double crte = w.erlangs * ITVL / CDUR;
+        for (double tgtm : {w.mxwt, 3 * w.mxwt}) {
+            SCOPED_TRACE(testing::Message() << w.erlangs << " erlangs, " << w.agfr << " agents, maximum wait "
+                                            << w.mxwt << ", target " << tgtm);
+            int32_t e = -1;
+            const double level = LwtmFracSvcLevel(CDUR, crte, ITVL, tgtm, w.agfr, w.mxwt, &e);
+            EXPECT_EQ(e, OK);
+            EXPECT_NEAR(level, w.level, 1e-8);
+            EXPECT_NEAR(level, 100 - LwtmFracLossRate(CDUR, crte, ITVL, w.agfr, w.mxwt, &e), 1e-9);
+            // The record's window starts one count lower, so its level differs a little; its shares still close.
+            Record r;
+            LwtmFracPerf(CDUR, crte, ITVL, tgtm, w.agfr, w.mxwt, &r.ELGS, &r.COFU, &r.CUTL, &r.CIMD, &r.CSLV,
+                         &r.CLTE, &r.CBSY, &r.ATME, &r.DLAY, &r.QSZE, &r.ECDE);
+            ASSERT_EQ(r.ECDE, OK);
+            EXPECT_NEAR(r.CSLV + r.CBSY, 100, 1e-9);
+            EXPECT_NEAR(r.CLTE, 0, 1e-9);
+        }
+    }
+    // The searches stop within 0.0001 percentage points of the target; the flattest slope here is 0.16 points
+    // an agent (at 204 agents), so within 1e-3 agents of the count where the polynomial meets it.
+    struct Search { double erlangs, mxwt, tgpc, agents; };
+    const Search searches[] = {{20, 60, 95, 21.1982607656}, {2, 10, 90, 3.8110539004}, {200, 30, 99, 204.445589494}};
+    for (const Search& s : searches) {
+        SCOPED_TRACE(testing::Message() << s.erlangs << " erlangs, maximum wait " << s.mxwt << ", " << s.tgpc << " %");
+        const double crte = s.erlangs * ITVL / CDUR;
+        int32_t e = -1;
+        const double x = LwtmFracAgtsSlvl(CDUR, crte, ITVL, s.tgpc, 2 * s.mxwt, s.mxwt, &e);
+        ASSERT_EQ(e, OK);
+        EXPECT_NEAR(x, s.agents, 1e-3);
+        EXPECT_NEAR(LwtmFracSvcLevel(CDUR, crte, ITVL, 2 * s.mxwt, x, s.mxwt, &e), s.tgpc, 1e-4);
+        EXPECT_NEAR(LwtmFracAgtsLoss(CDUR, crte, ITVL, 100 - s.tgpc, s.mxwt, &e), s.agents, 1e-3);
+    }
+    // With shrinkage: the same virtual calls for both rates, so the level is the complement of the loss, and
+    // the search for a level the search for the complementary loss.
+    struct Shrunk { double erlangs, mxwt; int32_t agts; double umph, tgpc; };
+    const Shrunk shrunk[] = {{20, 60, 23, 6, 95}, {200, 30, 205, 3, 99}, {2, 10, 4, 12, 90}};
+    for (const Shrunk& s : shrunk) {
+        SCOPED_TRACE(testing::Message() << s.erlangs << " erlangs, maximum wait " << s.mxwt << ", " << s.agts
+                                        << " agents, " << s.umph << " min/h");
+        const double crte = s.erlangs * ITVL / CDUR;
+        int32_t e = -1;
+        const double level = LwtmShrkSvcLevel(CDUR, crte, ITVL, 2 * s.mxwt, s.agts, s.umph, s.mxwt, &e);
+        EXPECT_EQ(e, OK);
+        EXPECT_NEAR(level, 100 - LwtmShrkLossRate(CDUR, crte, ITVL, s.agts, s.umph, s.mxwt, &e), 1e-9);
+        EXPECT_LT(level, LwtmSvcLevel(CDUR, crte, ITVL, 2 * s.mxwt, s.agts, s.mxwt, &e));  // virtual calls cost
+        const Record r = lwtm_shrk(s.agts, s.umph, crte, 2 * s.mxwt, s.mxwt);
+        ASSERT_EQ(r.ECDE, OK);
+        EXPECT_NEAR(r.CSLV, level, 1e-9);
+        EXPECT_NEAR(r.CLTE, 0, 1e-9);
+        const int32_t agents = LwtmShrkAgtsSlvl(CDUR, crte, ITVL, s.tgpc, 2 * s.mxwt, s.umph, s.mxwt, &e);
+        EXPECT_EQ(e, OK);
+        EXPECT_EQ(agents, LwtmShrkAgtsLoss(CDUR, crte, ITVL, 100 - s.tgpc, s.umph, s.mxwt, &e));
+        EXPECT_GE(LwtmShrkSvcLevel(CDUR, crte, ITVL, 2 * s.mxwt, agents, s.umph, s.mxwt, &e), s.tgpc);
+        EXPECT_LT(LwtmShrkSvcLevel(CDUR, crte, ITVL, 2 * s.mxwt, agents - 1, s.umph, s.mxwt, &e), s.tgpc);
+    }
 }
 
 TEST(QueueFrac, AFaultClearsEveryOutput) {

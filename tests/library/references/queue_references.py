@@ -104,6 +104,15 @@ OVERFLOW_LEVELS = [  # traffic, agents, maximum wait
 ]
 # Fractional counts: the rates are read off the polynomial through the five counts from trunc(AGFR).
 OVERFLOW_FRACTIONAL = [(20, 21.5, 60), (20, 18.25, 60), (2, 3.5, 10), (200, 204.7, 30)]
+# The fractional count whose level (as above) is the target, by bisection between two whole counts: traffic,
+# maximum wait, target %, bracket.
+OVERFLOW_FRACTIONAL_SEARCHES = [(20, 60, 95, 21, 23), (2, 10, 90, 3, 5), (200, 30, 99, 204, 206)]
+
+
+def fractional_level(u, x, tau):
+    first = max(1, int(x))
+    xs = list(range(first, first + 5))
+    return lagrange(xs, [level_beyond_tau(u, m, tau) for m in xs], mpf(x))
 
 
 def main():
@@ -117,10 +126,17 @@ def main():
         print(f"  {{{u}, {m}, {tau}, {float(level_beyond_tau(u, m, tau)):.15g}}}")
     print("Overflow, fractional: traffic, agents, maximum wait -> % answered")
     for u, x, tau in OVERFLOW_FRACTIONAL:
-        first = max(1, int(x))
-        xs = list(range(first, first + 5))
-        ys = [level_beyond_tau(u, m, tau) for m in xs]
-        print(f"  {{{u}, {x}, {tau}, {float(lagrange(xs, ys, mpf(x))):.15g}}}")
+        print(f"  {{{u}, {x}, {tau}, {float(fractional_level(u, x, tau)):.15g}}}")
+    print("Overflow, fractional search: traffic, maximum wait, target % -> agents")
+    for u, tau, target, lo, hi in OVERFLOW_FRACTIONAL_SEARCHES:
+        a, b = mpf(lo), mpf(hi)
+        for _ in range(80):
+            c = (a + b) / 2
+            if fractional_level(u, c, tau) < target:
+                a = c
+            else:
+                b = c
+        print(f"  {{{u}, {tau}, {target}, {float(a):.12g}}}")
 
 
 if __name__ == "__main__":
