@@ -1,12 +1,15 @@
-// The limited queue and the maximum-wait queue at fractional agents and with shrinkage, and their selectors.
-// Expected values: the worked examples (20 erlangs: 200 calls of 180 s in 1,800 s, 20 s target, five waiting
-// places or a 60 s maximum wait), and the whole-agent routines themselves where a variant must reduce to them.
+// The limited queue and the maximum-wait queue at fractional agents and with shrinkage, and their selectors;
+// and the delay identity of every fractional record that reports waits. Expected values: the worked examples
+// (20 erlangs: 200 calls of 180 s in 1,800 s, 20 s target, five waiting places or a 60 s maximum wait), and the
+// whole-agent routines themselves where a variant must reduce to them.
 #include <gtest/gtest.h>
 
 #include <cmath>
 #include <limits>
 
 #include "codes/codes.h"
+#include "models/erlang_c/model.h"
+#include "models/nomek/model.h"
 #include "models/queue_size/model.h"
 #include "models/timeout/model.h"
 
@@ -220,6 +223,105 @@ TEST(LwtmFrac, TargetBeyondTheMaximumWait) {
         EXPECT_EQ(agents, LwtmShrkAgtsLoss(CDUR, crte, ITVL, 100 - s.tgpc, s.umph, s.mxwt, &e));
         EXPECT_GE(LwtmShrkSvcLevel(CDUR, crte, ITVL, 2 * s.mxwt, agents, s.umph, s.mxwt, &e), s.tgpc);
         EXPECT_LT(LwtmShrkSvcLevel(CDUR, crte, ITVL, 2 * s.mxwt, agents - 1, s.umph, s.mxwt, &e), s.tgpc);
+    }
+}
+
+// ---- The delay identity of the fractional records ----
+//
+// Each whole-agent record that reports a mean wait ATME, a mean delay DLAY of the calls that wait, and the %
+// answered at once CIMD forms them so that DLAY (100 - L - CIMD) = (100 - L) ATME, L being the % of calls that
+// leave unanswered (CBSY, CABN; none in Erlang C): ATME is the mean over the calls answered (the limited queue,
+// Nomek-C's fractional record) or over all calls with the leavers at their wait (the maximum wait, Erlang C).
+
+struct Delays {
+    double atme, dlay, cimd, lost;
+    int32_t ecde;
+};
+constexpr double TLCE = 120;
+
+Delays elgc_delays(double crte, double agents, bool frac) {
+    double o[9];
+    int32_t e;
+    if (frac)
+        ElgcFracPerf(CDUR, crte, ITVL, TGTM, agents, &o[0], &o[1], &o[2], &o[3], &o[4], &o[5], &o[6], &o[7], &o[8], &e);
+    else
+        ElgcPerf(CDUR, crte, ITVL, TGTM, static_cast<int32_t>(agents), &o[0], &o[1], &o[2], &o[3], &o[4], &o[5],
+                 &o[6], &o[7], &o[8], &e);
+    return {o[6], o[7], o[3], 0, e};
+}
+Delays lqsz_delays(double crte, double agents, bool frac) {
+    const Record r = frac ? lqsz_frac(agents, MXQZ, crte) : lqsz_whole(static_cast<int32_t>(agents), crte);
+    return {r.ATME, r.DLAY, r.CIMD, r.CBSY, r.ECDE};
+}
+Delays lwtm_delays(double crte, double agents, bool frac) {
+    const Record r = frac ? lwtm_frac(agents, crte) : lwtm_whole(static_cast<int32_t>(agents), crte);
+    return {r.ATME, r.DLAY, r.CIMD, r.CBSY, r.ECDE};
+}
+Delays nmkc_delays(double crte, double agents, bool) {
+    double o[12];
+    int32_t e;
+    NmkcFracPerf(CDUR, crte, ITVL, TLCE, TGTM, agents, &o[0], &o[1], &o[2], &o[3], &o[4], &o[5], &o[6], &o[7], &o[8],
+                 &o[9], &o[10], &o[11], &e);
+    return {o[8], o[9], o[3], o[6], e};
+}
+
+TEST(FracRecords, DelayIdentityHoldsOnTheirOwnNumbers) {
+    struct Family {
+        const char* name;
+        Delays (*at)(double crte, double agents, bool frac);
+        bool formed;  // DLAY formed from the record's own ATME, CIMD and L, not read off a polynomial of its own
+    };
+    const Family families[] = {{"Erlang C", elgc_delays, false},
+                               {"limited queue", lqsz_delays, false},
+                               {"maximum wait", lwtm_delays, false},
+                               {"Nomek-C", nmkc_delays, true}};
+    // Calls (2, 20 or 200 erlangs), agents, and the first of the five counts the record reads its polynomials
+    // from: at whole counts, just above the traffic, below it where calls leave, and far above it.
+    struct Row {
+        int family;
+        double crte, agfr, first;
+    };
+    const Row rows[] = {
+        {0, 200, 22, 0},     {0, 200, 22.5, 21},  {0, 200, 24.75, 23}, {0, 20, 3.5, 3},    {0, 2000, 205.5, 204},
+        {0, 200, 33.5, 32},  {1, 200, 22, 0},     {1, 200, 22.5, 21},  {1, 200, 20.7, 19}, {1, 20, 3.5, 2},
+        {1, 200, 10.5, 9},   {1, 200, 33.5, 32},  {2, 200, 22, 0},     {2, 200, 22.5, 21}, {2, 200, 20.7, 19},
+        {2, 20, 1.5, 1},     {2, 200, 10.5, 9},   {2, 200, 33.5, 32},  {3, 200, 22, 0},    {3, 200, 22.5, 0},
+        {3, 200, 20.7, 0},   {3, 20, 1.5, 0},     {3, 2000, 205.5, 0}, {3, 200, 33.5, 0},
+    };
+    for (const Row& row : rows) {
+        const Family& f = families[row.family];
+        SCOPED_TRACE(testing::Message() << f.name << ", " << row.crte << " calls, " << row.agfr << " agents");
+        const Delays d = f.at(row.crte, row.agfr, true);
+        ASSERT_EQ(d.ecde, OK);
+        const double residual = d.dlay * (100 - d.lost - d.cimd) - (100 - d.lost) * d.atme;
+        const double scale = (100 - d.lost) * d.atme + 1e-12;
+        if (f.formed || row.agfr == std::trunc(row.agfr)) {
+            // At a whole count every polynomial returns its node, the whole-agent record's own value.
+            EXPECT_NEAR(residual, 0, 1e-9 * scale);
+            continue;
+        }
+        // Between counts ATME, DLAY, CIMD and L are read off four polynomials, and the identity holds to their
+        // interpolation errors. The textbook error of the polynomial through five unit-spaced counts is
+        // f^(5)(xi) w(x) / 5!, w(x) the product of the distances to the counts; the fifth difference over six
+        // counts from the first stands for f^(5). It varies across the window most near the traffic (up to
+        // twice seen there), so the identity may miss by four times the errors carried through it.
+        double w = 1;
+        for (int k = 0; k < 5; ++k) w *= row.agfr - (row.first + k);
+        double v[4][6];
+        for (int k = 0; k < 6; ++k) {
+            const Delays node = f.at(row.crte, row.first + k, false);
+            ASSERT_EQ(node.ecde, OK);
+            v[0][k] = node.atme, v[1][k] = node.dlay, v[2][k] = node.cimd, v[3][k] = node.lost;
+        }
+        double err[4];
+        for (int m = 0; m < 4; ++m) {
+            const double* y = v[m];
+            const double fifth = y[5] - 5 * y[4] + 10 * y[3] - 10 * y[2] + 5 * y[1] - y[0];
+            err[m] = std::fabs(w * fifth) / 120;
+        }
+        const double carried = (100 - d.lost - d.cimd) * err[1] + d.dlay * (err[3] + err[2]) +
+                               (100 - d.lost) * err[0] + d.atme * err[3];
+        EXPECT_NEAR(residual, 0, 4 * carried + 1e-9 * scale);
     }
 }
 
