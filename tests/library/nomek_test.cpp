@@ -503,6 +503,52 @@ TEST(NmkcMeasures, PerformanceRecordWorkedExample) {
     }
 }
 
+TEST(NmkcMeasures, AbandonmentWhenFewAbandon) {
+    // Between 0.01 % and 1 % abandoned the records must still form the share abandoned within the target and
+    // the mean time to abandon; below 0.01 % (the 36-agent row) the whole-agent record reports neither.
+    // Expected: tests/library/references/queue_references.py, which takes both as integrals of the patience
+    // density against the chance that the caller's turn has not yet come (PASTA on the balking chain), not as
+    // the library's series over competing events. The records' sums stop on a relative change under 1e-4 (the
+    // states under 1e-5); their terms fall off faster than geometrically, so what they leave off stays under
+    // twice that: 2e-4 relative (8.5e-5 is the largest seen here).
+    struct Row { double erlangs, tlce, tgtm; int32_t agts; double cabn, cabw, tabd; };
+    const Row rows[] = {
+        {20, 120, 20, 27, 0.9100216486, 0.6845299903, 14.14506047},
+        {20, 120, 20, 31, 0.1267652467, 0.1049628434, 11.33515432},
+        {20, 120, 20, 35, 0.01157902825, 0.01022558442, 9.347534163},
+        {20, 120, 3600, 29, 0.3586600019, 0.3586600019, 12.61387515},  // a target long past any patience
+        {100, 60, 30, 112, 0.9956073867, 0.994189067, 5.428567225},
+        {100, 60, 30, 122, 0.1241109399, 0.124062171, 4.484474209},
+        {100, 60, 30, 129, 0.01888169943, 0.01887880792, 3.964480896},
+        {5, 300, 60, 9, 0.8004091153, 0.672411331, 32.70339249},
+        {5, 300, 60, 12, 0.04149466445, 0.03881982727, 21.98972945},
+        {5, 300, 60, 13, 0.01369470541, 0.01304942568, 19.74132708},
+        {20, 5, 15, 30, 0.6125666409, 0.5893151864, 4.631482488},  // patience 5 s evaluated as 10 s
+        {20, 5, 15, 36, 0.02350173026, 0.02291542834, 4.110843894},
+        {20, 120, 20, 36, 0.005980653142, 0, 0},  // 0.0053 % and 8.94 s, not formed below 0.01 %
+    };
+    constexpr double REL = 2e-4;
+    for (const Row& w : rows) {
+        SCOPED_TRACE(testing::Message() << w.erlangs << " erlangs, patience " << w.tlce << ", target " << w.tgtm
+                                        << ", " << w.agts << " agents");
+        const double crte = w.erlangs * ITVL / CDUR;
+        const Record r = perf(crte, w.tlce, w.agts, w.tgtm);
+        ASSERT_EQ(r.ECDE, OK);
+        EXPECT_NEAR(r.CABN, w.cabn, REL * w.cabn);
+        EXPECT_NEAR(r.CABW, w.cabw, REL * w.cabw);
+        EXPECT_NEAR(r.TABD, w.tabd, REL * w.tabd);
+        if (w.cabw == 0) continue;
+        // The fractional record at a whole count is its own node, evaluated apart from the whole-agent record.
+        Record f{};
+        NmkcFracPerf(CDUR, crte, ITVL, w.tlce, w.tgtm, w.agts, &f.ELGS, &f.COFU, &f.CUTL, &f.CIMD, &f.CSLV, &f.CLTE,
+                     &f.CABN, &f.CABW, &f.ATME, &f.DLAY, &f.TABD, &f.QSZE, &f.ECDE);
+        ASSERT_EQ(f.ECDE, OK);
+        EXPECT_NEAR(f.CABN, w.cabn, REL * w.cabn) << "fractional";
+        EXPECT_NEAR(f.CABW, w.cabw, REL * w.cabw) << "fractional";
+        EXPECT_NEAR(f.TABD, w.tabd, REL * w.tabd) << "fractional";
+    }
+}
+
 TEST(NmkcMeasures, PatienceBelowTenCountsAsTen) {
     for (int32_t agts : {0, 20}) {
         const Record five = perf(CRTE, 5, agts), ten = perf(CRTE, 10, agts);
@@ -613,6 +659,69 @@ TEST(NmkcMeasures, LimitsWorkedExample) {
     EXPECT_EQ(NmkcAgtsSlvlLmts(0, 0, 0, 0, CDUR, CRTE, ITVL, TLCE, 99.95, TGTM, &rc, &e), 0);
     EXPECT_EQ(e, INVALID_INPUT);  // from the search's own, stricter check
     EXPECT_EQ(rc, NO_LIMIT_PROBLEM);
+}
+
+TEST(NmkcMeasures, LimitsWithAMaximumBelowTheCarriedLoad) {
+    // Callers who abandon keep the queue stable at any staffing, so a maximum below the load is a count to
+    // staff, not an infeasible case: this model never reports MAXAG_LT_REQDAG. Only a maximum utilisation that
+    // the maximum count would break is infeasible. The worked example's searches find 22 (service level),
+    // 23 (abandon rate), and with 6 minutes an hour 25 and 26; each carries over 18.8 erlangs.
+    using Search = int32_t (*)(int32_t MNAG, int32_t MXAG, double MNAU, double MXAU, int32_t* rc, int32_t* e);
+    struct Form { const char* name; Search search; int32_t (*found)(int32_t*); double (*abandon)(int32_t, int32_t*); };
+    const Form forms[] = {
+        {"service level",
+         [](int32_t n, int32_t x, double nu, double xu, int32_t* rc, int32_t* e) {
+             return NmkcAgtsSlvlLmts(n, x, nu, xu, CDUR, CRTE, ITVL, TLCE, 80, TGTM, rc, e);
+         },
+         [](int32_t* e) { return NmkcAgtsSlvl(CDUR, CRTE, ITVL, TLCE, 80, TGTM, e); },
+         [](int32_t n, int32_t* e) { return NmkcAbndRate(CDUR, CRTE, ITVL, TLCE, n, e); }},
+        {"abandon rate",
+         [](int32_t n, int32_t x, double nu, double xu, int32_t* rc, int32_t* e) {
+             return NmkcAgtsAbndLmts(n, x, nu, xu, CDUR, CRTE, ITVL, TLCE, 5, rc, e);
+         },
+         [](int32_t* e) { return NmkcAgtsAbnd(CDUR, CRTE, ITVL, TLCE, 5, e); },
+         [](int32_t n, int32_t* e) { return NmkcAbndRate(CDUR, CRTE, ITVL, TLCE, n, e); }},
+        {"service level with shrinkage",
+         [](int32_t n, int32_t x, double nu, double xu, int32_t* rc, int32_t* e) {
+             return NmkcShrkAgtsSlvlLmts(n, x, nu, xu, CDUR, CRTE, ITVL, TLCE, 80, TGTM, 6, rc, e);
+         },
+         [](int32_t* e) { return NmkcShrkAgtsSlvl(CDUR, CRTE, ITVL, TLCE, 80, TGTM, 6, e); },
+         [](int32_t n, int32_t* e) { return NmkcShrkAbndRate(CDUR, CRTE, ITVL, TLCE, n, 6, e); }},
+        {"abandon rate with shrinkage",
+         [](int32_t n, int32_t x, double nu, double xu, int32_t* rc, int32_t* e) {
+             return NmkcShrkAgtsAbndLmts(n, x, nu, xu, CDUR, CRTE, ITVL, TLCE, 5, 6, rc, e);
+         },
+         [](int32_t* e) { return NmkcShrkAgtsAbnd(CDUR, CRTE, ITVL, TLCE, 5, 6, e); },
+         [](int32_t n, int32_t* e) { return NmkcShrkAbndRate(CDUR, CRTE, ITVL, TLCE, n, 6, e); }},
+    };
+    struct Row { int32_t MNAG, MXAG; double MNAU, MXAU; int32_t agents, rcde, ecde; };
+    const Row rows[] = {
+        {0, 18, 0, 0, 18, NO_LIMIT_PROBLEM, OK},
+        {0, 15, 0, 0, 15, NO_LIMIT_PROBLEM, OK},
+        {0, 1, 0, 0, 1, NO_LIMIT_PROBLEM, OK},
+        {5, 15, 0, 0, 15, NO_LIMIT_PROBLEM, OK},
+        // 15 agents would be about 126 % busy: a maximum of 130 % holds (a limit above 100 is only a number)...
+        {0, 15, 0, 130, 15, NO_LIMIT_PROBLEM, OK},
+        // ... one of 100 % cannot, with or without a minimum count.
+        {0, 15, 0, 100, 0, MAXAG_CONFLICT_MAXAU, INFEASIBLE_CASE},
+        {10, 15, 0, 100, 0, MAXAG_CONFLICT_MAXAU, INFEASIBLE_CASE},
+    };
+    for (const Form& f : forms) {
+        int32_t e = -1;
+        const int32_t found = f.found(&e);
+        ASSERT_EQ(e, OK) << f.name;
+        const double carried = (1 - f.abandon(found, &e) / 100) * 20;
+        ASSERT_GT(carried, 18.8) << f.name;
+        for (const Row& r : rows) {
+            SCOPED_TRACE(testing::Message() << f.name << ": " << r.MNAG << " " << r.MXAG << " " << r.MNAU << " "
+                                            << r.MXAU);
+            int32_t rc = -1;
+            e = -1;
+            EXPECT_EQ(f.search(r.MNAG, r.MXAG, r.MNAU, r.MXAU, &rc, &e), r.agents);
+            EXPECT_EQ(rc, r.rcde);
+            EXPECT_EQ(e, r.ecde);
+        }
+    }
 }
 
 TEST(NmkcMeasures, DelayFarAboveTheTraffic) {

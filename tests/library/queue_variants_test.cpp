@@ -1,12 +1,15 @@
-// The limited queue and the maximum-wait queue at fractional agents and with shrinkage, and their selectors.
-// Expected values: the worked examples (20 erlangs: 200 calls of 180 s in 1,800 s, 20 s target, five waiting
-// places or a 60 s maximum wait), and the whole-agent routines themselves where a variant must reduce to them.
+// The limited queue and the maximum-wait queue at fractional agents and with shrinkage, and their selectors;
+// and the delay identity of every fractional record that reports waits. Expected values: the worked examples
+// (20 erlangs: 200 calls of 180 s in 1,800 s, 20 s target, five waiting places or a 60 s maximum wait), and the
+// whole-agent routines themselves where a variant must reduce to them.
 #include <gtest/gtest.h>
 
 #include <cmath>
 #include <limits>
 
 #include "codes/codes.h"
+#include "models/erlang_c/model.h"
+#include "models/nomek/model.h"
 #include "models/queue_size/model.h"
 #include "models/timeout/model.h"
 
@@ -39,9 +42,9 @@ Record lqsz_shrk(int32_t agts, double umph, double crte = CRTE) {
                  &r.CLTE, &r.CBSY, &r.ATME, &r.DLAY, &r.QSZE, &r.ECDE);
     return r;
 }
-Record lwtm_shrk(int32_t agts, double umph, double crte = CRTE) {
+Record lwtm_shrk(int32_t agts, double umph, double crte = CRTE, double tgtm = TGTM, double mxwt = MXWT) {
     Record r;
-    LwtmShrkPerf(CDUR, crte, ITVL, TGTM, agts, umph, MXWT, &r.ELGS, &r.COFU, &r.CUTL, &r.CADH, &r.CIMD, &r.CSLV,
+    LwtmShrkPerf(CDUR, crte, ITVL, tgtm, agts, umph, mxwt, &r.ELGS, &r.COFU, &r.CUTL, &r.CADH, &r.CIMD, &r.CSLV,
                  &r.CLTE, &r.CBSY, &r.ATME, &r.DLAY, &r.QSZE, &r.ECDE);
     return r;
 }
@@ -155,6 +158,171 @@ TEST(LwtmFrac, WorkedExamples) {
     EXPECT_EQ(e, OK);
     EXPECT_EQ(LwtmFracAgtsLoss(CDUR, CRTE, ITVL, 100, MXWT, &e), 0);
     EXPECT_EQ(e, INVALID_INPUT);
+}
+
+TEST(LwtmFrac, TargetBeyondTheMaximumWait) {
+    // From MXWT on the target no longer counts: the level is the share answered, 100 - the overflow %, at
+    // fractional counts and with shrinkage as for whole agents. Expected: the polynomial through the five
+    // counts from the one under AGFR of the textbook closed form in 40 digits, and the count where it meets
+    // the target (tests/library/references/queue_references.py).
+    struct Level { double erlangs, agfr, mxwt, level; };
+    const Level levels[] = {{20, 21.5, 60, 95.5631431340684}, {20, 18.25, 60, 86.9641623799806},
+                            {2, 3.5, 10, 86.9380339527695},   {200, 204.7, 30, 99.0409883111353}};
+    for (const Level& w : levels) {
+        const double crte = w.erlangs * ITVL / CDUR;
+        for (double tgtm : {w.mxwt, 3 * w.mxwt}) {
+            SCOPED_TRACE(testing::Message() << w.erlangs << " erlangs, " << w.agfr << " agents, maximum wait "
+                                            << w.mxwt << ", target " << tgtm);
+            int32_t e = -1;
+            const double level = LwtmFracSvcLevel(CDUR, crte, ITVL, tgtm, w.agfr, w.mxwt, &e);
+            EXPECT_EQ(e, OK);
+            EXPECT_NEAR(level, w.level, 1e-8);
+            EXPECT_NEAR(level, 100 - LwtmFracLossRate(CDUR, crte, ITVL, w.agfr, w.mxwt, &e), 1e-9);
+            // The record's window starts one count lower, so its level differs a little; its shares still close.
+            Record r;
+            LwtmFracPerf(CDUR, crte, ITVL, tgtm, w.agfr, w.mxwt, &r.ELGS, &r.COFU, &r.CUTL, &r.CIMD, &r.CSLV,
+                         &r.CLTE, &r.CBSY, &r.ATME, &r.DLAY, &r.QSZE, &r.ECDE);
+            ASSERT_EQ(r.ECDE, OK);
+            EXPECT_NEAR(r.CSLV + r.CBSY, 100, 1e-9);
+            EXPECT_NEAR(r.CLTE, 0, 1e-9);
+        }
+    }
+    // The searches stop within 0.0001 percentage points of the target; the flattest slope here is 0.16 points
+    // an agent (at 204 agents), so within 1e-3 agents of the count where the polynomial meets it.
+    struct Search { double erlangs, mxwt, tgpc, agents; };
+    const Search searches[] = {{20, 60, 95, 21.1982607656}, {2, 10, 90, 3.8110539004}, {200, 30, 99, 204.445589494}};
+    for (const Search& s : searches) {
+        SCOPED_TRACE(testing::Message() << s.erlangs << " erlangs, maximum wait " << s.mxwt << ", " << s.tgpc << " %");
+        const double crte = s.erlangs * ITVL / CDUR;
+        int32_t e = -1;
+        const double x = LwtmFracAgtsSlvl(CDUR, crte, ITVL, s.tgpc, 2 * s.mxwt, s.mxwt, &e);
+        ASSERT_EQ(e, OK);
+        EXPECT_NEAR(x, s.agents, 1e-3);
+        EXPECT_NEAR(LwtmFracSvcLevel(CDUR, crte, ITVL, 2 * s.mxwt, x, s.mxwt, &e), s.tgpc, 1e-4);
+        EXPECT_NEAR(LwtmFracAgtsLoss(CDUR, crte, ITVL, 100 - s.tgpc, s.mxwt, &e), s.agents, 1e-3);
+    }
+    // With shrinkage: the same virtual calls for both rates, so the level is the complement of the loss, and
+    // the search for a level the search for the complementary loss.
+    struct Shrunk { double erlangs, mxwt; int32_t agts; double umph, tgpc; };
+    const Shrunk shrunk[] = {{20, 60, 23, 6, 95}, {200, 30, 205, 3, 99}, {2, 10, 4, 12, 90}};
+    for (const Shrunk& s : shrunk) {
+        SCOPED_TRACE(testing::Message() << s.erlangs << " erlangs, maximum wait " << s.mxwt << ", " << s.agts
+                                        << " agents, " << s.umph << " min/h");
+        const double crte = s.erlangs * ITVL / CDUR;
+        int32_t e = -1;
+        const double level = LwtmShrkSvcLevel(CDUR, crte, ITVL, 2 * s.mxwt, s.agts, s.umph, s.mxwt, &e);
+        EXPECT_EQ(e, OK);
+        EXPECT_NEAR(level, 100 - LwtmShrkLossRate(CDUR, crte, ITVL, s.agts, s.umph, s.mxwt, &e), 1e-9);
+        EXPECT_LT(level, LwtmSvcLevel(CDUR, crte, ITVL, 2 * s.mxwt, s.agts, s.mxwt, &e));  // virtual calls cost
+        const Record r = lwtm_shrk(s.agts, s.umph, crte, 2 * s.mxwt, s.mxwt);
+        ASSERT_EQ(r.ECDE, OK);
+        EXPECT_NEAR(r.CSLV, level, 1e-9);
+        EXPECT_NEAR(r.CLTE, 0, 1e-9);
+        const int32_t agents = LwtmShrkAgtsSlvl(CDUR, crte, ITVL, s.tgpc, 2 * s.mxwt, s.umph, s.mxwt, &e);
+        EXPECT_EQ(e, OK);
+        EXPECT_EQ(agents, LwtmShrkAgtsLoss(CDUR, crte, ITVL, 100 - s.tgpc, s.umph, s.mxwt, &e));
+        EXPECT_GE(LwtmShrkSvcLevel(CDUR, crte, ITVL, 2 * s.mxwt, agents, s.umph, s.mxwt, &e), s.tgpc);
+        EXPECT_LT(LwtmShrkSvcLevel(CDUR, crte, ITVL, 2 * s.mxwt, agents - 1, s.umph, s.mxwt, &e), s.tgpc);
+    }
+}
+
+// ---- The delay identity of the fractional records ----
+//
+// Each whole-agent record that reports a mean wait ATME, a mean delay DLAY of the calls that wait, and the %
+// answered at once CIMD forms them so that DLAY (100 - L - CIMD) = (100 - L) ATME, L being the % of calls that
+// leave unanswered (CBSY, CABN; none in Erlang C): ATME is the mean over the calls answered (the limited queue,
+// Nomek-C's fractional record) or over all calls with the leavers at their wait (the maximum wait, Erlang C).
+
+struct Delays {
+    double atme, dlay, cimd, lost;
+    int32_t ecde;
+};
+constexpr double TLCE = 120;
+
+Delays elgc_delays(double crte, double agents, bool frac) {
+    double o[9];
+    int32_t e;
+    if (frac)
+        ElgcFracPerf(CDUR, crte, ITVL, TGTM, agents, &o[0], &o[1], &o[2], &o[3], &o[4], &o[5], &o[6], &o[7], &o[8], &e);
+    else
+        ElgcPerf(CDUR, crte, ITVL, TGTM, static_cast<int32_t>(agents), &o[0], &o[1], &o[2], &o[3], &o[4], &o[5],
+                 &o[6], &o[7], &o[8], &e);
+    return {o[6], o[7], o[3], 0, e};
+}
+Delays lqsz_delays(double crte, double agents, bool frac) {
+    const Record r = frac ? lqsz_frac(agents, MXQZ, crte) : lqsz_whole(static_cast<int32_t>(agents), crte);
+    return {r.ATME, r.DLAY, r.CIMD, r.CBSY, r.ECDE};
+}
+Delays lwtm_delays(double crte, double agents, bool frac) {
+    const Record r = frac ? lwtm_frac(agents, crte) : lwtm_whole(static_cast<int32_t>(agents), crte);
+    return {r.ATME, r.DLAY, r.CIMD, r.CBSY, r.ECDE};
+}
+Delays nmkc_delays(double crte, double agents, bool) {
+    double o[12];
+    int32_t e;
+    NmkcFracPerf(CDUR, crte, ITVL, TLCE, TGTM, agents, &o[0], &o[1], &o[2], &o[3], &o[4], &o[5], &o[6], &o[7], &o[8],
+                 &o[9], &o[10], &o[11], &e);
+    return {o[8], o[9], o[3], o[6], e};
+}
+
+TEST(FracRecords, DelayIdentityHoldsOnTheirOwnNumbers) {
+    struct Family {
+        const char* name;
+        Delays (*at)(double crte, double agents, bool frac);
+        bool formed;  // DLAY formed from the record's own ATME, CIMD and L, not read off a polynomial of its own
+    };
+    const Family families[] = {{"Erlang C", elgc_delays, false},
+                               {"limited queue", lqsz_delays, false},
+                               {"maximum wait", lwtm_delays, false},
+                               {"Nomek-C", nmkc_delays, true}};
+    // Calls (2, 20 or 200 erlangs), agents, and the first of the five counts the record reads its polynomials
+    // from: at whole counts, just above the traffic, below it where calls leave, and far above it.
+    struct Row {
+        int family;
+        double crte, agfr, first;
+    };
+    const Row rows[] = {
+        {0, 200, 22, 0},     {0, 200, 22.5, 21},  {0, 200, 24.75, 23}, {0, 20, 3.5, 3},    {0, 2000, 205.5, 204},
+        {0, 200, 33.5, 32},  {1, 200, 22, 0},     {1, 200, 22.5, 21},  {1, 200, 20.7, 19}, {1, 20, 3.5, 2},
+        {1, 200, 10.5, 9},   {1, 200, 33.5, 32},  {2, 200, 22, 0},     {2, 200, 22.5, 21}, {2, 200, 20.7, 19},
+        {2, 20, 1.5, 1},     {2, 200, 10.5, 9},   {2, 200, 33.5, 32},  {3, 200, 22, 0},    {3, 200, 22.5, 0},
+        {3, 200, 20.7, 0},   {3, 20, 1.5, 0},     {3, 2000, 205.5, 0}, {3, 200, 33.5, 0},
+    };
+    for (const Row& row : rows) {
+        const Family& f = families[row.family];
+        SCOPED_TRACE(testing::Message() << f.name << ", " << row.crte << " calls, " << row.agfr << " agents");
+        const Delays d = f.at(row.crte, row.agfr, true);
+        ASSERT_EQ(d.ecde, OK);
+        const double residual = d.dlay * (100 - d.lost - d.cimd) - (100 - d.lost) * d.atme;
+        const double scale = (100 - d.lost) * d.atme + 1e-12;
+        if (f.formed || row.agfr == std::trunc(row.agfr)) {
+            // At a whole count every polynomial returns its node, the whole-agent record's own value.
+            EXPECT_NEAR(residual, 0, 1e-9 * scale);
+            continue;
+        }
+        // Between counts ATME, DLAY, CIMD and L are read off four polynomials, and the identity holds to their
+        // interpolation errors. The textbook error of the polynomial through five unit-spaced counts is
+        // f^(5)(xi) w(x) / 5!, w(x) the product of the distances to the counts; the fifth difference over six
+        // counts from the first stands for f^(5). It varies across the window most near the traffic (up to
+        // twice seen there), so the identity may miss by four times the errors carried through it.
+        double w = 1;
+        for (int k = 0; k < 5; ++k) w *= row.agfr - (row.first + k);
+        double v[4][6];
+        for (int k = 0; k < 6; ++k) {
+            const Delays node = f.at(row.crte, row.first + k, false);
+            ASSERT_EQ(node.ecde, OK);
+            v[0][k] = node.atme, v[1][k] = node.dlay, v[2][k] = node.cimd, v[3][k] = node.lost;
+        }
+        double err[4];
+        for (int m = 0; m < 4; ++m) {
+            const double* y = v[m];
+            const double fifth = y[5] - 5 * y[4] + 10 * y[3] - 10 * y[2] + 5 * y[1] - y[0];
+            err[m] = std::fabs(w * fifth) / 120;
+        }
+        const double carried = (100 - d.lost - d.cimd) * err[1] + d.dlay * (err[3] + err[2]) +
+                               (100 - d.lost) * err[0] + d.atme * err[3];
+        EXPECT_NEAR(residual, 0, 4 * carried + 1e-9 * scale);
+    }
 }
 
 TEST(QueueFrac, AFaultClearsEveryOutput) {

@@ -270,6 +270,51 @@ TEST(LwtmMeasures, PerformanceRecords) {
     }
 }
 
+TEST(LwtmMeasures, TargetAtOrBeyondTheMaximumWait) {
+    // No call waits longer than MXWT, so every answered call is answered within any target from MXWT on: the
+    // level is the share answered, 100 - the overflow %, and nobody is late. Expected: the textbook closed form
+    // of the overflow probability in 40 digits (tests/library/references/queue_references.py).
+    struct Row { double erlangs; int32_t agts; double mxwt, level; };
+    const Row rows[] = {
+        {20, 21, 60, 94.6034729072033},   {20, 22, 60, 96.3932557761799},   {20, 18, 60, 86.0845358248507},
+        {200, 204, 30, 98.9251112929743}, {200, 205, 30, 99.087697144163},  {2, 3, 10, 80.5281250601237},
+        {2, 4, 10, 91.5622276404248},     {2000, 1998, 120, 99.8668147371882}, {2000, 1999, 120, 99.9001769661527},
+    };
+    for (const Row& w : rows) {
+        const double crte = w.erlangs * ITVL / CDUR;
+        int32_t e = -1;
+        // Short of the maximum wait the target still counts: fewer calls are in time.
+        EXPECT_LT(LwtmSvcLevel(CDUR, crte, ITVL, w.mxwt / 2, w.agts, w.mxwt, &e), w.level - 0.01) << w.erlangs;
+        for (double tgtm : {w.mxwt, 2 * w.mxwt, 1e6}) {
+            SCOPED_TRACE(testing::Message() << w.erlangs << " erlangs, " << w.agts << " agents, maximum wait "
+                                            << w.mxwt << ", target " << tgtm);
+            EXPECT_NEAR(LwtmSvcLevel(CDUR, crte, ITVL, tgtm, w.agts, w.mxwt, &e), w.level, 1e-9);
+            EXPECT_EQ(e, OK);
+            const Record r = perf(crte, w.agts, w.mxwt, tgtm);
+            ASSERT_EQ(r.ECDE, OK);
+            EXPECT_NEAR(r.CSLV, w.level, 1e-9);
+            EXPECT_NEAR(r.CBSY, 100 - w.level, 1e-9);
+            EXPECT_NEAR(r.CLTE, 0, 1e-9);
+        }
+    }
+    // The fewest agents for a level at such a target are the fewest whose share answered reaches it, and so
+    // those of the overflow search for the rest: the levels above put the answer between the two counts given.
+    struct Search { double erlangs, mxwt, tgtm, tgpc; int32_t agents; };
+    const Search searches[] = {
+        {20, 60, 120, 95, 22},     {20, 60, 60, 95, 22},   {200, 30, 45, 99, 205},
+        {2, 10, 300, 90, 4},       {2000, 120, 600, 99.9, 1999},
+    };
+    for (const Search& s : searches) {
+        SCOPED_TRACE(testing::Message() << s.erlangs << " erlangs, maximum wait " << s.mxwt << ", target " << s.tgtm
+                                        << ", " << s.tgpc << " %");
+        const double crte = s.erlangs * ITVL / CDUR;
+        int32_t e = -1;
+        EXPECT_EQ(LwtmAgtsSlvl(CDUR, crte, ITVL, s.tgpc, s.tgtm, s.mxwt, &e), s.agents);
+        EXPECT_EQ(e, OK);
+        EXPECT_EQ(LwtmAgtsLoss(CDUR, crte, ITVL, 100 - s.tgpc, s.mxwt, &e), s.agents);
+    }
+}
+
 TEST(LwtmMeasures, RatesSearchesAndTheirCodes) {
     int32_t e;
     EXPECT_NEAR(LwtmSvcLevel(CDUR, CRTE, ITVL, TGTM, 22, MXWT, &e), 74.2, 0.05);
