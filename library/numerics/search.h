@@ -219,4 +219,34 @@ Result BisectToTarget(double low, double high, double target, double tol, Trend 
     return Fail(ITERATIONS_EXCEEDED);
 }
 
+// Searches whose probes can fail. A probe returns a Result: its code, when not OK, ends the search there with
+// that code, and no count or point is probed after it. For the agent search the value of an OK probe says
+// whether the count meets the target (Meets, Misses).
+inline constexpr Result Meets(bool met) { return {met ? 1.0 : 0.0, OK}; }
+
+// A fallible probe as the climb sees it: the climb ends at a probe that meets the target or fails.
+struct Ending {
+    Result r;
+};
+inline bool Met(const Ending& p) { return !p.r.ok() || p.r.value != 0; }
+
+// The agent search (AgentSearch) for probes that can fail: `low` is the probe of the start `mlow`.
+template <class ProbeFn>
+Result FallibleAgentSearch(int64_t mlow, Result low, ProbeFn probe, Climb climb = Climb::ODD_STEPS, int64_t step = 1) {
+    if (!low.ok()) return Fail(low.code);
+    if (low.value != 0) return {static_cast<double>(mlow), OK};
+    const Climbed<Ending> c =
+        AgentClimb(mlow, Ending{low}, [&](int32_t n) { return Ending{probe(n)}; }, climb, step);
+    if (!c.phi.r.ok()) return Fail(c.phi.r.code);
+    if (c.code != OK) return Fail(c.code);
+    int64_t lo = c.lo, hi = c.hi;
+    while (hi - lo >= 2) {
+        const int64_t m = (lo + hi) / 2;
+        const Result p = probe(static_cast<int32_t>(m));
+        if (!p.ok()) return Fail(p.code);
+        (p.value != 0 ? hi : lo) = m;
+    }
+    return {static_cast<double>(hi), OK};
+}
+
 }  // namespace keln

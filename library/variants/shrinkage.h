@@ -146,4 +146,18 @@ int32_t ShrunkAgents(double UMPH, int32_t* ECDE, Unshrunk unshrunk, Meets meets)
     return r.ok() ? static_cast<int32_t>(r.value) : 0;
 }
 
+// ShrinkageClimb for a `meets(n)` that can fail (its value Meets(...) or a code: see FallibleAgentSearch): the
+// first failing count ends the climb with its code.
+// The climb's step: the agents lost to shrinkage at the answer without shrinkage, at least 1 (ShrinkageClimb's).
+inline int64_t ShrinkageStep(int32_t unshrunk, double UMPH) {
+    double step = Ceil(UMPH * unshrunk / 60);
+    if (!(step >= 1)) step = 1;
+    step = std::min(step, static_cast<double>(INT32_MAX));
+    return static_cast<int64_t>(step);
+}
+template <class Meets>
+Result FallibleShrinkageClimb(int32_t unshrunk, double UMPH, Meets meets) {
+    return FallibleAgentSearch(unshrunk, meets(unshrunk), meets, Climb::FIXED_STEP, ShrinkageStep(unshrunk, UMPH));
+}
+
 }  // namespace keln

@@ -3,7 +3,7 @@
 #include <cmath>
 
 #include "codes/codes.h"
-#include "models/erlang_b/measures.h"
+#include "models/erlang_b/model.h"
 #include "models/retry/formulas.h"
 #include "models/retry/frac.h"
 #include "models/retry/measures.h"

@@ -3,7 +3,7 @@
 #include <algorithm>
 
 #include "codes/codes.h"
-#include "models/erlang_b/measures.h"
+#include "numerics/traffic.h"
 #include "models/retry/formulas.h"
 #include "models/retry/rules.h"
 #include "numerics/numerics.h"

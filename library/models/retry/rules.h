@@ -3,7 +3,7 @@
 // 0.5 (every blocked caller retries).
 #pragma once
 
-#include "models/erlang_b/rules.h"
+#include "models/erlang_b/model.h"
 #include "numerics/inputs.h"
 
 namespace keln {
@@ -21,7 +21,7 @@ inline constexpr Rules kEbexLevel{{In::CDUR, AtLeast(0)}, {In::CRTE, AtLeast(0)}
 
 inline constexpr Rules kEbexLevelSearch{{In::CDUR, AtLeast(1)},   {In::CRTE, AtLeast(0)}, {In::ITVL, AtLeast(1)},
                                         {In::RABA, AtLeast(0.5)}, {In::TGAT, AtLeast(1)}, {In::TGPC, kLevelTarget},
-                                        {In::UMPH, kUnaccounted}};
+                                        {In::UMPH, ErlangB::kUnaccounted}};
 
 inline constexpr Rules kEbexFrac{{In::CDUR, AtLeast(0)}, {In::CRTE, AtLeast(0)},   {In::ITVL, AtLeast(1)},
                                  {In::RABA, AtLeast(1)}, {In::AGFR, AtLeast(0)},   {In::TGAT, AtLeast(1)},
@@ -33,6 +33,6 @@ inline constexpr Rules kEbexFracPerf{{In::CDUR, AtLeast(1)}, {In::CRTE, AtLeast(
 
 inline constexpr Rules kEbexShrk{{In::CDUR, AtLeast(0)}, {In::CRTE, AtLeast(0)}, {In::ITVL, AtLeast(1)},
                                  {In::RABA, AtLeast(1)}, {In::AGTS, AtLeast(0)}, {In::TGAT, AtLeast(0)},
-                                 {In::TGAB, Above(0)},   {In::UMPH, kUnaccounted}};
+                                 {In::TGAB, Above(0)},   {In::UMPH, ErlangB::kUnaccounted}};
 
 }  // namespace keln

@@ -1,7 +1,7 @@
 #include "models/retry/shrk.h"
 
 #include "codes/codes.h"
-#include "models/erlang_b/measures.h"
+#include "numerics/traffic.h"
 #include "models/retry/formulas.h"
 #include "models/retry/measures.h"
 #include "models/retry/rules.h"
