@@ -221,7 +221,7 @@ Result BisectToTarget(double low, double high, double target, double tol, Trend 
 
 // Searches whose probes can fail. A probe returns a Result: its code, when not OK, ends the search there with
 // that code, and no count or point is probed after it. For the agent search the value of an OK probe says
-// whether the count meets the target (Meets, Misses).
+// whether the count meets the target: Meets(met).
 inline constexpr Result Meets(bool met) { return {met ? 1.0 : 0.0, OK}; }
 
 // A fallible probe as the climb sees it: the climb ends at a probe that meets the target or fails.
