@@ -219,4 +219,81 @@ Result BisectToTarget(double low, double high, double target, double tol, Trend 
     return Fail(ITERATIONS_EXCEEDED);
 }
 
+// Searches whose probes can fail. A probe returns a Result: its code, when not OK, ends the search there with
+// that code, and no count or point is probed after it. For the agent search the value of an OK probe says
+// whether the count meets the target: Meets(met).
+inline constexpr Result Meets(bool met) { return {met ? 1.0 : 0.0, OK}; }
+
+// A fallible probe as the climb sees it: the climb ends at a probe that meets the target or fails.
+struct Ending {
+    Result r;
+};
+inline bool Met(const Ending& p) { return !p.r.ok() || p.r.value != 0; }
+
+// The agent search (AgentSearch) for probes that can fail: `low` is the probe of the start `mlow`.
+template <class ProbeFn>
+Result FallibleAgentSearch(int64_t mlow, Result low, ProbeFn probe, Climb climb = Climb::ODD_STEPS, int64_t step = 1) {
+    if (!low.ok()) return Fail(low.code);
+    if (low.value != 0) return {static_cast<double>(mlow), OK};
+    const Climbed<Ending> c =
+        AgentClimb(mlow, Ending{low}, [&](int32_t n) { return Ending{probe(n)}; }, climb, step);
+    if (!c.phi.r.ok()) return Fail(c.phi.r.code);
+    if (c.code != OK) return Fail(c.code);
+    int64_t lo = c.lo, hi = c.hi;
+    while (hi - lo >= 2) {
+        const int64_t m = (lo + hi) / 2;
+        const Result p = probe(static_cast<int32_t>(m));
+        if (!p.ok()) return Fail(p.code);
+        (p.value != 0 ? hi : lo) = m;
+    }
+    return {static_cast<double>(hi), OK};
+}
+
+// A probe of a search by false position that can fail: the probe, or (code not OK) the code that ends the search.
+struct FallibleGap {
+    GapProbe probe;
+    int32_t code = OK;
+};
+inline bool Met(const FallibleGap& p) { return p.code != OK || p.probe.meets; }
+
+// The climb from `mlow` (AgentClimb; `plow` its probe, which missed) and false position on the probes' gaps
+// (FalsePositionSearch), for probes that can fail: the first failing probe ends the search with its code.
+// ITERATIONS_EXCEEDED when no count within the 32-bit range meets the target.
+template <class ProbeFn>
+Result FallibleClimbAndFalsePosition(int64_t mlow, GapProbe plow, ProbeFn probe, Climb climb, int64_t step) {
+    const Climbed<FallibleGap> c = AgentClimb(mlow, FallibleGap{plow}, probe, climb, step);
+    if (c.phi.code != OK) return Fail(c.phi.code);
+    if (c.code != OK) return Fail(c.code);
+    int32_t failed = OK;
+    // FalsePositionSearch has no exit of its own: after a failing probe its remaining steps evaluate no count
+    // and only close the bracket.
+    const int64_t found = FalsePositionSearch(c.lo, c.plo.probe.gap, c.hi, c.phi.probe.gap, [&](int64_t m) {
+        if (failed == OK) {
+            const FallibleGap p = probe(static_cast<int32_t>(m));
+            failed = p.code;
+            if (p.code == OK) return p.probe;
+        }
+        return GapProbe{true, 0};
+    });
+    if (failed != OK) return Fail(failed);
+    return {static_cast<double>(found), OK};
+}
+
+// The target bisection (BisectToTarget) for probes that can fail: `probe(x)` is the measure at x as a Result.
+template <class ProbeFn>
+Result FallibleBisectToTarget(double low, double high, double target, double tol, Trend trend, ProbeFn probe) {
+    for (int i = 0; i < kMaxBisections; ++i) {
+        const double x = (low + high) * 0.5;
+        const Result p = probe(x);
+        if (!p.ok()) return Fail(p.code);
+        if (std::fabs(p.value - target) < tol) return {x, OK};
+        const bool short_of_target = trend == Trend::RISING ? p.value <= target : p.value >= target;
+        if (short_of_target)
+            low = x;
+        else
+            high = x;
+    }
+    return Fail(ITERATIONS_EXCEEDED);
+}
+
 }  // namespace keln

@@ -124,4 +124,26 @@ double FracAgents(int32_t* ECDE, double target, Trend trend, Whole whole, Measur
     return r.value;
 }
 
+// FracTable::fill for evaluations that can fail: `eval(count, values)` returns OK or a code, and the first count
+// that fails ends the walk. OK (the table's n tells whether FRAC_POINTS are in) or the failing count's code.
+template <int K, class Eval>
+int32_t FallibleFill(FracTable<K>& t, double first, int32_t span, Eval eval) {
+    int32_t code = OK;
+    t.fill(first, span, [&](int32_t m, double (&values)[K]) {
+        if (code != OK) return false;
+        code = eval(m, values);
+        return code == OK;
+    });
+    return code;
+}
+
+// FracAgentSearch for a `probe(x)` that can fail (a Result): the first failing probe ends it with its code.
+template <class ProbeFn>
+Result FallibleFracAgentSearch(int32_t whole, double lowest, double target, double tol, Trend trend, ProbeFn probe) {
+    double low = std::max(static_cast<double>(whole) - 1, lowest);
+    double high = static_cast<double>(whole) + 1;
+    if (high <= low) high = low + 1;
+    return FallibleBisectToTarget(low, high, target, tol, trend, probe);
+}
+
 }  // namespace keln

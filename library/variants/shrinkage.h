@@ -146,4 +146,48 @@ int32_t ShrunkAgents(double UMPH, int32_t* ECDE, Unshrunk unshrunk, Meets meets)
     return r.ok() ? static_cast<int32_t>(r.value) : 0;
 }
 
+// ShrinkageClimb for a `meets(n)` that can fail (its value Meets(...) or a code: see FallibleAgentSearch): the
+// first failing count ends the climb with its code.
+// The climb's step: the agents lost to shrinkage at the answer without shrinkage, at least 1 (ShrinkageClimb's).
+inline int64_t ShrinkageStep(int32_t unshrunk, double UMPH) {
+    double step = Ceil(UMPH * unshrunk / 60);
+    if (!(step >= 1)) step = 1;
+    step = std::min(step, static_cast<double>(INT32_MAX));
+    return static_cast<int64_t>(step);
+}
+template <class Meets>
+Result FallibleShrinkageClimb(int32_t unshrunk, double UMPH, Meets meets) {
+    return FallibleAgentSearch(unshrunk, meets(unshrunk), meets, Climb::FIXED_STEP, ShrinkageStep(unshrunk, UMPH));
+}
+
+// VirtualRateSearch and LossyVirtualRate for a `carried(rate)` or `lost(rate)` that can fail (a Result): the
+// first failing probe ends the search with its code.
+template <class Carried>
+Result FallibleVirtualRateSearch(double target, Carried carried) {
+    if (!(target > 0) || !std::isfinite(target)) return Fail(INTERNAL_ERROR);
+    double low = target;
+    double high = 2 * low;
+    for (int i = 0;; ++i) {
+        const Result c = carried(high);
+        if (!c.ok()) return Fail(c.code);
+        if (!(c.value < target)) break;
+        if (i == kMaxDoublings || !std::isfinite(2 * high)) return Fail(ITERATIONS_EXCEEDED);
+        low = high;
+        high = 2 * high;
+    }
+    return FallibleBisectToTarget(low, high, 0.0, VIRTUAL_RATE_TOL, Trend::RISING, [&](double rate) {
+        const Result c = carried(rate);
+        return c.ok() ? Result{(c.value - target) / target, OK} : c;
+    });
+}
+template <class Lost>
+Result FallibleLossyVirtualRate(double CDUR, double ITVL, int32_t AGTS, double UMPH, Lost lost) {
+    const Result target = VirtualTarget(CDUR, ITVL, AGTS, UMPH);
+    if (target.code != OK || target.value == 0) return target;
+    return FallibleVirtualRateSearch(target.value, [&](double rate) {
+        const Result l = lost(rate);
+        return l.ok() ? Result{(1 - l.value) * rate, OK} : l;
+    });
+}
+
 }  // namespace keln

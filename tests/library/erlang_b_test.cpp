@@ -4,9 +4,7 @@
 
 #include "codes/codes.h"
 #include "models/erlang_b/formulas.h"
-#include "models/erlang_b/frac.h"
-#include "models/erlang_b/measures.h"
-#include "models/erlang_b/shrk.h"
+#include "models/erlang_b/model.h"
 #include "numerics/poisson.h"
 
 namespace keln {
@@ -63,9 +61,9 @@ TEST(ElgbFormulas, AgentSearchRows) {
         {1, LAMBDA, CDUR, 0},          // a target of 1 is met by no agents at all
     };
     for (const Row& r : rows) {
-        int32_t code = -1;
-        EXPECT_EQ(ELGB_AGTSFORLOSS(r.target, r.lambda, r.ts, code), r.agents) << r.target << " " << r.lambda;
-        EXPECT_EQ(code, OK);
+        const Result found = ELGB_AGTSFORLOSS(r.target, r.lambda, r.ts);
+        EXPECT_EQ(found.value, r.agents) << r.target << " " << r.lambda;
+        EXPECT_EQ(found.code, OK);
     }
 }
 
@@ -75,9 +73,9 @@ TEST(ElgbFormulas, AgentSearchIsTheFewestCountMeetingTheTarget) {
     // target by the library's own loss and by the recurrence, and one agent fewer must miss it by both.
     for (double a : {0.1, 1.0, 7.3, 20.0, 250.5, 2000.0, 20000.0, 100000.0}) {
         for (double p : {0.9, 0.5, 0.2, 0.05, 0.01, 1e-3, 1e-5, 2e-7}) {
-            int32_t code;
-            const int32_t m = ELGB_AGTSFORLOSS(p, a / 100, 100, code);
-            ASSERT_EQ(code, OK) << a << " " << p;
+            const Result found = ELGB_AGTSFORLOSS(p, a / 100, 100);
+            ASSERT_EQ(found.code, OK) << a << " " << p;
+            const auto m = static_cast<int32_t>(found.value);
             ASSERT_GE(m, 1);
             EXPECT_LE(ELGB_LOSS(a / 100, 100, m), p) << a << " erlangs, target " << p;
             EXPECT_GT(ELGB_LOSS(a / 100, 100, m - 1), p) << a << " erlangs, target " << p;
@@ -88,15 +86,17 @@ TEST(ElgbFormulas, AgentSearchIsTheFewestCountMeetingTheTarget) {
 }
 
 TEST(ElgbFormulas, TargetsBelowTheResolvedLossEndTheSearch) {
-    int32_t code = -1;
-    EXPECT_EQ(ELGB_AGTSFORLOSS(1e-12, LAMBDA, CDUR, code), 0);
-    EXPECT_EQ(code, ITERATIONS_EXCEEDED);
+    const Result fine = ELGB_AGTSFORLOSS(1e-12, LAMBDA, CDUR);
+    EXPECT_EQ(fine.value, 0);
+    EXPECT_EQ(fine.code, ITERATIONS_EXCEEDED);
     // A traffic beyond the 32-bit agent range, with a target only counts beyond it could meet.
-    EXPECT_EQ(ELGB_AGTSFORLOSS(1e-3, 1e10, 1, code), 0);
-    EXPECT_EQ(code, ITERATIONS_EXCEEDED);
+    const Result beyond = ELGB_AGTSFORLOSS(1e-3, 1e10, 1);
+    EXPECT_EQ(beyond.value, 0);
+    EXPECT_EQ(beyond.code, ITERATIONS_EXCEEDED);
     // ... while a loose target there is met within it: M agents offered U erlangs lose at least 1 - M / U.
-    const int32_t m = ELGB_AGTSFORLOSS(0.9, 4e9, 1, code);
-    EXPECT_EQ(code, OK);
+    const Result loose = ELGB_AGTSFORLOSS(0.9, 4e9, 1);
+    EXPECT_EQ(loose.code, OK);
+    const auto m = static_cast<int32_t>(loose.value);
     EXPECT_NEAR(m, 4e8, 2);
     EXPECT_LE(ELGB_LOSS(4e9, 1, m), 0.9);
     EXPECT_GT(ELGB_LOSS(4e9, 1, m - 1), 0.9);
@@ -253,8 +253,9 @@ TEST(ElgbFrac, AgentSearch) {
 
 TEST(ElgbShrk, VirtualCallsThatAreLostToo) {
     int32_t e = -1;
-    const double vrte = ElgbShrkFindVrte(CDUR, CRTE, ITVL, 25, 6, &e);
-    EXPECT_EQ(e, OK);
+    const Result found = ErlangB::virtual_rate({.CDUR = CDUR, .CRTE = CRTE, .ITVL = ITVL, .UMPH = 6}, 25);
+    EXPECT_EQ(found.code, OK);
+    const double vrte = found.value;
     EXPECT_NEAR(vrte, 27.7, 0.05);  // 25 would do if none were lost
     // The part carried fills 6 minutes an hour of 25 agents: 25 calls per interval, to the search's 0.1 %.
     const double carried = (1 - ElgbLossRate(CDUR, CRTE + vrte, ITVL, 25, &e) / 100) * vrte;

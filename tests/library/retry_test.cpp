@@ -3,11 +3,9 @@
 #include <cmath>
 
 #include "codes/codes.h"
-#include "models/erlang_b/measures.h"
+#include "models/erlang_b/model.h"
 #include "models/retry/formulas.h"
-#include "models/retry/frac.h"
-#include "models/retry/measures.h"
-#include "models/retry/shrk.h"
+#include "models/retry/model.h"
 
 namespace keln {
 namespace {
@@ -42,9 +40,9 @@ TEST(EbexFormulas, WorkedExamples) {
     };
     for (const Row& r : rows) {
         EbexState s;
-        EBEX_CALC(LAMBDA, CDUR, r.m, H, s);
+        const int32_t code = EBEX_CALC(LAMBDA, CDUR, r.m, H, s);
         SCOPED_TRACE(r.m);
-        EXPECT_EQ(s.ECODE, OK);
+        EXPECT_EQ(code, OK);
         EXPECT_NEAR(s.PBLOCK, r.pblock, 0.0005 * r.pblock / 0.1);
         EXPECT_NEAR(s.PABND, r.pabnd, 0.0005 * r.pabnd / 0.1);
         EXPECT_NEAR(s.AVGATTEMPTS, r.attempts, 0.005);
@@ -62,17 +60,17 @@ TEST(EbexFormulas, BlockingAgainstAnIndependentSolution) {
     for (double u : {0.3, 1.0, 1.0001, 4.0}) {
         for (double h : {0.0, 0.3, 2.0 / 3, 0.95}) {
             const double closed = h == 0 ? u / (1 + u) : ((1 + u) - std::sqrt((1 + u) * (1 + u) - 4 * h * u)) / (2 * h);
-            const Blocking b = EBEX_PROBBLOCK(u / 60, 60, 1, h);
+            const Result b = EBEX_PROBBLOCK(u / 60, 60, 1, h);
             EXPECT_EQ(b.code, OK);
-            EXPECT_NEAR(b.PBLOCK, closed, 2e-5) << u << " erlangs, retry " << h;
+            EXPECT_NEAR(b.value, closed, 2e-5) << u << " erlangs, retry " << h;
         }
     }
     for (int m : {2, 7, 30, 60}) {
         for (double u : {0.4 * m, 0.9 * m, 1.0 * m, 1.6 * m}) {
             for (double h : {0.1, 0.5, 0.9}) {
-                const Blocking b = EBEX_PROBBLOCK(u / 100, 100, m, h);
+                const Result b = EBEX_PROBBLOCK(u / 100, 100, m, h);
                 EXPECT_EQ(b.code, OK);
-                EXPECT_NEAR(b.PBLOCK, static_cast<double>(blocking(m, u, h)), 2e-5) << m << " " << u << " " << h;
+                EXPECT_NEAR(b.value, static_cast<double>(blocking(m, u, h)), 2e-5) << m << " " << u << " " << h;
             }
         }
     }
@@ -93,18 +91,19 @@ TEST(EbexFormulas, EveryRetryProbabilityEnds) {
     // reports that it does not, and says so when there is no steady state at all.
     for (double h : {0.999, 1 - 1e-9, 1.0}) {
         for (int m : {19, 20, 21, 25}) {
-            const Blocking b = EBEX_PROBBLOCK(LAMBDA, CDUR, m, h);
+            const Result b = EBEX_PROBBLOCK(LAMBDA, CDUR, m, h);
             EXPECT_TRUE(b.code == OK || b.code == ITERATIONS_EXCEEDED || b.code == OVERLOADED) << h << " " << m;
-            EXPECT_TRUE(b.PBLOCK >= 0 && b.PBLOCK <= 1) << h << " " << m;
+            EXPECT_TRUE(b.value >= 0 && b.value <= 1) << h << " " << m;
             if (h == 1 && m <= 20) {
                 EXPECT_EQ(b.code, OVERLOADED);
+                EXPECT_EQ(b.value, 1);  // every attempt blocked
             }
             if (b.code == OK) {
-                EXPECT_NEAR(b.PBLOCK, static_cast<double>(blocking(m, 20, h)), 1e-4) << h << " " << m;
+                EXPECT_NEAR(b.value, static_cast<double>(blocking(m, 20, h)), 1e-4) << h << " " << m;
             }
         }
     }
-    EXPECT_EQ(EBEX_PROBBLOCK(LAMBDA, CDUR, 0, 0.5).PBLOCK, 1);
+    EXPECT_EQ(EBEX_PROBBLOCK(LAMBDA, CDUR, 0, 0.5).value, 1);
 }
 
 TEST(EbexFormulas, AnswerWithinAttemptsIsTheSumOfItsAttempts) {
@@ -122,41 +121,43 @@ TEST(EbexFormulas, AnswerWithinAttemptsIsTheSumOfItsAttempts) {
 
 TEST(EbexFormulas, AgentSearchRows) {
     struct Row { double target; int32_t tries; double h; int32_t agents; };
-    int32_t code = -1;
-    EXPECT_EQ(EBEX_AGTSFORABANDON(0.01, LAMBDA, CDUR, H, code), 28);
-    EXPECT_EQ(code, OK);
-    EXPECT_EQ(EBEX_AGTSFORABANDON(0.01, 0, CDUR, H, code), 0);
-    EXPECT_EQ(EBEX_AGTSFORABANDON(1, LAMBDA, CDUR, H, code), 0);
+    const Result abandon = EBEX_AGTSFORABANDON(0.01, LAMBDA, CDUR, H);
+    EXPECT_EQ(abandon.value, 28);
+    EXPECT_EQ(abandon.code, OK);
+    EXPECT_EQ(EBEX_AGTSFORABANDON(0.01, 0, CDUR, H).value, 0);
+    EXPECT_EQ(EBEX_AGTSFORABANDON(1, LAMBDA, CDUR, H).value, 0);
     const Row rows[] = {{0.95, 3, H, 23}, {0.90, 2, H, 21}, {0.5, 3, 1.0, 21}};  // 21: just above 20 erlangs
     for (const Row& r : rows) {
-        EXPECT_EQ(EBEX_AGTSFORSLVL(r.target, r.tries, LAMBDA, CDUR, r.h, code), r.agents) << r.target;
-        EXPECT_EQ(code, OK);
+        const Result found = EBEX_AGTSFORSLVL(r.target, r.tries, LAMBDA, CDUR, r.h);
+        EXPECT_EQ(found.value, r.agents) << r.target;
+        EXPECT_EQ(found.code, OK);
     }
 }
 
 TEST(EbexFormulas, AgentSearchesAreTheFewestCountsMeetingTheTarget) {
     for (double u : {0.4, 6.5, 90.0, 2000.0}) {
         for (double h : {0.0, 0.5, 0.9}) {
-            int32_t code;
-            const int32_t a = EBEX_AGTSFORABANDON(0.02, u / 100, 100, h, code);
-            ASSERT_EQ(code, OK);
-            EXPECT_LE(EBEX_PROBABANDON(u / 100, 100, a, h, code), 0.02) << u << " " << h;
-            EXPECT_GT(EBEX_PROBABANDON(u / 100, 100, a - 1, h, code), 0.02) << u << " " << h;
-            const int32_t s = EBEX_AGTSFORSLVL(0.9, 2, u / 100, 100, h, code);
-            ASSERT_EQ(code, OK);
-            EXPECT_GE(RTCM_ANSWERCDF(2, EBEX_PROBBLOCK(u / 100, 100, s, h).PBLOCK, h), 0.9) << u << " " << h;
-            EXPECT_LT(RTCM_ANSWERCDF(2, EBEX_PROBBLOCK(u / 100, 100, s - 1, h).PBLOCK, h), 0.9) << u << " " << h;
+            const Result abandon = EBEX_AGTSFORABANDON(0.02, u / 100, 100, h);
+            ASSERT_EQ(abandon.code, OK);
+            const auto a = static_cast<int32_t>(abandon.value);
+            EXPECT_LE(EBEX_PROBABANDON(u / 100, 100, a, h).value, 0.02) << u << " " << h;
+            EXPECT_GT(EBEX_PROBABANDON(u / 100, 100, a - 1, h).value, 0.02) << u << " " << h;
+            const Result level = EBEX_AGTSFORSLVL(0.9, 2, u / 100, 100, h);
+            ASSERT_EQ(level.code, OK);
+            const auto s = static_cast<int32_t>(level.value);
+            EXPECT_GE(RTCM_ANSWERCDF(2, EBEX_PROBBLOCK(u / 100, 100, s, h).value, h), 0.9) << u << " " << h;
+            EXPECT_LT(RTCM_ANSWERCDF(2, EBEX_PROBBLOCK(u / 100, 100, s - 1, h).value, h), 0.9) << u << " " << h;
         }
     }
 }
 
 TEST(EbexFormulas, UnreachableTargetsEndTheSearches) {
-    int32_t code = -1;
-    EXPECT_EQ(EBEX_AGTSFORSLVL(1.0, 3, LAMBDA, CDUR, H, code), 0);  // some attempt is always blocked
-    EXPECT_EQ(code, ITERATIONS_EXCEEDED);
-    code = -1;
-    EXPECT_EQ(EBEX_AGTSFORABANDON(1e-14, LAMBDA, CDUR, H, code), 0);
-    EXPECT_EQ(code, ITERATIONS_EXCEEDED);
+    const Result level = EBEX_AGTSFORSLVL(1.0, 3, LAMBDA, CDUR, H);  // some attempt is always blocked
+    EXPECT_EQ(level.value, 0);
+    EXPECT_EQ(level.code, ITERATIONS_EXCEEDED);
+    const Result abandon = EBEX_AGTSFORABANDON(1e-14, LAMBDA, CDUR, H);
+    EXPECT_EQ(abandon.value, 0);
+    EXPECT_EQ(abandon.code, ITERATIONS_EXCEEDED);
 }
 
 // Output order of EbexPerf: ELGS, COFU, CUTL, CIMD, CSLV, CLTE, CABN, ATMP, CBLK, RTRT.

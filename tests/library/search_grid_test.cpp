@@ -71,7 +71,9 @@ void ExpectFrozen(const GridRow (&rows)[N], Search search) {
 TEST(SearchGrid, ErlangBWholeAgentsMatchFrozenAnswers) {
     ASSERT_EQ(std::size(kElgbGrid), std::size(kGridTraffic) * std::size(kGridLosses));
     ExpectFrozen(kElgbGrid, [](const GridRow& row, int32_t& code) {
-        return ELGB_AGTSFORLOSS(row.target / 100, row.traffic / kTs, kTs, code);
+        const Result found = ELGB_AGTSFORLOSS(row.target / 100, row.traffic / kTs, kTs);
+        code = found.code;
+        return static_cast<int32_t>(found.value);
     });
 }
 

@@ -15,16 +15,12 @@ void ELGB_CALC(double LAMBDA, double TS, int32_t M, ElgbState& S) {
 
 double ELGB_LOSS(double LAMBDA, double TS, int32_t M) { return POISSONLOSS(M, LAMBDA * TS); }
 
-int32_t ELGB_AGTSFORLOSS(double TGTPLOSS, double LAMBDA, double TS, int32_t& code) {
-    code = OK;
+Result ELGB_AGTSFORLOSS(double TGTPLOSS, double LAMBDA, double TS) {
     const double U = TS * LAMBDA;
-    if (!(U > 0) || TGTPLOSS >= 1) return 0;
+    if (!(U > 0) || TGTPLOSS >= 1) return {0, OK};
     const int64_t m = POISSONLOSS_FEWEST(TGTPLOSS, U);
-    if (m < 0) {
-        code = ITERATIONS_EXCEEDED;
-        return 0;
-    }
-    return static_cast<int32_t>(m);
+    if (m < 0) return Fail(ITERATIONS_EXCEEDED);
+    return {static_cast<double>(static_cast<int32_t>(m)), OK};
 }
 
 }  // namespace keln

@@ -1,9 +1,11 @@
 // The Erlang B queue (M/M/M/M: a call that finds every agent busy is lost at once) on raw quantities: arrival
 // rate LAMBDA, mean holding time TS, whole agents M. Probabilities are fractions; nothing is validated
-// (callers pass LAMBDA >= 0, TS >= 0, M >= 0) and no error is reported.
+// (callers pass LAMBDA >= 0, TS >= 0, M >= 0).
 #pragma once
 
 #include <cstdint>
+
+#include "codes/codes.h"
 
 namespace keln {
 
@@ -22,8 +24,8 @@ void ELGB_CALC(double LAMBDA, double TS, int32_t M, ElgbState& S);
 double ELGB_LOSS(double LAMBDA, double TS, int32_t M);
 
 // Fewest whole agents whose loss is at most TGTPLOSS (a loss exactly at the target meets it); 0 without traffic
-// or for a target of 1 or more. ITERATIONS_EXCEEDED in `code` when no count within the 32-bit range meets it
-// (a target below the smallest loss the sums resolve).
-int32_t ELGB_AGTSFORLOSS(double TGTPLOSS, double LAMBDA, double TS, int32_t& code);
+// or for a target of 1 or more. ITERATIONS_EXCEEDED when no count within the 32-bit range meets it (a target
+// below the smallest loss the sums resolve).
+Result ELGB_AGTSFORLOSS(double TGTPLOSS, double LAMBDA, double TS);
 
 }  // namespace keln

@@ -21,7 +21,7 @@ constexpr double TOLERANCE = 1e-6;
 constexpr int kMaxPasses = 10000;
 
 // The fixed point above `lo` (a blocking that the next pass would raise), when the last change was `step`.
-Blocking settle(double LAMBDA, double TS, int32_t M, double H, double lo, double step) {
+Result settle(double LAMBDA, double TS, int32_t M, double H, double lo, double step) {
     // Whether a blocking lies above the fixed point: its attempt rate would lower it.
     const auto above = [&](double B) {
         const double free = 1 - H * B;
@@ -29,7 +29,7 @@ Blocking settle(double LAMBDA, double TS, int32_t M, double H, double lo, double
     };
     double hi = lo + step;
     for (int i = 0; hi < 1 && !above(hi); ++i) {
-        if (i == 64) return {lo, ITERATIONS_EXCEEDED};
+        if (i == 64) return Fail(ITERATIONS_EXCEEDED);
         lo = hi;
         step *= 2;
         hi = lo + step;
@@ -45,7 +45,7 @@ Blocking settle(double LAMBDA, double TS, int32_t M, double H, double lo, double
 
 }  // namespace
 
-Blocking EBEX_PROBBLOCK(double LAMBDA, double TS, int32_t M, double H) {
+Result EBEX_PROBBLOCK(double LAMBDA, double TS, int32_t M, double H) {
     if (H >= 1 && LAMBDA * TS >= M) return {1, OVERLOADED};
     if (M <= 0) return {1, OK};
     double LOLD = LAMBDA, BOLD = 0, DOLD = 0;
@@ -65,15 +65,14 @@ Blocking EBEX_PROBBLOCK(double LAMBDA, double TS, int32_t M, double H) {
         BOLD = BNEW;
         DOLD = D;
     }
-    return {BOLD, ITERATIONS_EXCEEDED};
+    return Fail(ITERATIONS_EXCEEDED);
 }
 
-void EBEX_CALC(double LAMBDA, double TS, int32_t M, double H, EbexState& S) {
-    const Blocking b = EBEX_PROBBLOCK(LAMBDA, TS, M, H);
+int32_t EBEX_CALC(double LAMBDA, double TS, int32_t M, double H, EbexState& S) {
+    const Result b = EBEX_PROBBLOCK(LAMBDA, TS, M, H);
     S = EbexState{};
-    S.ECODE = b.code;
-    if (b.code != OK) return;
-    const double B = b.PBLOCK;
+    if (!b.ok()) return b.code;
+    const double B = b.value;
     const double free = 1 - H * B;  // the share of attempts that are not retried
     S.PBLOCK = B;
     S.AVGATTEMPTS = 1 / free;
@@ -84,13 +83,14 @@ void EBEX_CALC(double LAMBDA, double TS, int32_t M, double H, EbexState& S) {
         S.RHOF = LAMBDA * TS / M;
         S.RHO = (1 - S.PABND) * S.RHOF;
     }
+    return OK;
 }
 
-double EBEX_PROBABANDON(double LAMBDA, double TS, int32_t M, double H, int32_t& code) {
-    const Blocking b = EBEX_PROBBLOCK(LAMBDA, TS, M, H);
-    code = b.code;
-    if (b.code != OK) return 1;
-    return (1 - H) * b.PBLOCK / (1 - H * b.PBLOCK);
+Result EBEX_PROBABANDON(double LAMBDA, double TS, int32_t M, double H) {
+    const Result b = EBEX_PROBBLOCK(LAMBDA, TS, M, H);
+    if (b.code == OVERLOADED) return {1, OVERLOADED};
+    if (!b.ok()) return b;
+    return {(1 - H) * b.value / (1 - H * b.value), OK};
 }
 
 double RTCM_ANSWERCDF(int32_t K, double PBLOCK, double H) {
@@ -112,79 +112,73 @@ double RTCM_ANSWERCDF(int32_t K, double PBLOCK, double H) {
 namespace {
 
 // The shared climb from `start`, a count below the answer, then false position on the probes' gaps (`gap(v)`
-// gives a GapProbe for a value). A probe whose fixed point does not settle ends the search. Far above the
-// traffic the loss sums are cut, the blocking stops changing, and a measure that still misses its target
-// there never meets it: two probes above the traffic with the same missing value end the search too.
+// gives a GapProbe for a value); `value(m)` is the measure at m, whose failure (a fixed point that does not
+// settle) ends the search. Far above the traffic the loss sums are cut, the blocking stops changing, and a
+// measure that still misses its target there never meets it: two probes above the traffic with the same
+// missing value end the search too.
 template <class Value, class Gap>
-int32_t retry_search(int64_t start, double U, Value value, Gap gap, int32_t& code) {
-    bool failed = false, plateau = false, seen = false;
+Result retry_search(int64_t start, double U, Value value, Gap gap) {
+    bool seen = false;
     double last = 0;
-    const auto probe = [&](int64_t mm) {
-        const auto m = static_cast<int32_t>(mm);
-        int32_t c = OK;
-        const double v = value(m, c);
-        if (c == ITERATIONS_EXCEEDED) failed = true;
-        if (failed) return GapProbe{true, 0};
-        const GapProbe p = gap(v);
-        if (p.meets) return p;
+    const auto probe = [&](int32_t m) -> FallibleGap {
+        const Result v = value(m);
+        if (!v.ok()) return {{}, v.code};
+        const GapProbe p = gap(v.value);
+        if (p.meets) return {p};
         if (m > U) {
-            if (seen && v == last) plateau = true;
+            if (seen && v.value == last) return {{}, ITERATIONS_EXCEEDED};
             seen = true;
-            last = v;
+            last = v.value;
         }
-        return plateau ? GapProbe{true, 0} : p;
+        return {p};
     };
     start = std::clamp<int64_t>(start, 0, INT32_MAX);
     GapProbe pstart{false, -HUGE_VAL};  // no agents answer nobody: a miss, by as much as can be
     if (start > 0) {
-        pstart = probe(start);
-        if (pstart.meets) {
-            // The bound did not hold to rounding: start from no agents.
+        const FallibleGap s = probe(static_cast<int32_t>(start));
+        if (Met(s)) {
+            // The bound did not hold to rounding, or its count did not settle: start from no agents.
             start = 0;
-            pstart = {false, -HUGE_VAL};
-            failed = plateau = seen = false;
+            seen = false;
+        } else {
+            pstart = s.probe;
         }
     }
     // The answers lie within a few standard deviations of the traffic's Poisson spread, and so does the cut:
     // steps of half a standard deviation reach either in a dozen probes at any traffic.
     const double step = std::max(1.0, std::floor(std::sqrt(std::min(U, 4.0e18)) / 2));
-    const Climbed<GapProbe> c = AgentClimb(start, pstart, probe, Climb::FIXED_STEP, static_cast<int64_t>(step));
-    const int64_t agents = c.code == OK ? FalsePositionSearch(c.lo, c.plo.gap, c.hi, c.phi.gap, probe) : 0;
-    code = failed || plateau ? ITERATIONS_EXCEEDED : c.code;
-    return code == OK ? static_cast<int32_t>(agents) : 0;
+    return FallibleClimbAndFalsePosition(start, pstart, probe, Climb::FIXED_STEP, static_cast<int64_t>(step));
 }
 
 }  // namespace
 
-int32_t EBEX_AGTSFORABANDON(double TGTPABND, double LAMBDA, double TS, double H, int32_t& code) {
-    code = OK;
+Result EBEX_AGTSFORABANDON(double TGTPABND, double LAMBDA, double TS, double H) {
     const double U = TS * LAMBDA;
-    if (!(U > 0) || TGTPABND >= 1) return 0;
+    if (!(U > 0) || TGTPABND >= 1) return {0, OK};
     // The agents carry (1 - PABND) U erlangs, at most one each: fewer than U (1 - TGTPABND) agents miss.
     const double bound = Ceil(U * (1 - TGTPABND) * (1 - 1e-9)) - 1;
-    const auto value = [&](int32_t m, int32_t& c) {
-        const double p = EBEX_PROBABANDON(LAMBDA, TS, m, H, c);
-        if (c == OVERLOADED) c = OK;  // no steady state: counts as far from the target
-        return p;
+    const auto value = [&](int32_t m) {
+        const Result p = EBEX_PROBABANDON(LAMBDA, TS, m, H);
+        // No steady state: everybody counts as lost, far from the target.
+        return p.code == OVERLOADED ? Result{p.value, OK} : p;
     };
     return retry_search(static_cast<int64_t>(std::min(bound, 4.0e18)), U, value,
-                        [&](double p) { return AtMost(p, TGTPABND); }, code);
+                        [&](double p) { return AtMost(p, TGTPABND); });
 }
 
-int32_t EBEX_AGTSFORSLVL(double TGTAPRB, int32_t TGTTRYS, double LAMBDA, double TS, double H, int32_t& code) {
-    code = OK;
+Result EBEX_AGTSFORSLVL(double TGTAPRB, int32_t TGTTRYS, double LAMBDA, double TS, double H) {
     const double U = TS * LAMBDA;
-    if (!(U > 0) || TGTAPRB <= 0) return 0;
+    if (!(U > 0) || TGTAPRB <= 0) return {0, OK};
     // Calls answered at all are at most M / U of the fresh ones: fewer than TGTAPRB U agents miss.
     const double bound = Ceil(U * TGTAPRB * (1 - 1e-9)) - 1;
-    const auto value = [&](int32_t m, int32_t& c) {
-        const Blocking b = EBEX_PROBBLOCK(LAMBDA, TS, m, H);
-        c = b.code;
-        if (c == OVERLOADED) c = OK;  // every attempt blocked: nobody answered in any number of attempts
-        return RTCM_ANSWERCDF(TGTTRYS, b.PBLOCK, H);
+    const auto value = [&](int32_t m) {
+        const Result b = EBEX_PROBBLOCK(LAMBDA, TS, m, H);
+        if (!b.ok() && b.code != OVERLOADED) return b;
+        // Overloaded, every attempt is blocked: nobody is answered in any number of attempts.
+        return Result{RTCM_ANSWERCDF(TGTTRYS, b.value, H), OK};
     };
     return retry_search(static_cast<int64_t>(std::min(bound, 4.0e18)), U, value,
-                        [&](double p) { return AtLeast(p, TGTAPRB); }, code);
+                        [&](double p) { return AtLeast(p, TGTAPRB); });
 }
 
 }  // namespace keln

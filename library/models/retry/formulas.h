@@ -7,15 +7,9 @@
 
 #include <cstdint>
 
-namespace keln {
+#include "codes/codes.h"
 
-struct Blocking {
-    double PBLOCK = 0;  // probability that an attempt, fresh or retried, is blocked
-    // OK; OVERLOADED when H = 1 and the agents do not exceed the traffic (nobody gives up and not everybody
-    // can be served, so the attempts grow without bound: PBLOCK is then 1); ITERATIONS_EXCEEDED when the fixed
-    // point does not settle within its bound of passes.
-    int32_t code = 0;
-};
+namespace keln {
 
 struct EbexState {
     double RHOF = 0;         // offered load per agent, fresh calls only (0 for no agents)
@@ -25,28 +19,31 @@ struct EbexState {
     double AVGATTEMPTS = 1;  // attempts per fresh call
     double RETRYRATIO = 0;   // retries per fresh call
     double PIMED = 0;        // probability of an answer at the first attempt
-    int32_t ECODE = 0;       // the code of the blocking
 };
 
-Blocking EBEX_PROBBLOCK(double LAMBDA, double TS, int32_t M, double H);
+// The probability that an attempt, fresh or retried, is blocked. OVERLOADED, with the blocking 1, when H = 1
+// and the agents do not exceed the traffic (nobody gives up and not everybody can be served, so the attempts
+// grow without bound); ITERATIONS_EXCEEDED when the fixed point does not settle within its bound of passes.
+Result EBEX_PROBBLOCK(double LAMBDA, double TS, int32_t M, double H);
 
-// Every quantity of the retry queue. With no agents every attempt is blocked and every caller eventually
-// gives up: PBLOCK = PABND = 1 and 1 / (1 - H) attempts each.
-void EBEX_CALC(double LAMBDA, double TS, int32_t M, double H, EbexState& S);
+// Every quantity of the retry queue, and the code of its blocking (S stays as constructed unless OK). With no
+// agents every attempt is blocked and every caller eventually gives up: PBLOCK = PABND = 1 and 1 / (1 - H)
+// attempts each.
+int32_t EBEX_CALC(double LAMBDA, double TS, int32_t M, double H, EbexState& S);
 
-// Probability that a fresh call is never answered; `code` as in Blocking.
-double EBEX_PROBABANDON(double LAMBDA, double TS, int32_t M, double H, int32_t& code);
+// Probability that a fresh call is never answered; codes as for the blocking, OVERLOADED again with 1.
+Result EBEX_PROBABANDON(double LAMBDA, double TS, int32_t M, double H);
 
 // Probability that a fresh call is answered within K attempts: the sum over j = 1..K of THETA^(j-1) (1 - PBLOCK)
 // with THETA = H PBLOCK, the chance that an attempt is blocked and followed by another.
 double RTCM_ANSWERCDF(int32_t K, double PBLOCK, double H);
 
-// Fewest agents whose abandon probability is at most TGTPABND; 0 without traffic. ITERATIONS_EXCEEDED in
-// `code` when no count within the 32-bit range meets it, or a fixed point does not settle.
-int32_t EBEX_AGTSFORABANDON(double TGTPABND, double LAMBDA, double TS, double H, int32_t& code);
+// Fewest agents whose abandon probability is at most TGTPABND; 0 without traffic. ITERATIONS_EXCEEDED when no
+// count within the 32-bit range meets it, or a fixed point does not settle.
+Result EBEX_AGTSFORABANDON(double TGTPABND, double LAMBDA, double TS, double H);
 
 // Fewest agents that answer at least TGTAPRB of the fresh calls within TGTTRYS attempts; 0 without traffic.
 // Codes as for EBEX_AGTSFORABANDON.
-int32_t EBEX_AGTSFORSLVL(double TGTAPRB, int32_t TGTTRYS, double LAMBDA, double TS, double H, int32_t& code);
+Result EBEX_AGTSFORSLVL(double TGTAPRB, int32_t TGTTRYS, double LAMBDA, double TS, double H);
 
 }  // namespace keln
