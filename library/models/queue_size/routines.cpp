@@ -209,7 +209,8 @@ void LqszFracPerf(double CDUR, double CRTE, double ITVL, double TGTM, double AGF
         const double first = FracWindowStart(AGFR, 1, 0);
         if (!(first + FRAC_POINTS <= static_cast<double>(INT32_MAX))) return INTERNAL_ERROR;
         // At most FRAC_POINTS + 1 counts: 0 adds to the shares only.
-        for (int32_t n = static_cast<int32_t>(first); times.n < FRAC_POINTS; ++n) {
+        const int32_t start = static_cast<int32_t>(first);
+        for (int32_t n = start; n <= start + FRAC_POINTS && times.n < FRAC_POINTS; ++n) {
             if (n == 0) {
                 shares.add(0, {0.0, 0.0, 100.0});
                 continue;

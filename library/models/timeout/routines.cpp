@@ -55,7 +55,7 @@ Record LimitedWait::record(const Query& q, int32_t M) {
     return r;
 }
 
-// The searches take no traffic to need no agents (the formulas do not look).
+// The formulas' searches leave the case of no traffic to their callers: it needs no agents.
 Result LimitedWait::agents_for_loss(const Query& q) {
     return AgentsAtTraffic(q, [&] { return CTOF_AGTSFORLOSS(q.CRTE / q.ITVL, q.CDUR, q.MXWT, q.TGLS / 100); });
 }
