@@ -146,4 +146,30 @@ Result FallibleFracAgentSearch(int32_t whole, double lowest, double target, doub
     return FallibleBisectToTarget(low, high, target, tol, trend, probe);
 }
 
+// A rate (a percentage) at AGFR agents interpolated over the FRAC_POINTS counts from trunc(AGFR), raised to
+// `lowest`, for a model whose measure takes the same form at every count: `rate(M)` is its raw whole-agent
+// evaluation, a Result. A count it cannot evaluate makes the rate INTERNAL_ERROR.
+template <class Rate>
+Result FracRate(double AGFR, double lowest, Rate rate) {
+    FracTable<1> t;
+    const bool filled = t.fill(FracWindowStart(AGFR, 0, lowest), FRAC_POINTS, [&](int32_t M, double (&v)[1]) {
+        const Result r = rate(M);
+        v[0] = r.value;
+        return r.ok();
+    });
+    if (!filled) return Fail(INTERNAL_ERROR);
+    return {Percent(t.at(0, AGFR)), OK};
+}
+
+// A fractional agent search on a model's raw pieces: `whole` is its whole-agent search (a failure, or 0 agents
+// without calls, is the answer as it stands), FracAgentSearch bisects around it on `measure(x)`, the
+// fractional measure at x as a Result. The bisection steers by the value alone: a probe that failed steers
+// with its 0.
+template <class Measure>
+Result FracAgentsAround(Result whole, double target, Trend trend, Measure measure) {
+    if (!whole.ok() || whole.value == 0) return whole;
+    return FracAgentSearch(static_cast<int32_t>(whole.value), 0, target, FRAC_ACC, trend,
+                           [&](double x) { return Probe{measure(x).value}; });
+}
+
 }  // namespace keln

@@ -51,4 +51,14 @@ inline int32_t DeliverAgents(Result r, int32_t* ECDE) {
     return r.ok() ? static_cast<int32_t>(r.value) : 0;
 }
 
+// The start every agent search shares, for checked inputs: INTERNAL_ERROR when the traffic leaves the double
+// range, 0 agents without traffic, otherwise `search()`, a Result (0 agents with any code but OK).
+template <class Search>
+Result AgentsAtTraffic(const Query& q, Search search) {
+    const double ELGS = OfferedTraffic(q.CDUR, q.CRTE, q.ITVL);
+    if (ELGS < 0) return Fail(INTERNAL_ERROR);
+    if (ELGS == 0) return {0, OK};
+    return search();
+}
+
 }  // namespace keln

@@ -26,6 +26,7 @@
 #include "codes/codes.h"
 #include "numerics/numerics.h"
 #include "numerics/search.h"
+#include "variants/model.h"
 
 namespace keln {
 
@@ -188,6 +189,33 @@ Result FallibleLossyVirtualRate(double CDUR, double ITVL, int32_t AGTS, double U
         const Result l = lost(rate);
         return l.ok() ? Result{(1 - l.value) * rate, OK} : l;
     });
+}
+
+// LossyVirtualRate over a query: `lost(s)` is the model's raw % of calls lost for the query s, which carries
+// the virtual calls on top of the real ones (a Result; one that failed counts with its 0: nothing lost).
+template <class Lost>
+Result LossyVirtualRateAt(const Query& q, int32_t AGTS, Lost lost) {
+    return LossyVirtualRate(q.CDUR, q.ITVL, AGTS, q.UMPH,
+                            [&](double rate) { return lost(WithCalls(q, rate)).value / 100; });
+}
+
+// A measure with shrinkage, for inputs that passed the family's shrinkage rules: the virtual rate `vrte` (a
+// failure ends here), the whole-agent rules for the real plus virtual calls (`admitted(s)`: enough virtual
+// calls carry the rate out of the double range), then `measure(s)` for those calls.
+template <class Admitted, class Measure>
+Result ShrunkMeasure(const Query& q, Result vrte, Admitted admitted, Measure measure) {
+    if (!vrte.ok()) return vrte;
+    const Query s = WithCalls(q, vrte.value);
+    if (!admitted(s)) return Fail(INVALID_INPUT);
+    return measure(s);
+}
+
+// A shrunk agent search on a model's raw pieces: `unshrunk` is its whole-agent search without shrinkage (a
+// failure, or 0 agents without calls, is the answer as it stands), ShrinkageClimb goes on from there.
+template <class Meets>
+Result ShrunkAgentsFrom(Result unshrunk, double UMPH, Meets meets) {
+    if (!unshrunk.ok() || unshrunk.value == 0) return unshrunk;
+    return ShrinkageClimb(static_cast<int32_t>(unshrunk.value), UMPH, meets);
 }
 
 }  // namespace keln

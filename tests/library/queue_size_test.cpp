@@ -8,7 +8,7 @@
 
 #include "codes/codes.h"
 #include "models/queue_size/formulas.h"
-#include "models/queue_size/measures.h"
+#include "models/queue_size/model.h"
 
 namespace keln {
 namespace {
@@ -272,11 +272,11 @@ TEST(LqszFormulas, TargetTimeBeyondTheRangeOfCompletions) {
 
 // The searches return the fewest agents that meet the target: the count found meets it, one fewer does not.
 TEST(LqszSearches, FewestAgentsThatMeetTheTarget) {
-    int32_t code;
-    EXPECT_EQ(LQSZ_AGTSFORLOSS(0.01, LAMBDA, CDUR, MXW, code), 26);
-    EXPECT_EQ(code, OK);
-    EXPECT_EQ(LQSZ_AGTSFORCDF(0.80, TGTM, LAMBDA, CDUR, MXW, code), 23);
-    EXPECT_EQ(LQSZ_AGTSFORCDF(0.90, TGTM, LAMBDA, CDUR, MXW, code), 25);
+    const Result loss = LQSZ_AGTSFORLOSS(0.01, LAMBDA, CDUR, MXW);
+    EXPECT_EQ(loss.value, 26);
+    EXPECT_EQ(loss.code, OK);
+    EXPECT_EQ(LQSZ_AGTSFORCDF(0.80, TGTM, LAMBDA, CDUR, MXW).value, 23);
+    EXPECT_EQ(LQSZ_AGTSFORCDF(0.90, TGTM, LAMBDA, CDUR, MXW).value, 25);
     struct Row {
         double u, target;
         int32_t mxw;
@@ -286,15 +286,17 @@ TEST(LqszSearches, FewestAgentsThatMeetTheTarget) {
     const Row rows[] = {{0.3, 0.001, 3}, {20, 0.4, 5}, {200, 0.02, 10}, {2000, 0.001, 50}, {20000, 0.01, 5},
                         {20000, 0.5, 1000}, {100000, 0.001, 20}, {50, 0.0, 2}};
     for (const Row& r : rows) {
-        const int32_t m = LQSZ_AGTSFORLOSS(r.target, r.u / 100, 100, r.mxw, code);
-        ASSERT_EQ(code, OK) << r.u;
+        const Result found = LQSZ_AGTSFORLOSS(r.target, r.u / 100, 100, r.mxw);
+        ASSERT_EQ(found.code, OK) << r.u;
+        const int32_t m = static_cast<int32_t>(found.value);
         EXPECT_LE(LQSZ_LOSS(r.u / 100, 100, m, r.mxw), r.target) << r.u;
         if (m > 1) {
             EXPECT_GT(LQSZ_LOSS(r.u / 100, 100, m - 1, r.mxw), r.target) << r.u;
         }
         const double level = 1 - r.target;
-        const int32_t n = LQSZ_AGTSFORCDF(level, 20, r.u / 100, 100, r.mxw, code);
-        ASSERT_EQ(code, OK) << r.u;
+        const Result reached = LQSZ_AGTSFORCDF(level, 20, r.u / 100, 100, r.mxw);
+        ASSERT_EQ(reached.code, OK) << r.u;
+        const int32_t n = static_cast<int32_t>(reached.value);
         LqszWait w;
         LQSZ_WAITCDF(n, r.mxw, r.u / 100, 100, 20, w);
         EXPECT_GE(w.CDF, level) << r.u;
@@ -306,14 +308,15 @@ TEST(LqszSearches, FewestAgentsThatMeetTheTarget) {
 }
 
 TEST(LqszSearches, TargetsNoCountCanMeet) {
-    int32_t code;
-    EXPECT_EQ(LQSZ_AGTSFORCDF(1.01, TGTM, LAMBDA, CDUR, MXW, code), 0);
-    EXPECT_EQ(code, ITERATIONS_EXCEEDED);
-    EXPECT_EQ(LQSZ_AGTSFORLOSS(-0.01, LAMBDA, CDUR, MXW, code), 0);
-    EXPECT_EQ(code, ITERATIONS_EXCEEDED);
+    for (const Result& r :
+         {LQSZ_AGTSFORCDF(1.01, TGTM, LAMBDA, CDUR, MXW), LQSZ_AGTSFORLOSS(-0.01, LAMBDA, CDUR, MXW)}) {
+        EXPECT_EQ(r.value, 0);
+        EXPECT_EQ(r.code, ITERATIONS_EXCEEDED);
+    }
     // Every call answered in time is reachable: the share reaches 1 exactly once the loss underflows.
-    EXPECT_GT(LQSZ_AGTSFORCDF(1.0, TGTM, LAMBDA, CDUR, MXW, code), 22);
-    EXPECT_EQ(code, OK);
+    const Result all = LQSZ_AGTSFORCDF(1.0, TGTM, LAMBDA, CDUR, MXW);
+    EXPECT_GT(all.value, 22);
+    EXPECT_EQ(all.code, OK);
 }
 
 struct Record {

@@ -117,7 +117,8 @@ TEST(LqszFrac, EdgesOfTheWindowAndOfTheInputs) {
 
 TEST(LqszShrk, WorkedExampleWithSixMinutesAnHour) {
     int32_t e;
-    EXPECT_NEAR(LqszShrkFindVrte(CDUR, CRTE, ITVL, 25, 6, MXQZ, &e), 26.1, 0.05);
+    const Query lqsz{.CDUR = CDUR, .CRTE = CRTE, .ITVL = ITVL, .UMPH = 6, .MXQZ = MXQZ};
+    EXPECT_NEAR(LimitedQueue::virtual_rate(lqsz, 25).value, 26.1, 0.05);
     EXPECT_NEAR(LqszShrkLossRate(CDUR, CRTE, ITVL, 25, 6, MXQZ, &e), 4.27, 0.005);
     EXPECT_NEAR(LqszShrkSvcLevel(CDUR, CRTE, ITVL, TGTM, 25, 6, MXQZ, &e), 83.4, 0.05);
     const Record r = lqsz_shrk(25, 6);
@@ -336,8 +337,8 @@ TEST(QueueFrac, AFaultClearsEveryOutput) {
 }
 
 TEST(LwtmShrk, WorkedExampleWithSixMinutesAnHour) {
-    int32_t e;
-    EXPECT_NEAR(LwtmShrkFindVrte(CDUR, CRTE, ITVL, 23, 6, MXWT, &e), 24.4, 0.05);
+    const Query lwtm{.CDUR = CDUR, .CRTE = CRTE, .ITVL = ITVL, .MXWT = MXWT, .UMPH = 6};
+    EXPECT_NEAR(LimitedWait::virtual_rate(lwtm, 23).value, 24.4, 0.05);
     const Record r = lwtm_shrk(23, 6);
     EXPECT_EQ(r.ECDE, OK);
     const double want[] = {20, 87.0, 81.8, 10, 44.6, 62.1, 32.0, 5.88, 17.9, 34.1, 2.27};

@@ -6,7 +6,7 @@
 
 #include "codes/codes.h"
 #include "models/timeout/formulas.h"
-#include "models/timeout/measures.h"
+#include "models/timeout/model.h"
 
 namespace keln {
 namespace {
@@ -185,10 +185,10 @@ TEST(CtofFormulas, NoTrafficOrNoAgents) {
 }
 
 TEST(CtofSearches, FewestAgentsThatMeetTheTarget) {
-    int32_t code;
-    EXPECT_EQ(CTOF_AGTSFORLOSS(LAMBDA, CDUR, MXWT, 0.02, code), 24);
-    EXPECT_EQ(CTOF_AGTSFORCDF(TGTM, LAMBDA, CDUR, MXWT, 0.80, code), 23);
-    EXPECT_EQ(code, OK);
+    EXPECT_EQ(CTOF_AGTSFORLOSS(LAMBDA, CDUR, MXWT, 0.02).value, 24);
+    const Result level80 = CTOF_AGTSFORCDF(TGTM, LAMBDA, CDUR, MXWT, 0.80);
+    EXPECT_EQ(level80.value, 23);
+    EXPECT_EQ(level80.code, OK);
     // Up to 20,000 erlangs and beyond, with maximum waits short and long; loss targets met below the traffic.
     struct Row {
         double u, tau, target;
@@ -198,23 +198,26 @@ TEST(CtofSearches, FewestAgentsThatMeetTheTarget) {
     for (const Row& r : rows) {
         SCOPED_TRACE(::testing::Message() << r.u << " erlangs, " << r.tau << " s");
         const double lambda = r.u / 180;
-        const int32_t m = CTOF_AGTSFORLOSS(lambda, 180, r.tau, r.target, code);
-        ASSERT_EQ(code, OK);
+        const Result found = CTOF_AGTSFORLOSS(lambda, 180, r.tau, r.target);
+        ASSERT_EQ(found.code, OK);
+        const int32_t m = static_cast<int32_t>(found.value);
         EXPECT_LE(CTOF_LOSS(lambda, 180, m, r.tau), r.target);
         if (m > 1) {
             EXPECT_GT(CTOF_LOSS(lambda, 180, m - 1, r.tau), r.target);
         }
         const double level = 1 - r.target;
-        const int32_t n = CTOF_AGTSFORCDF(20, lambda, 180, r.tau, level, code);
-        ASSERT_EQ(code, OK);
+        const Result reached = CTOF_AGTSFORCDF(20, lambda, 180, r.tau, level);
+        ASSERT_EQ(reached.code, OK);
+        const int32_t n = static_cast<int32_t>(reached.value);
         EXPECT_GE(CTOF_WAITCDF(20, lambda, 180, n, r.tau), level);
         if (n > 1) {
             EXPECT_LT(CTOF_WAITCDF(20, lambda, 180, n - 1, r.tau), level);
         }
     }
     // A share above 1 is met by no count.
-    EXPECT_EQ(CTOF_AGTSFORCDF(TGTM, LAMBDA, CDUR, MXWT, 1.5, code), 0);
-    EXPECT_EQ(code, ITERATIONS_EXCEEDED);
+    const Result none = CTOF_AGTSFORCDF(TGTM, LAMBDA, CDUR, MXWT, 1.5);
+    EXPECT_EQ(none.value, 0);
+    EXPECT_EQ(none.code, ITERATIONS_EXCEEDED);
 }
 
 struct Record {

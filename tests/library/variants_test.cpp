@@ -10,6 +10,7 @@
 #include "numerics/search.h"
 #include "variants/fractional.h"
 #include "variants/limits.h"
+#include "variants/model.h"
 #include "variants/shrinkage.h"
 
 namespace keln {
@@ -307,6 +308,87 @@ TEST(AgentLimits, MovesTheCountIntoTheLimitsInEitherModelsStyle) {
         EXPECT_EQ(r.verdict.rcde, c.verdict.rcde) << c.what;
         EXPECT_EQ(r.verdict.code, c.verdict.code) << c.what;
     }
+}
+
+TEST(FracRate, InterpolatesFromTheWindowAndFailsOnACountWithoutAValue) {
+    // A cubic with values between 0 and 100 over the window is reproduced; a count that fails ends the rate.
+    const auto rate = [](int32_t n) { return Result{cubic(n) / 10, OK}; };
+    const Result at = FracRate(2.5, 0, rate);
+    EXPECT_EQ(at.code, OK);
+    EXPECT_NEAR(at.value, cubic(2.5) / 10, 1e-12);
+    // The window starts at `lowest` when trunc(AGFR) lies below it: the points 1..5 still give the cubic at 0.5.
+    int32_t first = -1;
+    FracRate(0.5, 1, [&](int32_t n) {
+        if (first < 0) first = n;
+        return rate(n);
+    });
+    EXPECT_EQ(first, 1);
+    const Result failed = FracRate(2.5, 0, [&](int32_t n) { return n == 4 ? Fail(OVERLOADED) : rate(n); });
+    EXPECT_EQ(failed.code, INTERNAL_ERROR);
+    EXPECT_EQ(failed.value, 0);
+}
+
+TEST(RawSearchStarts, AFailureOrNoAgentsIsTheAnswerWithoutAProbe) {
+    int32_t probes = 0;
+    const auto never = [&](auto) {
+        ++probes;
+        return Result{50, OK};
+    };
+    for (const Result whole : {Fail(ITERATIONS_EXCEEDED), Result{0, OK}}) {
+        const Result frac = FracAgentsAround(whole, 50, Trend::RISING, never);
+        const Result shrunk = ShrunkAgentsFrom(whole, 6, [&](int32_t n) { return never(n).ok(); });
+        EXPECT_EQ(frac.code, whole.code);
+        EXPECT_EQ(shrunk.code, whole.code);
+        EXPECT_EQ(frac.value + shrunk.value, 0);
+    }
+    // The traffic out of the double range, or none at all, ends an agent search before it starts.
+    const Result huge = AgentsAtTraffic(Query{.CDUR = 1e300, .CRTE = 1e300, .ITVL = 1}, [&] { return never(0); });
+    const Result idle = AgentsAtTraffic(Query{.CDUR = 180, .CRTE = 0, .ITVL = 1800}, [&] { return never(0); });
+    EXPECT_EQ(huge.code, INTERNAL_ERROR);
+    EXPECT_EQ(idle.code, OK);
+    EXPECT_EQ(idle.value, 0);
+    EXPECT_EQ(probes, 0);
+    // A failing probe steers the fractional bisection with its 0: a falling measure that fails everywhere lies
+    // below the target everywhere, so the bisection closes on the lower end of the bracket and gives up.
+    const Result steered =
+        FracAgentsAround(Result{10, OK}, 50, Trend::FALLING, [](double) { return Fail(OVERLOADED); });
+    EXPECT_EQ(steered.code, ITERATIONS_EXCEEDED);
+}
+
+TEST(ShrunkMeasure, VirtualRateThenRulesForRealPlusVirtualCallsThenMeasure) {
+    const Query q{.CDUR = 180, .CRTE = 200, .ITVL = 1800};
+    const auto admitted = [](const Query& s) { return s.CRTE <= 1000; };
+    const auto measure = [](const Query& s) { return Result{s.CRTE, OK}; };
+    struct Case {
+        Result vrte;
+        Result want;
+    };
+    const Case cases[] = {
+        {{25, OK}, {225, OK}},                                   // the measure sees real plus virtual calls
+        {Fail(ITERATIONS_EXCEEDED), Fail(ITERATIONS_EXCEEDED)},  // no virtual rate: its code, nothing measured
+        {{900, OK}, Fail(INVALID_INPUT)},                        // the rules refuse real plus virtual calls
+    };
+    for (const Case& c : cases) {
+        const Result got = ShrunkMeasure(q, c.vrte, admitted, measure);
+        EXPECT_EQ(got.code, c.want.code);
+        EXPECT_EQ(got.value, c.want.value);
+    }
+}
+
+TEST(LossyVirtualRateAt, OffersTheLostCallsOnTopOfTheRealOnes) {
+    // A fixed 20 % of the calls is lost, so the rate to offer is the target / 0.8; the loss is asked for with the
+    // virtual calls on top of the real ones, and a loss that fails counts as none.
+    const Query q{.CDUR = 180, .CRTE = 200, .ITVL = 1800, .UMPH = 6};
+    double seen_crte = 0;
+    const Result v = LossyVirtualRateAt(q, 25, [&](const Query& s) {
+        seen_crte = s.CRTE;
+        return Result{20, OK};
+    });
+    ASSERT_EQ(v.code, OK);
+    EXPECT_NEAR(v.value, 25 / 0.8, 25 / 0.8 * 0.01);
+    EXPECT_NEAR(seen_crte, 200 + v.value, 25 * 0.01);
+    const Result lossless = LossyVirtualRateAt(q, 25, [](const Query&) { return Fail(INTERNAL_ERROR); });
+    EXPECT_NEAR(lossless.value, 25, 25 * VIRTUAL_RATE_TOL);
 }
 
 TEST(InputRules, AdmitOnlyFiniteValuesWithinTheirRanges) {

@@ -254,24 +254,26 @@ void LQSZ_WAITCDF(int32_t M, int32_t MXW, double LAMBDA, double TS, double T, Lq
     wait_cdf(w, M, MXW, LAMBDA, TS, T, W);
 }
 
-int32_t LQSZ_AGTSFORLOSS(double TGTPL, double LAMBDA, double TS, int32_t MXW, int32_t& code) {
-    code = OK;
+Result LQSZ_AGTSFORLOSS(double TGTPL, double LAMBDA, double TS, int32_t MXW) {
     const double U = TS * LAMBDA;
-    if (!(U > 0)) return 0;
-    return HazardAgentSearch(U, code, [&](HazardWalk& w, int32_t m) {
+    if (!(U > 0)) return {0, OK};
+    int32_t code;
+    const int32_t agents = HazardAgentSearch(U, code, [&](HazardWalk& w, int32_t m) {
         return AtMost(queue_states(U, m, MXW, HAZARDAT(w, m)).PLOSS, TGTPL);
     });
+    return {static_cast<double>(agents), code};
 }
 
-int32_t LQSZ_AGTSFORCDF(double TGTCDF, double T, double LAMBDA, double TS, int32_t MXW, int32_t& code) {
-    code = OK;
+Result LQSZ_AGTSFORCDF(double TGTCDF, double T, double LAMBDA, double TS, int32_t MXW) {
     const double U = TS * LAMBDA;
-    if (!(U > 0)) return 0;
-    return HazardAgentSearch(U, code, [&](HazardWalk& w, int32_t m) {
+    if (!(U > 0)) return {0, OK};
+    int32_t code;
+    const int32_t agents = HazardAgentSearch(U, code, [&](HazardWalk& w, int32_t m) {
         LqszWait W;
         wait_cdf(w, m, MXW, LAMBDA, TS, T, W);
         return AtLeast(W.CDF, TGTCDF);
     });
+    return {static_cast<double>(agents), code};
 }
 
 }  // namespace keln

@@ -10,6 +10,7 @@
 
 #include <cstdint>
 
+#include "codes/codes.h"
 #include "numerics/poisson.h"
 
 namespace keln {
@@ -46,11 +47,11 @@ struct LqszWait {
 // The wait distribution at T. Without traffic CDF = 1 but PZW = 0.
 void LQSZ_WAITCDF(int32_t M, int32_t MXW, double LAMBDA, double TS, double T, LqszWait& W);
 
-// Fewest whole agents (at least 1) whose loss is at most TGTPL; 0 without traffic. ITERATIONS_EXCEEDED in
-// `code` when no 32-bit count meets it.
-int32_t LQSZ_AGTSFORLOSS(double TGTPL, double LAMBDA, double TS, int32_t MXW, int32_t& code);
+// Fewest whole agents (at least 1) whose loss is at most TGTPL; 0 without traffic. ITERATIONS_EXCEEDED when
+// no 32-bit count meets it.
+Result LQSZ_AGTSFORLOSS(double TGTPL, double LAMBDA, double TS, int32_t MXW);
 
 // Fewest whole agents (at least 1) whose CDF at T reaches TGTCDF; 0 without traffic.
-int32_t LQSZ_AGTSFORCDF(double TGTCDF, double T, double LAMBDA, double TS, int32_t MXW, int32_t& code);
+Result LQSZ_AGTSFORCDF(double TGTCDF, double T, double LAMBDA, double TS, int32_t MXW);
 
 }  // namespace keln

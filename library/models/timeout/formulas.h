@@ -12,6 +12,7 @@
 
 #include <cstdint>
 
+#include "codes/codes.h"
 #include "numerics/poisson.h"
 
 namespace keln {
@@ -38,10 +39,10 @@ double CTOF_LOSS(double LAMBDA, double TS, int32_t M, double TAU);
 double CTOF_WAITCDF(double WTME, double LAMBDA, double TS, int32_t M, double TAU);
 
 // Fewest whole agents (at least 1) whose probability of answer within WTME reaches TGTCDF; ITERATIONS_EXCEEDED
-// in `code` when no 32-bit count does. Callers handle the case of no traffic.
-int32_t CTOF_AGTSFORCDF(double WTME, double LAMBDA, double TS, double TAU, double TGTCDF, int32_t& code);
+// when no 32-bit count does. Callers handle the case of no traffic.
+Result CTOF_AGTSFORCDF(double WTME, double LAMBDA, double TS, double TAU, double TGTCDF);
 
 // Fewest whole agents (at least 1) whose overflow probability is at most TGTCTOF.
-int32_t CTOF_AGTSFORLOSS(double LAMBDA, double TS, double TAU, double TGTCTOF, int32_t& code);
+Result CTOF_AGTSFORLOSS(double LAMBDA, double TS, double TAU, double TGTCTOF);
 
 }  // namespace keln
