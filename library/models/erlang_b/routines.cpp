@@ -207,4 +207,11 @@ int32_t ElgbShrkAgtsLoss(double CDUR, double CRTE, double ITVL, double TGLS, dou
                          ECDE);
 }
 
+// The single measures: one selector per family over its performance records.
+namespace {
+constexpr Selects kElgbSelects{{RCUTIL, RCOFUT, RCLOSS}};
+}  // namespace
+
+KELN_DEFINE_SELECTORS(Elgb, kElgbSelects, ZERO_ZERO)
+
 }  // namespace keln

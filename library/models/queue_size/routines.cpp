@@ -315,4 +315,11 @@ int32_t LqszShrkAgtsSlvl(double CDUR, double CRTE, double ITVL, double TGPC, dou
                          ECDE);
 }
 
+// The single measures: one selector per family over its performance records.
+namespace {
+constexpr Selects kLqszSelects{{RCIMED, RCSLVL, RCLATE, RCQSZE, RCDLAY, RCUTIL, RCOFUT, RCBUSY, RCATME}};
+}  // namespace
+
+KELN_DEFINE_SELECTORS(Lqsz, kLqszSelects, ZERO_ZERO)
+
 }  // namespace keln

@@ -355,4 +355,11 @@ int32_t EbexShrkAgtsSlvl(double CDUR, double CRTE, double ITVL, double RABA, dou
                          ECDE);
 }
 
+// The single measures: one selector per family over its performance records.
+namespace {
+constexpr Selects kEbexSelects{{RCIMED, RCSLVL, RCLATE, RCUTIL, RCOFUT, RCABND, RCATMP, RCBLCK, RCRTRT}};
+}  // namespace
+
+KELN_DEFINE_SELECTORS(Ebex, kEbexSelects, ZERO_ZERO)
+
 }  // namespace keln

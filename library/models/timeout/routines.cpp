@@ -306,4 +306,11 @@ int32_t LwtmShrkAgtsLoss(double CDUR, double CRTE, double ITVL, double TGLS, dou
                          ECDE);
 }
 
+// The single measures: one selector per family over its performance records.
+namespace {
+constexpr Selects kLwtmSelects{{RCIMED, RCSLVL, RCLATE, RCQSZE, RCDLAY, RCUTIL, RCOFUT, RCBUSY, RCATME}};
+}  // namespace
+
+KELN_DEFINE_SELECTORS(Lwtm, kLwtmSelects, ZERO_ZERO)
+
 }  // namespace keln
