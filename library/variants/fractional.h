@@ -124,4 +124,20 @@ double FracAgents(int32_t* ECDE, double target, Trend trend, Whole whole, Measur
     return r.value;
 }
 
+// InterpolatedRate for a model's raw whole-agent evaluation `rate(M)`, a Result: the first count it cannot
+// evaluate ends the routine with that count's code; a window beyond the 32-bit range is INTERNAL_ERROR.
+template <class Rate>
+Result InterpolatedResult(double AGFR, double lowest, Rate rate) {
+    const double first = FracWindowStart(AGFR, 0, lowest);
+    if (!(first >= 0 && first + FRAC_POINTS - 1 <= static_cast<double>(INT32_MAX))) return Fail(INTERNAL_ERROR);
+    FracTable<1> t;
+    const int64_t start = static_cast<int64_t>(first);
+    for (int64_t m = start; m < start + FRAC_POINTS; ++m) {
+        const Result r = rate(static_cast<int32_t>(m));
+        if (!r.ok()) return Fail(r.code);
+        t.add(static_cast<double>(m), {r.value});
+    }
+    return {Percent(t.at(0, AGFR)), OK};
+}
+
 }  // namespace keln

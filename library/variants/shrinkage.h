@@ -146,4 +146,40 @@ int32_t ShrunkAgents(double UMPH, int32_t* ECDE, Unshrunk unshrunk, Meets meets)
     return r.ok() ? static_cast<int32_t>(r.value) : 0;
 }
 
+// VirtualRateSearch where the model's `carried(rate)` can fail (a Result): the first failing probe ends the
+// search with its code. The probes are those of VirtualRateSearch.
+template <class Carried>
+Result VirtualRateSearchOrFail(double target, Carried carried) {
+    if (!(target > 0) || !std::isfinite(target)) return Fail(INTERNAL_ERROR);
+    double low = target;
+    double high = 2 * low;
+    for (int i = 0;; ++i) {
+        const Result c = carried(high);
+        if (!c.ok()) return Fail(c.code);
+        if (!(c.value < target)) break;
+        if (i == kMaxDoublings || !std::isfinite(2 * high)) return Fail(ITERATIONS_EXCEEDED);
+        low = high;
+        high = 2 * high;
+    }
+    return BisectToTargetOrFail(low, high, 0.0, VIRTUAL_RATE_TOL, Trend::RISING, [&](double rate) -> Result {
+        const Result c = carried(rate);
+        if (!c.ok()) return Fail(c.code);
+        return {(c.value - target) / target, OK};
+    });
+}
+
+// ShrinkageClimb where the shrunk measure can fail: `probe(n)` is the measure at n agents, with the virtual
+// rate found for n, as a Result, compared with `target` as `trend` says; the first failing probe ends the
+// search with its code.
+template <class ProbeFn>
+Result ShrinkageClimbOrFail(int32_t unshrunk, double UMPH, double target, Trend trend, ProbeFn probe) {
+    double step = Ceil(UMPH * unshrunk / 60);
+    if (!(step >= 1)) step = 1;
+    step = std::min(step, static_cast<double>(INT32_MAX));
+    const Result start = probe(unshrunk);
+    if (!start.ok()) return Fail(start.code);
+    return AgentSearchOrFail(unshrunk, MeetsTarget(start.value, target, trend), target, trend, probe,
+                             Climb::FIXED_STEP, static_cast<int64_t>(step));
+}
+
 }  // namespace keln
