@@ -98,7 +98,7 @@ Result SearchWithinLimits(const AgentLimits& limits, const LimitStyle& style, in
     if (order.code != OK) return Fail(order.code);
     if (!admits()) return Fail(INVALID_INPUT);
     const Result found = search();
-    if (!found.ok()) return found;
+    if (!found.ok()) return Fail(found.code);
     const LimitedAgents limited = ApplyLimits(found.value, load(found.value), limits, style);
     *RCDE = limited.verdict.rcde;
     return {limited.agents, limited.verdict.code};
