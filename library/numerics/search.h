@@ -279,9 +279,87 @@ Result FallibleClimbAndFalsePosition(int64_t mlow, GapProbe plow, ProbeFn probe,
     return {static_cast<double>(found), OK};
 }
 
-// The target bisection (BisectToTarget) for probes that can fail: `probe(x)` is the measure at x as a Result.
+// Searches whose probes can fail. `probe(n)` gives the measure at n as a Result; the first probe that fails ends
+// the search with its code, and no further probe is made. A measure meets its target at or above it when it
+// rises with its argument (a service level), at or below it when it falls (a loss or abandon rate).
+inline bool MeetsTarget(double value, double target, Trend trend) {
+    return trend == Trend::RISING ? value >= target : value <= target;
+}
+
+// AgentBisect over probes that can fail: the fewest agents in mlow + 1 .. mhgh that meet the target, given that
+// mlow misses it and mhgh meets it.
 template <class ProbeFn>
-Result FallibleBisectToTarget(double low, double high, double target, double tol, Trend trend, ProbeFn probe) {
+Result AgentBisectOrFail(int64_t mlow, int64_t mhgh, double target, Trend trend, ProbeFn probe) {
+    while (mhgh - mlow >= 2) {
+        const int64_t m = (mlow + mhgh) / 2;
+        const Result p = probe(static_cast<int32_t>(m));
+        if (!p.ok()) return Fail(p.code);
+        if (MeetsTarget(p.value, target, trend))
+            mhgh = m;
+        else
+            mlow = m;
+    }
+    return {static_cast<double>(mhgh), OK};
+}
+
+// AgentSearch over probes that can fail: the same climb from `mlow` (whose probe passed; `low_meets` says
+// whether it met the target) and the same bisection.
+template <class ProbeFn>
+Result AgentSearchOrFail(int64_t mlow, bool low_meets, double target, Trend trend, ProbeFn probe,
+                         Climb climb = Climb::ODD_STEPS, int64_t step = 1) {
+    if (low_meets) return {static_cast<double>(mlow), OK};
+    int64_t inc = climb == Climb::ODD_STEPS ? 1 : (step < 1 ? 1 : step);
+    int64_t mhgh = mlow;
+    // Bounded: every probe moves up by at least 1, and the top of the 32-bit range ends the climb.
+    for (int probes = 1;; ++probes) {
+        mhgh = mlow > INT32_MAX - inc ? INT32_MAX : mlow + inc;
+        const Result p = probe(static_cast<int32_t>(mhgh));
+        if (!p.ok()) return Fail(p.code);
+        if (MeetsTarget(p.value, target, trend)) break;
+        if (mhgh == INT32_MAX) return Fail(ITERATIONS_EXCEEDED);
+        mlow = mhgh;
+        if (climb == Climb::ODD_STEPS)
+            inc += 2;
+        else if (probes >= kFixedSteps)
+            inc *= 2;
+    }
+    return AgentBisectOrFail(mlow, mhgh, target, trend, probe);
+}
+
+// The agent search for a queue that is stable at any load (callers leave), over probes that can fail: a start
+// at the traffic U, a walk down in steps of a sixteenth of it while the target is met (the answer may lie below
+// the traffic), else a climb in steps of a quarter of its square root (the answer lies a few square roots up
+// for any sensible target, and hundreds of thousands of agents up for an absurd one); then bisection on whole
+// agents. At least 1 agent; 0 without traffic.
+template <class ProbeFn>
+Result AgentSearchFromTraffic(double U, double target, Trend trend, ProbeFn probe) {
+    if (U <= 0) return {0, OK};
+    if (!(U + 0.01 < static_cast<double>(INT32_MAX))) return Fail(ITERATIONS_EXCEEDED);
+    int64_t mlow = std::max<int64_t>(1, static_cast<int64_t>(std::ceil(U + 0.01)) - 1);
+    int64_t mhgh = mlow;
+    const int64_t minc = std::max<int64_t>(1, mlow / 16);
+    bool high_seen = false, low_met;
+    // Bounded: the walk ends at 1 agent, at most 16 steps and a few more down.
+    for (;;) {
+        const Result p = probe(static_cast<int32_t>(mlow));
+        if (!p.ok()) return Fail(p.code);
+        low_met = MeetsTarget(p.value, target, trend);
+        if (mlow == 1 || !low_met) break;
+        mhgh = mlow;
+        high_seen = true;
+        mlow = std::max<int64_t>(1, mlow - minc);
+    }
+    if (!high_seen) {
+        const auto step = std::max<int64_t>(1, static_cast<int64_t>(std::sqrt(U) / 4));
+        return AgentSearchOrFail(mlow, low_met, target, trend, probe, Climb::FIXED_STEP, step);
+    }
+    if (low_met) return {static_cast<double>(mlow), OK};
+    return AgentBisectOrFail(mlow, mhgh, target, trend, probe);
+}
+
+// BisectToTarget over probes that can fail: every value a probe gives may be accepted.
+template <class ProbeFn>
+Result BisectToTargetOrFail(double low, double high, double target, double tol, Trend trend, ProbeFn probe) {
     for (int i = 0; i < kMaxBisections; ++i) {
         const double x = (low + high) * 0.5;
         const Result p = probe(x);

@@ -143,7 +143,7 @@ Result FallibleFracAgentSearch(int32_t whole, double lowest, double target, doub
     double low = std::max(static_cast<double>(whole) - 1, lowest);
     double high = static_cast<double>(whole) + 1;
     if (high <= low) high = low + 1;
-    return FallibleBisectToTarget(low, high, target, tol, trend, probe);
+    return BisectToTargetOrFail(low, high, target, tol, trend, probe);
 }
 
 // A rate (a percentage) at AGFR agents interpolated over the FRAC_POINTS counts from trunc(AGFR), raised to
@@ -170,6 +170,22 @@ Result FracAgentsAround(Result whole, double target, Trend trend, Measure measur
     if (!whole.ok() || whole.value == 0) return whole;
     return FracAgentSearch(static_cast<int32_t>(whole.value), 0, target, FRAC_ACC, trend,
                            [&](double x) { return Probe{measure(x).value}; });
+}
+
+// InterpolatedRate for a model's raw whole-agent evaluation `rate(M)`, a Result: the first count it cannot
+// evaluate ends the routine with that count's code; a window beyond the 32-bit range is INTERNAL_ERROR.
+template <class Rate>
+Result InterpolatedResult(double AGFR, double lowest, Rate rate) {
+    const double first = FracWindowStart(AGFR, 0, lowest);
+    if (!(first >= 0 && first + FRAC_POINTS - 1 <= static_cast<double>(INT32_MAX))) return Fail(INTERNAL_ERROR);
+    FracTable<1> t;
+    const int64_t start = static_cast<int64_t>(first);
+    for (int64_t m = start; m < start + FRAC_POINTS; ++m) {
+        const Result r = rate(static_cast<int32_t>(m));
+        if (!r.ok()) return Fail(r.code);
+        t.add(static_cast<double>(m), {r.value});
+    }
+    return {Percent(t.at(0, AGFR)), OK};
 }
 
 }  // namespace keln

@@ -86,4 +86,22 @@ inline LimitedAgents ApplyLimits(double found, double load, const AgentLimits& l
     return {r, {NO_LIMIT_PROBLEM, OK}};
 }
 
+// The whole …Lmts procedure around any model's agent search: the limits' own order (CheckLimitOrder) before
+// anything else, then the model's rules (`admits()`), then the unconstrained search (`search()`, a Result),
+// whose count is moved into the limits (ApplyLimits) with utilisation measured against `load(found)`. The
+// limit code goes to RCDE; the result is the count with its code (0 with any code but OK).
+template <class AdmitsFn, class Search, class Load>
+Result SearchWithinLimits(const AgentLimits& limits, const LimitStyle& style, int32_t* RCDE, AdmitsFn admits,
+                          Search search, Load load) {
+    const LimitVerdict order = CheckLimitOrder(limits);
+    *RCDE = order.rcde;
+    if (order.code != OK) return Fail(order.code);
+    if (!admits()) return Fail(INVALID_INPUT);
+    const Result found = search();
+    if (!found.ok()) return Fail(found.code);
+    const LimitedAgents limited = ApplyLimits(found.value, load(found.value), limits, style);
+    *RCDE = limited.verdict.rcde;
+    return {limited.agents, limited.verdict.code};
+}
+
 }  // namespace keln

@@ -161,10 +161,10 @@ Result FallibleShrinkageClimb(int32_t unshrunk, double UMPH, Meets meets) {
     return FallibleAgentSearch(unshrunk, meets(unshrunk), meets, Climb::FIXED_STEP, ShrinkageStep(unshrunk, UMPH));
 }
 
-// VirtualRateSearch and LossyVirtualRate for a `carried(rate)` or `lost(rate)` that can fail (a Result): the
-// first failing probe ends the search with its code.
+// VirtualRateSearch where the model's `carried(rate)` can fail (a Result): the first failing probe ends the
+// search with its code. The probes are those of VirtualRateSearch.
 template <class Carried>
-Result FallibleVirtualRateSearch(double target, Carried carried) {
+Result VirtualRateSearchOrFail(double target, Carried carried) {
     if (!(target > 0) || !std::isfinite(target)) return Fail(INTERNAL_ERROR);
     double low = target;
     double high = 2 * low;
@@ -176,7 +176,7 @@ Result FallibleVirtualRateSearch(double target, Carried carried) {
         low = high;
         high = 2 * high;
     }
-    return FallibleBisectToTarget(low, high, 0.0, VIRTUAL_RATE_TOL, Trend::RISING, [&](double rate) {
+    return BisectToTargetOrFail(low, high, 0.0, VIRTUAL_RATE_TOL, Trend::RISING, [&](double rate) {
         const Result c = carried(rate);
         return c.ok() ? Result{(c.value - target) / target, OK} : c;
     });
@@ -185,7 +185,7 @@ template <class Lost>
 Result FallibleLossyVirtualRate(double CDUR, double ITVL, int32_t AGTS, double UMPH, Lost lost) {
     const Result target = VirtualTarget(CDUR, ITVL, AGTS, UMPH);
     if (target.code != OK || target.value == 0) return target;
-    return FallibleVirtualRateSearch(target.value, [&](double rate) {
+    return VirtualRateSearchOrFail(target.value, [&](double rate) {
         const Result l = lost(rate);
         return l.ok() ? Result{(1 - l.value) * rate, OK} : l;
     });
@@ -216,6 +216,20 @@ template <class Meets>
 Result ShrunkAgentsFrom(Result unshrunk, double UMPH, Meets meets) {
     if (!unshrunk.ok() || unshrunk.value == 0) return unshrunk;
     return ShrinkageClimb(static_cast<int32_t>(unshrunk.value), UMPH, meets);
+}
+
+// ShrinkageClimb where the shrunk measure can fail: `probe(n)` is the measure at n agents, with the virtual
+// rate found for n, as a Result, compared with `target` as `trend` says; the first failing probe ends the
+// search with its code.
+template <class ProbeFn>
+Result ShrinkageClimbOrFail(int32_t unshrunk, double UMPH, double target, Trend trend, ProbeFn probe) {
+    double step = Ceil(UMPH * unshrunk / 60);
+    if (!(step >= 1)) step = 1;
+    step = std::min(step, static_cast<double>(INT32_MAX));
+    const Result start = probe(unshrunk);
+    if (!start.ok()) return Fail(start.code);
+    return AgentSearchOrFail(unshrunk, MeetsTarget(start.value, target, trend), target, trend, probe,
+                             Climb::FIXED_STEP, static_cast<int64_t>(step));
 }
 
 }  // namespace keln

@@ -6,9 +6,7 @@
 
 #include "codes/codes.h"
 #include "models/nomek/formulas.h"
-#include "models/nomek/frac.h"
-#include "models/nomek/measures.h"
-#include "models/nomek/shrk.h"
+#include "models/nomek/model.h"
 
 namespace keln {
 namespace {
@@ -848,8 +846,9 @@ Record shrk_perf(double crte, int32_t agts, double umph) {
 TEST(NmkcShrk, WorkedExample) {
     int32_t e;
     // 6 minutes an hour at 22 agents: 22 virtual calls must be answered, so about 24.6 must be offered.
-    const double vrte = NmkcShrkFindVrte(CDUR, CRTE, ITVL, TLCE, 22, 6, &e);
-    ASSERT_EQ(e, OK);
+    const Result v = NomekC::virtual_rate({.CDUR = CDUR, .CRTE = CRTE, .ITVL = ITVL, .TLCE = TLCE, .UMPH = 6}, 22);
+    ASSERT_EQ(v.code, OK);
+    const double vrte = v.value;
     EXPECT_NEAR(vrte, 24.6, 0.05);
     EXPECT_NEAR((1 - NmkcAbndRate(CDUR, CRTE + vrte, ITVL, TLCE, 22, &e) / 100) * vrte, 22, 22 * 0.001);
     const Record r = shrk_perf(CRTE, 22, 6);

@@ -226,20 +226,14 @@ double ElgcFracAgtsSlvl(double CDUR, double CRTE, double ITVL, double TGPC, doub
 double ElgcFracAgtsSlvlLmts(double MNAF, double MXAF, double MNAU, double MXAU, double CDUR, double CRTE, double ITVL,
                             double TGPC, double TGTM, int32_t* RCDE, int32_t* ECDE) {
     const Query q{.CDUR = CDUR, .CRTE = CRTE, .ITVL = ITVL, .TGTM = TGTM, .TGPC = TGPC};
-    const AgentLimits limits{MNAF, MXAF, MNAU, MXAU};
-    const LimitVerdict order = CheckLimitOrder(limits);
-    *RCDE = order.rcde;
-    *ECDE = order.code;
-    if (order.code != OK) return 0;
-    if (!Admits(M::kLimits, q, {In::CDUR, In::CRTE, In::ITVL, In::TGPC, In::TGTM}) ||
-        !Admits(M::kFrac, q, {In::CDUR, In::CRTE, In::ITVL, In::TGPC, In::TGTM}))
-        return Deliver(Fail(INVALID_INPUT), ECDE);
-    const double R = Deliver(frac_agents(q), ECDE);
-    if (*ECDE != OK) return 0;
-    const LimitedAgents limited = ApplyLimits(R, CDUR * CRTE / ITVL + TRAFFIC_DELTA, limits, kLimitStyle);
-    *RCDE = limited.verdict.rcde;
-    *ECDE = limited.verdict.code;
-    return limited.agents;
+    return Deliver(SearchWithinLimits(
+                       {MNAF, MXAF, MNAU, MXAU}, kLimitStyle, RCDE,
+                       [&] {
+                           return Admits(M::kLimits, q, {In::CDUR, In::CRTE, In::ITVL, In::TGPC, In::TGTM}) &&
+                                  Admits(M::kFrac, q, {In::CDUR, In::CRTE, In::ITVL, In::TGPC, In::TGTM});
+                       },
+                       [&] { return frac_agents(q); }, [&](double) { return CDUR * CRTE / ITVL + TRAFFIC_DELTA; }),
+                   ECDE);
 }
 
 // Agents with shrinkage: the queue evaluated for real plus virtual calls; volumes and utilisations reported

@@ -1,14 +1,62 @@
-// Nomek-C: everything the export table names for this model, and its selector routines.
+// Nomek-C (M/M/M with exponential patience: callers abandon) described once for the shared variant, search and
+// check techniques. Probabilities, service level, abandonment and utilisation come from the balking evaluation;
+// the mean answer time and queue size from the reneging evaluation. Its routines (routines.cpp) are the export
+// table's Nmkc rows; their declarations come from the table (models/routines.h).
 #pragma once
 
 #include <cstdint>
 
+#include "codes/codes.h"
 #include "measures/select.h"
-#include "models/nomek/frac.h"
-#include "models/nomek/measures.h"
-#include "models/nomek/shrk.h"
+#include "models/routines.h"
+#include "numerics/inputs.h"
+#include "variants/model.h"
 
 namespace keln {
+
+struct NomekC {
+    // Abandon-rate targets: a rate of 0 is met by no count, a rate of 100 % by none that is needed.
+    static constexpr Range kAbandonTarget{0, 99.9, true, false};
+
+    // The measures at given agents and the agent searches. Calls of at least one time unit; any non-negative
+    // patience is taken (see patience below).
+    static constexpr Rules kWhole{{In::CDUR, AtLeast(1)},       {In::CRTE, AtLeast(0)}, {In::ITVL, AtLeast(1)},
+                                  {In::TLCE, AtLeast(0)},       {In::TGTM, AtLeast(0)}, {In::AGTS, AtLeast(0)},
+                                  {In::TGPC, Between(0, 99.9)}, {In::TGAB, kAbandonTarget}};
+    // The limits searches look at their model inputs before the searches apply the stricter rules above.
+    static constexpr Rules kLimits{{In::CDUR, AtLeast(0)}, {In::CRTE, AtLeast(0)},     {In::ITVL, AtLeast(1)},
+                                   {In::TLCE, AtLeast(0)}, {In::TGTM, AtLeast(0)},     {In::TGPC, Between(0, 100)},
+                                   {In::TGAB, AtLeast(0)}};
+    // Fractional agents: the whole-agent rules, with targets up to 100 (the searches' own bound ends a target
+    // that the interpolated measure cannot reach).
+    static constexpr Rules kFrac{{In::CDUR, AtLeast(1)},      {In::CRTE, AtLeast(0)},      {In::ITVL, AtLeast(1)},
+                                 {In::TLCE, AtLeast(0)},      {In::TGTM, AtLeast(0)},      {In::AGFR, AtLeast(0)},
+                                 {In::TGPC, Between(0, 100)}, {In::TGAB, Between(0, 100)}};
+    // Shrinkage: the whole-agent rules apply to real plus virtual calls; the searches also need less time lost
+    // than there is, or no count would meet the target.
+    static constexpr Rules kShrk{{In::CRTE, AtLeast(0)}, {In::UMPH, Below(60)}};
+
+    // Callers who wait too long leave: the queue is stable at any load, so nothing is ever OVERLOADED.
+    static constexpr Stability kStability = Stability::ANY_LOAD;
+
+    // The patience the formulas see: below 10 time units it is taken as 10.
+    static constexpr double patience(double TLCE) { return TLCE < 10 ? 10 : TLCE; }
+
+    // Raw whole-agent evaluations for checked inputs at M >= 1 agents: % of calls answered within TGTM, % of
+    // calls abandoned (ITERATIONS_EXCEEDED where the queue spreads too far for the series).
+    static Result level(const Query& q, int32_t M);
+    static Result abandoned(const Query& q, int32_t M);
+    // The performance record at M agents for checked inputs, with ZERO_ZERO reported as OK (every measure 0).
+    static Record record(const Query& q, int32_t M);
+    // The fewest whole agents that answer TGPC % within TGTM, or keep abandonment at or below TGAB %: 0 without
+    // traffic, ITERATIONS_EXCEEDED for traffic beyond the 32-bit range of counts.
+    static Result level_agents(const Query& q);
+    static Result abandon_agents(const Query& q);
+    // Virtual calls per interval to offer at AGTS agents so that those answered keep UMPH / 60 of the agents'
+    // time (0 when no time is lost or there are no agents): virtual calls abandon like real ones. For inputs
+    // whose whole-agent rules hold, the calls aside.
+    static Result virtual_rate(const Query& q, int32_t AGTS);
+};
 
 // The measure SEL names, or the negated error code; all three return the measure (0) for ZERO_ZERO. A selector
 // the family does not deliver gives -4.0.
