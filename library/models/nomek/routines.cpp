@@ -532,4 +532,12 @@ int32_t NmkcShrkAgtsAbndLmts(int32_t MNAG, int32_t MXAG, double MNAU, double MXA
         [&](int32_t n) { return shrunk(q, M::virtual_rate(q, n), n, {In::CRTE}, 100, M::abandoned).value; });
 }
 
+// The single measures: one selector per family over its performance records.
+namespace {
+// The same record for the three families, with the abandonment measures; RCUTIL is the actual utilisation.
+constexpr Selects kNmkcSelects{{RCIMED, RCSLVL, RCLATE, RCQSZE, RCWAIT, RCDLAY, RCUTIL, RCOFUT, RCABND, RCAWTH, RCTABD}};
+}  // namespace
+
+KELN_DEFINE_SELECTORS(Nmkc, kNmkcSelects, ZERO_ZERO)
+
 }  // namespace keln
