@@ -220,15 +220,44 @@ Result BisectToTarget(double low, double high, double target, double tol, Trend 
 }
 
 // Searches whose probes can fail. A probe returns a Result: its code, when not OK, ends the search there with
-// that code, and no count or point is probed after it. For the agent search the value of an OK probe says
-// whether the count meets the target: Meets(met).
+// that code, and no count or point is probed after it. For the agent searches the value of an OK probe says
+// whether the count meets the target: Meets(met), or Judged(probe, target, trend) for a probe that gives the
+// measure itself.
 inline constexpr Result Meets(bool met) { return {met ? 1.0 : 0.0, OK}; }
+
+// Whether a measure meets its target: at or above it for one that rises with the agents (a service level), at
+// or below it for one that falls (a loss or abandon rate).
+inline bool MeetsTarget(double value, double target, Trend trend) {
+    return trend == Trend::RISING ? value >= target : value <= target;
+}
+
+// A probe giving a measure as a Result, turned into one that says whether the count meets the target.
+template <class ProbeFn>
+auto Judged(ProbeFn probe, double target, Trend trend) {
+    return [=](int32_t n) {
+        const Result p = probe(n);
+        return p.ok() ? Meets(MeetsTarget(p.value, target, trend)) : Fail(p.code);
+    };
+}
 
 // A fallible probe as the climb sees it: the climb ends at a probe that meets the target or fails.
 struct Ending {
     Result r;
 };
 inline bool Met(const Ending& p) { return !p.r.ok() || p.r.value != 0; }
+
+// AgentBisect for probes that can fail: the fewest agents in mlow + 1 .. mhgh that meet the target, given that
+// mlow misses it and mhgh meets it.
+template <class ProbeFn>
+Result FallibleAgentBisect(int64_t mlow, int64_t mhgh, ProbeFn probe) {
+    while (mhgh - mlow >= 2) {
+        const int64_t m = (mlow + mhgh) / 2;
+        const Result p = probe(static_cast<int32_t>(m));
+        if (!p.ok()) return Fail(p.code);
+        (p.value != 0 ? mhgh : mlow) = m;
+    }
+    return {static_cast<double>(mhgh), OK};
+}
 
 // The agent search (AgentSearch) for probes that can fail: `low` is the probe of the start `mlow`.
 template <class ProbeFn>
@@ -239,14 +268,7 @@ Result FallibleAgentSearch(int64_t mlow, Result low, ProbeFn probe, Climb climb 
         AgentClimb(mlow, Ending{low}, [&](int32_t n) { return Ending{probe(n)}; }, climb, step);
     if (!c.phi.r.ok()) return Fail(c.phi.r.code);
     if (c.code != OK) return Fail(c.code);
-    int64_t lo = c.lo, hi = c.hi;
-    while (hi - lo >= 2) {
-        const int64_t m = (lo + hi) / 2;
-        const Result p = probe(static_cast<int32_t>(m));
-        if (!p.ok()) return Fail(p.code);
-        (p.value != 0 ? hi : lo) = m;
-    }
-    return {static_cast<double>(hi), OK};
+    return FallibleAgentBisect(c.lo, c.hi, probe);
 }
 
 // A probe of a search by false position that can fail: the probe, or (code not OK) the code that ends the search.
@@ -279,87 +301,40 @@ Result FallibleClimbAndFalsePosition(int64_t mlow, GapProbe plow, ProbeFn probe,
     return {static_cast<double>(found), OK};
 }
 
-// Searches whose probes can fail. `probe(n)` gives the measure at n as a Result; the first probe that fails ends
-// the search with its code, and no further probe is made. A measure meets its target at or above it when it
-// rises with its argument (a service level), at or below it when it falls (a loss or abandon rate).
-inline bool MeetsTarget(double value, double target, Trend trend) {
-    return trend == Trend::RISING ? value >= target : value <= target;
-}
-
-// AgentBisect over probes that can fail: the fewest agents in mlow + 1 .. mhgh that meet the target, given that
-// mlow misses it and mhgh meets it.
-template <class ProbeFn>
-Result AgentBisectOrFail(int64_t mlow, int64_t mhgh, double target, Trend trend, ProbeFn probe) {
-    while (mhgh - mlow >= 2) {
-        const int64_t m = (mlow + mhgh) / 2;
-        const Result p = probe(static_cast<int32_t>(m));
-        if (!p.ok()) return Fail(p.code);
-        if (MeetsTarget(p.value, target, trend))
-            mhgh = m;
-        else
-            mlow = m;
-    }
-    return {static_cast<double>(mhgh), OK};
-}
-
-// AgentSearch over probes that can fail: the same climb from `mlow` (whose probe passed; `low_meets` says
-// whether it met the target) and the same bisection.
-template <class ProbeFn>
-Result AgentSearchOrFail(int64_t mlow, bool low_meets, double target, Trend trend, ProbeFn probe,
-                         Climb climb = Climb::ODD_STEPS, int64_t step = 1) {
-    if (low_meets) return {static_cast<double>(mlow), OK};
-    int64_t inc = climb == Climb::ODD_STEPS ? 1 : (step < 1 ? 1 : step);
-    int64_t mhgh = mlow;
-    // Bounded: every probe moves up by at least 1, and the top of the 32-bit range ends the climb.
-    for (int probes = 1;; ++probes) {
-        mhgh = mlow > INT32_MAX - inc ? INT32_MAX : mlow + inc;
-        const Result p = probe(static_cast<int32_t>(mhgh));
-        if (!p.ok()) return Fail(p.code);
-        if (MeetsTarget(p.value, target, trend)) break;
-        if (mhgh == INT32_MAX) return Fail(ITERATIONS_EXCEEDED);
-        mlow = mhgh;
-        if (climb == Climb::ODD_STEPS)
-            inc += 2;
-        else if (probes >= kFixedSteps)
-            inc *= 2;
-    }
-    return AgentBisectOrFail(mlow, mhgh, target, trend, probe);
-}
-
 // The agent search for a queue that is stable at any load (callers leave), over probes that can fail: a start
 // at the traffic U, a walk down in steps of a sixteenth of it while the target is met (the answer may lie below
 // the traffic), else a climb in steps of a quarter of its square root (the answer lies a few square roots up
 // for any sensible target, and hundreds of thousands of agents up for an absurd one); then bisection on whole
 // agents. At least 1 agent; 0 without traffic.
 template <class ProbeFn>
-Result AgentSearchFromTraffic(double U, double target, Trend trend, ProbeFn probe) {
+Result AgentSearchFromTraffic(double U, ProbeFn probe) {
     if (U <= 0) return {0, OK};
     if (!(U + 0.01 < static_cast<double>(INT32_MAX))) return Fail(ITERATIONS_EXCEEDED);
     int64_t mlow = std::max<int64_t>(1, static_cast<int64_t>(std::ceil(U + 0.01)) - 1);
     int64_t mhgh = mlow;
     const int64_t minc = std::max<int64_t>(1, mlow / 16);
-    bool high_seen = false, low_met;
+    bool high_seen = false;
+    Result low;
     // Bounded: the walk ends at 1 agent, at most 16 steps and a few more down.
     for (;;) {
-        const Result p = probe(static_cast<int32_t>(mlow));
-        if (!p.ok()) return Fail(p.code);
-        low_met = MeetsTarget(p.value, target, trend);
-        if (mlow == 1 || !low_met) break;
+        low = probe(static_cast<int32_t>(mlow));
+        if (!low.ok()) return Fail(low.code);
+        if (mlow == 1 || low.value == 0) break;
         mhgh = mlow;
         high_seen = true;
         mlow = std::max<int64_t>(1, mlow - minc);
     }
     if (!high_seen) {
         const auto step = std::max<int64_t>(1, static_cast<int64_t>(std::sqrt(U) / 4));
-        return AgentSearchOrFail(mlow, low_met, target, trend, probe, Climb::FIXED_STEP, step);
+        return FallibleAgentSearch(mlow, low, probe, Climb::FIXED_STEP, step);
     }
-    if (low_met) return {static_cast<double>(mlow), OK};
-    return AgentBisectOrFail(mlow, mhgh, target, trend, probe);
+    if (low.value != 0) return {static_cast<double>(mlow), OK};
+    return FallibleAgentBisect(mlow, mhgh, probe);
 }
 
-// BisectToTarget over probes that can fail: every value a probe gives may be accepted.
+// BisectToTarget for probes that can fail: every value a probe gives may be accepted.
 template <class ProbeFn>
-Result BisectToTargetOrFail(double low, double high, double target, double tol, Trend trend, ProbeFn probe) {
+Result FallibleBisectToTarget(double low, double high, double target, double tol, Trend trend, ProbeFn probe) {
     for (int i = 0; i < kMaxBisections; ++i) {
         const double x = (low + high) * 0.5;
         const Result p = probe(x);

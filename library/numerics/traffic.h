@@ -30,39 +30,4 @@ bool StartRecord(Record& r, double CDUR, double CRTE, double ITVL, double AGTS) 
     return traffic > 0;
 }
 
-// A measure at AGTS agents (whole or fractional) for checked inputs: ZERO_ZERO with neither agents nor traffic,
-// 0 without traffic, otherwise `measure(LAMBDA)`.
-template <class Measure>
-double MeasureAtAgents(double CDUR, double CRTE, double ITVL, double AGTS, int32_t* ECDE, Measure measure) {
-    *ECDE = OK;
-    const double ELGS = OfferedTraffic(CDUR, CRTE, ITVL);
-    if (ELGS < 0) {
-        *ECDE = INTERNAL_ERROR;
-        return 0;
-    }
-    if (AGTS == 0 && ELGS == 0) {
-        *ECDE = ZERO_ZERO;
-        return 0;
-    }
-    if (ELGS == 0) return 0;
-    return measure(CRTE / ITVL);
-}
-
-// An agent search for checked inputs: 0 agents without traffic, otherwise `search(LAMBDA, code)`, whose code
-// becomes ECDE (a result that is not OK is 0 agents).
-template <class Search>
-int32_t AgentsForTraffic(double CDUR, double CRTE, double ITVL, int32_t* ECDE, Search search) {
-    *ECDE = OK;
-    const double ELGS = OfferedTraffic(CDUR, CRTE, ITVL);
-    if (ELGS < 0) {
-        *ECDE = INTERNAL_ERROR;
-        return 0;
-    }
-    if (ELGS == 0) return 0;
-    int32_t code = OK;
-    const int32_t agents = search(CRTE / ITVL, code);
-    *ECDE = code;
-    return code == OK ? agents : 0;
-}
-
 }  // namespace keln

@@ -95,35 +95,6 @@ Result FracAgentSearch(int32_t whole, double lowest, double target, double tol, 
     return BisectToTarget(low, high, target, tol, trend, probe);
 }
 
-// A rate (a percentage) at AGFR agents interpolated over the FRAC_POINTS counts from trunc(AGFR), raised to
-// `lowest`, for a model whose measure takes the same form at every count: `rate(M, &code)` is its checked
-// whole-agent routine. A count it cannot evaluate ends the routine with INTERNAL_ERROR.
-template <class Rate>
-double InterpolatedRate(double AGFR, double lowest, int32_t* ECDE, Rate rate) {
-    FracTable<1> t;
-    const bool filled = t.fill(FracWindowStart(AGFR, 0, lowest), FRAC_POINTS, [&](int32_t M, double (&v)[1]) {
-        int32_t code;
-        v[0] = rate(M, &code);
-        return code == OK;
-    });
-    if (!filled) {
-        *ECDE = INTERNAL_ERROR;
-        return 0;
-    }
-    return Percent(t.at(0, AGFR));
-}
-
-// A fractional agent search as a routine: `whole(ECDE)` is the model's whole-agent search (0 agents without
-// calls), FracAgentSearch bisects around its answer on `measure(x)`. A failure is 0 agents with its code.
-template <class Whole, class Measure>
-double FracAgents(int32_t* ECDE, double target, Trend trend, Whole whole, Measure measure) {
-    const int32_t M = whole(ECDE);
-    if (*ECDE != OK || M == 0) return 0;
-    const Result r = FracAgentSearch(M, 0, target, FRAC_ACC, trend, [&](double x) { return Probe{measure(x)}; });
-    *ECDE = r.code;
-    return r.value;
-}
-
 // FracTable::fill for evaluations that can fail: `eval(count, values)` returns OK or a code, and the first count
 // that fails ends the walk. OK (the table's n tells whether FRAC_POINTS are in) or the failing count's code.
 template <int K, class Eval>
@@ -143,22 +114,32 @@ Result FallibleFracAgentSearch(int32_t whole, double lowest, double target, doub
     double low = std::max(static_cast<double>(whole) - 1, lowest);
     double high = static_cast<double>(whole) + 1;
     if (high <= low) high = low + 1;
-    return BisectToTargetOrFail(low, high, target, tol, trend, probe);
+    return FallibleBisectToTarget(low, high, target, tol, trend, probe);
 }
 
 // A rate (a percentage) at AGFR agents interpolated over the FRAC_POINTS counts from trunc(AGFR), raised to
 // `lowest`, for a model whose measure takes the same form at every count: `rate(M)` is its raw whole-agent
-// evaluation, a Result. A count it cannot evaluate makes the rate INTERNAL_ERROR.
+// evaluation, a Result. The first count it cannot evaluate ends the routine with that count's code; a window
+// beyond the 32-bit range is INTERNAL_ERROR.
+template <class Rate>
+Result FracMeasure(double AGFR, double lowest, Rate rate) {
+    const double first = FracWindowStart(AGFR, 0, lowest);
+    if (!(first >= 0 && first + FRAC_POINTS - 1 <= static_cast<double>(INT32_MAX))) return Fail(INTERNAL_ERROR);
+    FracTable<1> t;
+    const int64_t start = static_cast<int64_t>(first);
+    for (int64_t m = start; m < start + FRAC_POINTS; ++m) {
+        const Result r = rate(static_cast<int32_t>(m));
+        if (!r.ok()) return Fail(r.code);
+        t.add(static_cast<double>(m), {r.value});
+    }
+    return {Percent(t.at(0, AGFR)), OK};
+}
+
+// FracMeasure for a model that reports any count it cannot evaluate as INTERNAL_ERROR.
 template <class Rate>
 Result FracRate(double AGFR, double lowest, Rate rate) {
-    FracTable<1> t;
-    const bool filled = t.fill(FracWindowStart(AGFR, 0, lowest), FRAC_POINTS, [&](int32_t M, double (&v)[1]) {
-        const Result r = rate(M);
-        v[0] = r.value;
-        return r.ok();
-    });
-    if (!filled) return Fail(INTERNAL_ERROR);
-    return {Percent(t.at(0, AGFR)), OK};
+    const Result r = FracMeasure(AGFR, lowest, rate);
+    return r.ok() ? r : Fail(INTERNAL_ERROR);
 }
 
 // A fractional agent search on a model's raw pieces: `whole` is its whole-agent search (a failure, or 0 agents
@@ -170,22 +151,6 @@ Result FracAgentsAround(Result whole, double target, Trend trend, Measure measur
     if (!whole.ok() || whole.value == 0) return whole;
     return FracAgentSearch(static_cast<int32_t>(whole.value), 0, target, FRAC_ACC, trend,
                            [&](double x) { return Probe{measure(x).value}; });
-}
-
-// InterpolatedRate for a model's raw whole-agent evaluation `rate(M)`, a Result: the first count it cannot
-// evaluate ends the routine with that count's code; a window beyond the 32-bit range is INTERNAL_ERROR.
-template <class Rate>
-Result InterpolatedResult(double AGFR, double lowest, Rate rate) {
-    const double first = FracWindowStart(AGFR, 0, lowest);
-    if (!(first >= 0 && first + FRAC_POINTS - 1 <= static_cast<double>(INT32_MAX))) return Fail(INTERNAL_ERROR);
-    FracTable<1> t;
-    const int64_t start = static_cast<int64_t>(first);
-    for (int64_t m = start; m < start + FRAC_POINTS; ++m) {
-        const Result r = rate(static_cast<int32_t>(m));
-        if (!r.ok()) return Fail(r.code);
-        t.add(static_cast<double>(m), {r.value});
-    }
-    return {Percent(t.at(0, AGFR)), OK};
 }
 
 }  // namespace keln

@@ -115,14 +115,19 @@ int32_t ShrunkRecord(Result vrte, double CRTE, double UMPH, double* CADH, std::i
     return code;
 }
 
+// The climb's step: the agents lost to shrinkage at the answer without shrinkage, at least 1.
+inline int64_t ShrinkageStep(int32_t unshrunk, double UMPH) {
+    double step = Ceil(UMPH * unshrunk / 60);
+    if (!(step >= 1)) step = 1;
+    step = std::min(step, static_cast<double>(INT32_MAX));
+    return static_cast<int64_t>(step);
+}
+
 // The fewest whole agents whose shrunk measure meets the target: a climb from the answer without shrinkage
 // (`unshrunk`) in steps of the agents lost to shrinkage there (at least 1), then a bisection.
 template <class Meets>
 Result ShrinkageClimb(int32_t unshrunk, double UMPH, Meets meets) {
-    double step = Ceil(UMPH * unshrunk / 60);
-    if (!(step >= 1)) step = 1;
-    step = std::min(step, static_cast<double>(INT32_MAX));
-    return AgentSearch(unshrunk, meets(unshrunk), meets, Climb::FIXED_STEP, static_cast<int64_t>(step));
+    return AgentSearch(unshrunk, meets(unshrunk), meets, Climb::FIXED_STEP, ShrinkageStep(unshrunk, UMPH));
 }
 
 // Where calls can be lost, overflow or abandon: the offered virtual rate whose carried part, (1 - lost) times
@@ -136,35 +141,17 @@ Result LossyVirtualRate(double CDUR, double ITVL, int32_t AGTS, double UMPH, Los
     return VirtualRateSearch(target.value, [&](double rate) { return (1 - lost(rate)) * rate; });
 }
 
-// A shrunk agent search as a routine: `unshrunk(ECDE)` is the model's whole-agent search without shrinkage
-// (0 agents without calls), ShrinkageClimb goes on from there with `meets`. A failure is 0 agents with its code.
-template <class Unshrunk, class Meets>
-int32_t ShrunkAgents(double UMPH, int32_t* ECDE, Unshrunk unshrunk, Meets meets) {
-    const int32_t start = unshrunk(ECDE);
-    if (*ECDE != OK || start == 0) return 0;
-    const Result r = ShrinkageClimb(start, UMPH, meets);
-    *ECDE = r.code;
-    return r.ok() ? static_cast<int32_t>(r.value) : 0;
-}
-
 // ShrinkageClimb for a `meets(n)` that can fail (its value Meets(...) or a code: see FallibleAgentSearch): the
 // first failing count ends the climb with its code.
-// The climb's step: the agents lost to shrinkage at the answer without shrinkage, at least 1 (ShrinkageClimb's).
-inline int64_t ShrinkageStep(int32_t unshrunk, double UMPH) {
-    double step = Ceil(UMPH * unshrunk / 60);
-    if (!(step >= 1)) step = 1;
-    step = std::min(step, static_cast<double>(INT32_MAX));
-    return static_cast<int64_t>(step);
-}
 template <class Meets>
 Result FallibleShrinkageClimb(int32_t unshrunk, double UMPH, Meets meets) {
     return FallibleAgentSearch(unshrunk, meets(unshrunk), meets, Climb::FIXED_STEP, ShrinkageStep(unshrunk, UMPH));
 }
 
-// VirtualRateSearch where the model's `carried(rate)` can fail (a Result): the first failing probe ends the
-// search with its code. The probes are those of VirtualRateSearch.
+// VirtualRateSearch and LossyVirtualRate for a `carried(rate)` or `lost(rate)` that can fail (a Result): the
+// first failing probe ends the search with its code; the probes are those of the searches above.
 template <class Carried>
-Result VirtualRateSearchOrFail(double target, Carried carried) {
+Result FallibleVirtualRateSearch(double target, Carried carried) {
     if (!(target > 0) || !std::isfinite(target)) return Fail(INTERNAL_ERROR);
     double low = target;
     double high = 2 * low;
@@ -176,7 +163,7 @@ Result VirtualRateSearchOrFail(double target, Carried carried) {
         low = high;
         high = 2 * high;
     }
-    return BisectToTargetOrFail(low, high, 0.0, VIRTUAL_RATE_TOL, Trend::RISING, [&](double rate) {
+    return FallibleBisectToTarget(low, high, 0.0, VIRTUAL_RATE_TOL, Trend::RISING, [&](double rate) {
         const Result c = carried(rate);
         return c.ok() ? Result{(c.value - target) / target, OK} : c;
     });
@@ -185,7 +172,7 @@ template <class Lost>
 Result FallibleLossyVirtualRate(double CDUR, double ITVL, int32_t AGTS, double UMPH, Lost lost) {
     const Result target = VirtualTarget(CDUR, ITVL, AGTS, UMPH);
     if (target.code != OK || target.value == 0) return target;
-    return VirtualRateSearchOrFail(target.value, [&](double rate) {
+    return FallibleVirtualRateSearch(target.value, [&](double rate) {
         const Result l = lost(rate);
         return l.ok() ? Result{(1 - l.value) * rate, OK} : l;
     });
@@ -216,20 +203,6 @@ template <class Meets>
 Result ShrunkAgentsFrom(Result unshrunk, double UMPH, Meets meets) {
     if (!unshrunk.ok() || unshrunk.value == 0) return unshrunk;
     return ShrinkageClimb(static_cast<int32_t>(unshrunk.value), UMPH, meets);
-}
-
-// ShrinkageClimb where the shrunk measure can fail: `probe(n)` is the measure at n agents, with the virtual
-// rate found for n, as a Result, compared with `target` as `trend` says; the first failing probe ends the
-// search with its code.
-template <class ProbeFn>
-Result ShrinkageClimbOrFail(int32_t unshrunk, double UMPH, double target, Trend trend, ProbeFn probe) {
-    double step = Ceil(UMPH * unshrunk / 60);
-    if (!(step >= 1)) step = 1;
-    step = std::min(step, static_cast<double>(INT32_MAX));
-    const Result start = probe(unshrunk);
-    if (!start.ok()) return Fail(start.code);
-    return AgentSearchOrFail(unshrunk, MeetsTarget(start.value, target, trend), target, trend, probe,
-                             Climb::FIXED_STEP, static_cast<int64_t>(step));
 }
 
 }  // namespace keln

@@ -49,7 +49,7 @@ Result search_from_traffic(const Query& q, double target, Trend trend, ProbeFn p
     const double U = q.CDUR * (q.CRTE / q.ITVL);
     PoissonWalk walk;
     if (U > 0 && U + 0.01 < static_cast<double>(INT32_MAX)) LNHAZARDSTART(walk, U);
-    return AgentSearchFromTraffic(U, target, trend, [&](int32_t m) { return probe(m, walk); });
+    return AgentSearchFromTraffic(U, Judged([&](int32_t m) { return probe(m, walk); }, target, trend));
 }
 
 }  // namespace
@@ -155,7 +155,7 @@ Result NomekC::virtual_rate(const Query& q, int32_t AGTS) {
     if (AGTS <= 0 || !(q.UMPH > 0)) return {0, OK};
     const Result target = VirtualTarget(q.CDUR, q.ITVL, AGTS, q.UMPH);
     if (!target.ok()) return target;
-    return VirtualRateSearchOrFail(target.value, [&](double rate) -> Result {
+    return FallibleVirtualRateSearch(target.value, [&](double rate) -> Result {
         const Query s = WithCalls(q, rate);
         // The whole-agent rules hold the real plus virtual calls; only the calls change from probe to probe.
         if (!Admits(kWhole, s, {In::CRTE})) return Fail(INVALID_INPUT);
@@ -176,7 +176,7 @@ constexpr double ABND_ACC = 0.001;
 template <class Measure>
 Result frac_measure(const Query& q, double AGFR, Measure measure) {
     return AtAgents(q, AGFR, M::kStability,
-                    [&] { return InterpolatedResult(AGFR, 1, [&](int32_t n) { return measure(q, n); }); });
+                    [&] { return FracMeasure(AGFR, 1, [&](int32_t n) { return measure(q, n); }); });
 }
 
 // The fractional count whose interpolated measure meets the target within `tol`, bisecting one agent either
@@ -294,9 +294,9 @@ Result shrunk(const Query& q, Result vrte, int32_t AGTS, std::initializer_list<I
 template <class Measure>
 Result shrunk_agents(const Query& q, Result unshrunk, double target, Trend trend, Measure measure) {
     if (!unshrunk.ok() || unshrunk.value == 0) return unshrunk;
-    return ShrinkageClimbOrFail(static_cast<int32_t>(unshrunk.value), q.UMPH, target, trend, [&](int32_t n) {
+    return FallibleShrinkageClimb(static_cast<int32_t>(unshrunk.value), q.UMPH, Judged([&](int32_t n) {
         return shrunk(q, M::virtual_rate(q, n), n, {In::CRTE}, 0, measure);
-    });
+    }, target, trend));
 }
 
 // The Nomek-C limits around the shared procedure: utilisation is measured against the traffic carried at the
