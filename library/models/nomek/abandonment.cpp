@@ -71,12 +71,15 @@ public:
                 if (!band_) start_band();
                 P = std::clamp(1 - cdf_, 0.0, 1.0);
             } else {
-                int32_t ec = 0;
-                P = IncompleteGamma(static_cast<double>(k_ + 1), F_, ec);
-                if (ec != 0) {
+                // The ten-digit incomplete gamma is a stop rule's input here and stays: both the weights' end
+                // (an increment under 1e-22 of A) and the abandoned sum's (a term under ACC of the sum) read
+                // these values, so an exact P(k + 1, F), 3e-7 away, would move where the sums stop.
+                const Result G = IncompleteGamma(static_cast<double>(k_ + 1), F_);
+                if (!G.ok()) {
                     code = INTERNAL_ERROR;
                     return false;
                 }
+                P = G.value;
             }
             A_ = A_ + P * MULT_;
             // Strictly above: at a sum below 1e-302 its share 1e-22 A underflows to 0, and a share of 0 would

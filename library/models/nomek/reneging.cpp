@@ -97,6 +97,8 @@ Scaled WSERIES(double X, double THETA, double ACC) {
     double rise = 0;
     for (int64_t k = rlo + 1; k <= rpk; ++k) rise += std::log(X * THETA / (THETA + static_cast<double>(k)));
     r.L = rise;
+    // The ten-digit ln Gamma sets only the scale of the sum here, never where it stops: its error of about 2e-10
+    // reaches 1 / W and p(0) as such.
     if (rlo > 0) r.L += rlo_d * std::log(X * THETA) - (LnGamma(THETA + rlo_d + 1) - LnGamma(THETA + 1));
     double T = std::exp(-rise);
     double S = T, TAIL = rlo > 0 ? T : 0;
