@@ -57,8 +57,9 @@ public:
     double t(double x) const { return std::exp(LogQuadraticTerm(x - P_, B_, R0_)); }
     // The point past the vertex where the term falls to `share` of the whole run (HUGE_VAL when even the
     // vertex's term is below that share).
-    // Regime: 0 < share < 1, a run that serves; accuracy: within a point or two of the stop (the sum to the
-    // vertex and 12 spreads on stands for the whole, and the discrete sum for the integral).
+    // Regime: 0 < share < 1, a run that serves; accuracy: t there is share times the whole to 1e-10 (the sum
+    // to 12 spreads past the vertex stands for the whole). A sum's stop, a term under share of the sum so far,
+    // lies at or a little past it: a guess to bracket from.
     double fall_to(double share) const {
         const double vertex = P_ + CP_;
         const double whole = S(std::max(A_, vertex) + 12 / std::sqrt(B_));
@@ -66,7 +67,8 @@ public:
         return drop > 0 ? vertex + std::sqrt(2 * drop / B_) : HUGE_VAL;
     }
     // t(A) + t(A + 1) + ... + t(j), j >= A whole.
-    // Regime: a run that serves; accuracy: to rounding (the next correction is below 1e-16 of the end terms).
+    // Regime: a run that serves; accuracy: about 1e-14 relative from a spread past A on (the next correction is
+    // below 1e-16 of the end terms), 1e-12 nearer A, where the integral's two parts nearly cancel.
     double S(double j) const {
         const double tj = t(j);
         return integral(j, tj) + (TA_ + tj) / 2 + ends(j, tj) - endA_;

@@ -165,6 +165,17 @@ TEST(NmkcFormulas, SeriesValues) {
     EXPECT_NEAR(w.S * std::exp(w.L), std::exp(1.0) - 1, 1e-7);
 }
 
+TEST(NmkcFormulas, SeriesBeyondTheBoundReportItsCode) {
+    // RHO and SIGMA 1 never fall; RHO 2 with SIGMA a hair below 1 peaks some 6e14 states up. Either is a fault
+    // with nothing in the sum, not a sum of 0 reported as OK.
+    for (const double sigma : {1.0, 1 - 1e-15}) {
+        const Scaled tf = TNNR_TNF(sigma == 1 ? 1.0 : 2.0, sigma, 1e-5);
+        EXPECT_EQ(tf.code, ITERATIONS_EXCEEDED) << sigma;
+        EXPECT_EQ(tf.S, 0) << sigma;
+        EXPECT_EQ(tf.TAIL, 0) << sigma;
+    }
+}
+
 TEST(NmkcFormulas, NoTrafficAndNoAgents) {
     BalkProb B;
     BALK_BALKPROB(0, CDUR, 20, TLCE, B);
