@@ -42,6 +42,8 @@ struct Range {
     bool lo_open = false;
     bool hi_open = false;
 
+    // Whether x lies in the range.
+    // Regime: any double; accuracy: exact comparisons (NaN and infinities never admitted).
     constexpr bool admits(double x) const {
         return std::isfinite(x) && (lo_open ? x > lo : x >= lo) && (hi_open ? x < hi : x <= hi);
     }
@@ -78,6 +80,7 @@ struct Given {
 };
 
 // Whether every input given lies within its family's range.
+// Regime: any inputs; accuracy: exact.
 constexpr bool Admits(const Rules& rules, std::initializer_list<Given> given) {
     for (const Given& g : given)
         if (!rules[g.input].admits(g.value)) return false;

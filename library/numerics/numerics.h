@@ -57,7 +57,7 @@ using TNEVILLEARRAY = double[MAXNEVILLE + 1];
 Result Neville(const TNEVILLEARRAY& XA, const TNEVILLEARRAY& YA, int32_t N, double X, double* DY = nullptr);
 
 // ln Γ(XX) for XX > 0 (Lanczos series, six terms).
-// Regime: XX > 0; accuracy: about 2e-10 absolute (ten significant digits of Γ), however large XX.
+// Regime: XX > 0; accuracy: 2e-10 absolute (ten significant digits of Γ), or two ulps of ln Γ when larger.
 double LnGamma(double XX);
 // Regularised lower incomplete gamma P(A, X) by its series; its pass limit grows with sqrt(A), enough to
 // converge for X < A + 1. 0 for X <= 0.

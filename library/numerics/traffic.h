@@ -11,6 +11,7 @@ namespace keln {
 
 // CDUR * CRTE / ITVL erlangs, or a negative number when it (or a percentage of it) leaves the double range:
 // the caller reports that as INTERNAL_ERROR.
+// Regime: checked inputs (ITVL > 0); accuracy: two roundings.
 inline double OfferedTraffic(double CDUR, double CRTE, double ITVL) {
     const double ELGS = CDUR * (CRTE / ITVL);
     return std::isfinite(ELGS * 100) ? ELGS : -1;
@@ -18,6 +19,7 @@ inline double OfferedTraffic(double CDUR, double CRTE, double ITVL) {
 
 // The start that every performance record shares: the traffic into ELGS, INTERNAL_ERROR when it leaves the
 // double range, ZERO_ZERO with neither agents nor traffic. True when there is traffic to evaluate.
+// Regime: checked inputs; accuracy: as OfferedTraffic.
 template <class Record>
 bool StartRecord(Record& r, double CDUR, double CRTE, double ITVL, double AGTS) {
     const double traffic = OfferedTraffic(CDUR, CRTE, ITVL);
@@ -32,6 +34,7 @@ bool StartRecord(Record& r, double CDUR, double CRTE, double ITVL, double AGTS) 
 
 // A measure at AGTS agents (whole or fractional) for checked inputs: ZERO_ZERO with neither agents nor traffic,
 // 0 without traffic, otherwise `measure(LAMBDA)`.
+// Regime: checked inputs; accuracy: the measure's own.
 template <class Measure>
 double MeasureAtAgents(double CDUR, double CRTE, double ITVL, double AGTS, int32_t* ECDE, Measure measure) {
     *ECDE = OK;
@@ -50,6 +53,7 @@ double MeasureAtAgents(double CDUR, double CRTE, double ITVL, double AGTS, int32
 
 // An agent search for checked inputs: 0 agents without traffic, otherwise `search(LAMBDA, code)`, whose code
 // becomes ECDE (a result that is not OK is 0 agents).
+// Regime: checked inputs; accuracy: the search's own.
 template <class Search>
 int32_t AgentsForTraffic(double CDUR, double CRTE, double ITVL, int32_t* ECDE, Search search) {
     *ECDE = OK;
