@@ -49,6 +49,8 @@ struct Range {
     }
 };
 
+// Ranges by their bounds: at least lo, above lo, lo to hi, below hi.
+// Regime: any bounds; accuracy: exact.
 constexpr Range AtLeast(double lo) { return {lo, std::numeric_limits<double>::infinity(), false, false}; }
 constexpr Range Above(double lo) { return {lo, std::numeric_limits<double>::infinity(), true, false}; }
 constexpr Range Between(double lo, double hi) { return {lo, hi, false, false}; }
