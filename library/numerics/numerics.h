@@ -2,6 +2,7 @@
 // comments say; the model routines guarantee the rest.
 #pragma once
 
+#include <algorithm>
 #include <cmath>
 #include <cstdint>
 
@@ -23,6 +24,13 @@ bool finite_all(double x, T... rest) {
 // Sum of e^(j l) over j = 0 .. n - 1, without cancellation near l = 0 (a geometric series of ratio e^l).
 // Regime: any finite n, l (n e^l not overflowing); accuracy: a few ulps (expm1 over expm1).
 inline double GeometricSum(double n, double l) { return l == 0 ? n : std::expm1(n * l) / std::expm1(l); }
+
+// ln(e^a + e^b), without leaving the double range however large a and b are.
+// Regime: a, b not both infinite; accuracy: a few ulps.
+inline double LogAddExp(double a, double b) {
+    const double hi = std::max(a, b), lo = std::min(a, b);
+    return hi + std::log1p(std::exp(lo - hi));
+}
 
 // B if B > A, otherwise A (equal or unordered arguments give A).
 // Regime: any doubles; accuracy: exact.

@@ -38,6 +38,19 @@ TEST(SmallHelpers, AttemptsToFactorAndUpper) {
     EXPECT_EQ(std::string(Upper(std::string(300, 'a').c_str()).s), std::string(255, 'A'));
 }
 
+TEST(LogAddExp, BeyondTheDoubleRangeOfItsExponentials) {
+    // ln(e^a + e^b) in long double, whose exponentials reach e^11356: every row but the infinite one.
+    struct Row { double a, b; };
+    const Row rows[] = {{0, 0}, {1, -1}, {-1, 1}, {1000, 1000}, {1000, 999}, {-1000, -1001},
+                        {800, 0}, {5000, -5000}, {1e-300, -1e-300}, {3.5, 3.5 - 40}};
+    for (const Row& r : rows) {
+        const long double a = r.a, b = r.b;
+        const double ref = static_cast<double>(std::log(std::exp(a) + std::exp(b)));
+        EXPECT_NEAR(LogAddExp(r.a, r.b), ref, 4e-16 * std::max(1.0, std::fabs(ref))) << r.a << " " << r.b;
+    }
+    EXPECT_EQ(LogAddExp(-HUGE_VAL, 2.5), 2.5);
+}
+
 TEST(Neville, ReproducesAPolynomialOfDegreeFourAnywhere) {
     const auto p = [](double x) { return 3 - 2 * x + 0.5 * x * x - 0.25 * x * x * x + 0.01 * x * x * x * x; };
     TNEVILLEARRAY xa, ya;

@@ -19,12 +19,6 @@ namespace nomek {
 
 namespace {
 
-// ln(e^a + e^b)
-double log_add(double a, double b) {
-    const double hi = std::max(a, b), lo = std::min(a, b);
-    return hi + std::log1p(std::exp(lo - hi));
-}
-
 // Series whose terms spread over more states than this are summed in closed form rather than walked.
 constexpr double LONG_SERIES = 2048;
 
@@ -159,7 +153,7 @@ void RNEG_CALC(double LAMBDA, double TS, int32_t M, double MEANTLCE, RnegCalc& R
     // 1 / p(0) = (U^M / M!) (P(N < M) / P(N = M) + W), in logarithms.
     const double lnr = LNPOISSONHAZARD(M, U);
     const double ln_below = -lnr + std::log(-std::expm1(lnr));
-    R.P0 = std::min(1.0, std::exp(LnFactorial(M) - M * std::log(U) - nomek::log_add(ln_below, std::log(W.S) + W.L)));
+    R.P0 = std::min(1.0, std::exp(LnFactorial(M) - M * std::log(U) - LogAddExp(ln_below, std::log(W.S) + W.L)));
 }
 
 }  // namespace keln
