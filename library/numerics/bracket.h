@@ -44,13 +44,16 @@ struct StopAt {
 };
 
 // Halves a bracket down to adjacent points, probing at floor((lo + hi) / 2): the first point in lo + 1 .. hi at
-// which the rule holds, and its value (the bracket's own S when that is hi).
+// which the rule holds, and its value (the bracket's own S when that is hi). A bracket whose ends are not whole
+// can close on a point that is not whole either, or stop narrowing (a whole lo with hi less than two past it:
+// the midpoint is lo again); the latter comes back with S NaN, unresolved.
 // Regime: whole points below 2^53; accuracy: exact.
 template <class Stopped>
 StopAt HalveDown(const Bracket& b, Stopped stopped) {
     double lo = b.lo, hi = b.hi, Shi = b.S;
-    for (int n = 0; hi - lo > 1 && n < kMaxHalvings; ++n) {
+    for (int n = 0; hi - lo > 1; ++n) {
         const double mid = std::floor(lo + (hi - lo) / 2);
+        if (!(mid > lo) || n == kMaxHalvings) return {hi, std::numeric_limits<double>::quiet_NaN()};
         double Smid = 0;
         if (stopped(mid, Smid)) {
             hi = mid;
@@ -64,8 +67,9 @@ StopAt HalveDown(const Bracket& b, Stopped stopped) {
 
 // The first point past `from` at which the rule holds, and its value: probes from + 1, then steps from `step`
 // on, doubled each time, then halves down. A rule that holds on a NaN value (past what the caller can compute)
-// ends the search there, and the NaN comes back for the caller to see.
-// Regime: whole points below 2^53, step >= 1; accuracy: exact.
+// ends the search there, and the NaN comes back for the caller to see; so does a bracket that HalveDown cannot
+// narrow (a step that is not whole).
+// Regime: whole points below 2^53, step >= 1 (whole, for whole answers); accuracy: exact.
 template <class Stopped>
 StopAt FirstStop(double from, double step, Stopped stopped) {
     const Bracket b = BracketUp(from, from + 1, step, HUGE_VAL, stopped);

@@ -67,6 +67,18 @@ TEST(BracketUp, GivesUpPastItsLimitWithoutProbingThere) {
     EXPECT_EQ(s.S, 9001);
 }
 
+TEST(FirstStop, ABracketOfHalfPointsThatCannotCloseIsUnresolved) {
+    // Steps of 4.5 from 0 probe 1, 5.5, 14.5, ..., 284.5. A rule that first holds at 284.2 leaves the bracket
+    // [283, 284.5] after halving, whose midpoint rounds down to 283 for ever: the search must end, unresolved.
+    Threshold rule{284.2};
+    const StopAt s = FirstStop(0, 4.5, std::ref(rule));
+    EXPECT_TRUE(std::isnan(s.S));
+    EXPECT_LT(rule.probes, 40);
+    // Where the rule first holds at a whole point the same steps close on it.
+    Threshold whole{283};
+    EXPECT_EQ(FirstStop(0, 4.5, std::ref(whole)).J, 283);
+}
+
 TEST(HalveDown, AnAdjacentBracketIsItsOwnAnswer) {
     Threshold rule{7};
     const StopAt s = HalveDown({6, 7, 71, true}, std::ref(rule));
