@@ -28,7 +28,9 @@ double answered_by(const BalkProb& B, const QueueTerms& Q, double E) {
 // sum over every h-th count times h up to about e^(-2 pi^2 (s / h)^2), e^-79 at h = s / 2: a few dozen
 // evaluations in place of walking the counts where both overlap. False, leaving S alone, where the walk is
 // as cheap or the partial sums would pass the bound on terms before they freeze (the walk then reports it).
-bool smooth_answer_sum(const QueueTerms& Q, double Z, double& S) {
+// Out of line: inlined into wait_cdf with the closed form's own inline routines, it crowds the walk below out
+// of its registers (the running sum went to memory, half as slow again at 20,000 erlangs).
+[[gnu::noinline]] bool smooth_answer_sum(const QueueTerms& Q, double Z, double& S) {
     const double sd = std::sqrt(Z), spread = 1 / std::sqrt(-Q.LNS);
     const double h = std::floor(std::min(sd, spread) / 2);
     const double from = std::max(static_cast<double>(Q.JLO), Z - SPREAD * sd);

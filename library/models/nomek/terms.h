@@ -64,8 +64,10 @@ inline constexpr double LONG_RUN_CURVATURE = EM_MAX_CURVATURE;
 struct Fresh {
     double t, mult;
 };
-// Out of line, and free of the walk's own storage, so that the walks' loops keep their values in registers.
-[[gnu::noinline]] inline Fresh fresh_terms(double d, double B, double R0) {
+// Out of line, and free of the walk's own storage, so that the walks' loops keep their values in registers;
+// static, so that every file has its own copy and the compiler knows which registers a call really clobbers (a
+// shared inline copy could be any file's, and a call to it would have every loop value saved around it).
+[[gnu::noinline, maybe_unused]] static Fresh fresh_terms(double d, double B, double R0) {
     return {std::exp(LogQuadraticTerm(d, B, R0)), std::exp(R0 - B * d)};
 }
 
