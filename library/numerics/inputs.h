@@ -42,11 +42,15 @@ struct Range {
     bool lo_open = false;
     bool hi_open = false;
 
+    // Whether x lies in the range.
+    // Regime: any double; accuracy: exact comparisons (NaN and infinities never admitted).
     constexpr bool admits(double x) const {
         return std::isfinite(x) && (lo_open ? x > lo : x >= lo) && (hi_open ? x < hi : x <= hi);
     }
 };
 
+// Ranges by their bounds: at least lo, above lo, lo to hi, below hi.
+// Regime: any bounds; accuracy: exact.
 constexpr Range AtLeast(double lo) { return {lo, std::numeric_limits<double>::infinity(), false, false}; }
 constexpr Range Above(double lo) { return {lo, std::numeric_limits<double>::infinity(), true, false}; }
 constexpr Range Between(double lo, double hi) { return {lo, hi, false, false}; }
@@ -78,6 +82,7 @@ struct Given {
 };
 
 // Whether every input given lies within its family's range.
+// Regime: any inputs; accuracy: exact.
 constexpr bool Admits(const Rules& rules, std::initializer_list<Given> given) {
     for (const Given& g : given)
         if (!rules[g.input].admits(g.value)) return false;

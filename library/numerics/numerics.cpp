@@ -39,14 +39,10 @@ ShortText Upper(const char* S) {
 
 double AttemptsToFactor(double AVGATMP) { return AVGATMP >= 1 ? 1 - 1 / AVGATMP : 1.0; }
 
-void Neville(const TNEVILLEARRAY& XA, const TNEVILLEARRAY& YA, int32_t N, double X, double& Y, double& DY,
-             int32_t& ECODE) {
-    ECODE = 0;
-    DY = 0;
-    if (N < 1 || N > MAXNEVILLE) {
-        ECODE = 1;
-        return;
-    }
+Result Neville(const TNEVILLEARRAY& XA, const TNEVILLEARRAY& YA, int32_t N, double X, double* DY) {
+    double dy = 0;
+    if (DY) *DY = 0;
+    if (N < 1 || N > MAXNEVILLE) return Fail(INTERNAL_ERROR);
     double C[MAXNEVILLE + 1];
     double D[MAXNEVILLE + 1];
     int32_t NS = 1;
@@ -60,7 +56,7 @@ void Neville(const TNEVILLEARRAY& XA, const TNEVILLEARRAY& YA, int32_t N, double
         C[I] = YA[I];
         D[I] = YA[I];
     }
-    Y = YA[NS];
+    double Y = YA[NS];
     NS = NS - 1;
     for (int32_t M = 1; M <= N - 1; ++M) {
         for (int32_t I = 1; I <= N - M; ++I) {
@@ -68,22 +64,21 @@ void Neville(const TNEVILLEARRAY& XA, const TNEVILLEARRAY& YA, int32_t N, double
             double HP = XA[I + M] - X;
             double W = C[I + 1] - D[I];
             double DEN = HO - HP;
-            if (DEN == 0) {
-                ECODE = 1;
-                return;
-            }
+            if (DEN == 0) return Fail(INTERNAL_ERROR);
             DEN = W / DEN;
             D[I] = HP * DEN;
             C[I] = HO * DEN;
         }
         if (2 * NS < N - M) {
-            DY = C[NS + 1];
+            dy = C[NS + 1];
         } else {
-            DY = D[NS];
+            dy = D[NS];
             NS = NS - 1;
         }
-        Y = Y + DY;
+        Y = Y + dy;
     }
+    if (DY) *DY = dy;
+    return {Y, OK};
 }
 
 double LnGamma(double XX) {
@@ -107,13 +102,10 @@ int64_t passes(int64_t fixed, double A) {
 }
 }  // namespace
 
-void Gser(double A, double X, double& GAMSER, double& GLN) {
+double Gser(double A, double X) {
+    if (X <= 0) return 0;
     const int64_t ITMAX = passes(1000, A);
-    GLN = LnGamma(A);
-    if (X <= 0) {
-        GAMSER = 0;
-        return;
-    }
+    const double GLN = LnGamma(A);
     double AP = A;
     double SUM = 1 / A;
     double DEL = SUM;
@@ -123,12 +115,12 @@ void Gser(double A, double X, double& GAMSER, double& GLN) {
         SUM = SUM + DEL;
         if (std::fabs(DEL) < std::fabs(SUM) * EPS) break;
     }
-    GAMSER = SUM * std::exp(-X + A * std::log(X) - GLN);
+    return SUM * std::exp(-X + A * std::log(X) - GLN);
 }
 
-void Gcf(double A, double X, double& GAMMCF, double& GLN, int32_t& ECODE) {
+Result Gcf(double A, double X) {
     const int64_t ITMAX = passes(100, A);
-    GLN = LnGamma(A);
+    const double GLN = LnGamma(A);
     double GOLD = 0, A0 = 1, A1 = X, B0 = 0, B1 = 1, FAC = 1;
     for (int64_t N = 1; N <= ITMAX; ++N) {
         double AN = static_cast<double>(N);
@@ -141,35 +133,19 @@ void Gcf(double A, double X, double& GAMMCF, double& GLN, int32_t& ECODE) {
         if (A1 != 0) {
             FAC = 1 / A1;
             double G = B1 * FAC;
-            if (std::fabs((G - GOLD) / G) < EPS) {
-                GAMMCF = std::exp(-X + A * std::log(X) - GLN) * G;
-                ECODE = 0;
-                return;
-            }
+            if (std::fabs((G - GOLD) / G) < EPS) return {std::exp(-X + A * std::log(X) - GLN) * G, OK};
             GOLD = G;
         }
     }
-    ECODE = 1;
+    return Fail(ITERATIONS_EXCEEDED);
 }
 
-double IncompleteGamma(double A, double X, int32_t& ECODE) {
-    if (X < 0 || A <= 0) {
-        ECODE = 9;
-        return 0;
-    }
-    if (X < A + 1) {
-        double GAMSER, GLN;
-        Gser(A, X, GAMSER, GLN);
-        ECODE = 0;
-        return GAMSER;
-    }
-    double GAMMCF = 0, GLN;
-    Gcf(A, X, GAMMCF, GLN, ECODE);
-    if (ECODE != 0) {
-        ECODE = 1;
-        return 0;
-    }
-    return 1 - GAMMCF;
+Result IncompleteGamma(double A, double X) {
+    if (X < 0 || A <= 0) return Fail(INVALID_INPUT);
+    if (X < A + 1) return {Gser(A, X), OK};
+    const Result Q = Gcf(A, X);
+    if (!Q.ok()) return Q;
+    return {1 - Q.value, OK};
 }
 
 double Erfcx(double y) {

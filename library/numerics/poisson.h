@@ -23,16 +23,19 @@ namespace keln {
 inline constexpr double POISSON_UNIFORM_FROM = 1000;
 
 // P(N <= M - 1) / P(N <= M) for N Poisson with mean MEAN: 1 when MEAN = 0, 0 when M <= 0 and MEAN > 0.
+// Regime: any M, finite MEAN >= 0; accuracy: 1 - ratio to 1e-12 relative, frozen past the cut (within 1e-7 of 1).
 double POISSONRATIO(int32_t M, double MEAN);
 
 // 1 - POISSONRATIO(M, MEAN) without the cancellation: the Erlang B loss P(N = M) / P(N <= M) itself, to full
 // relative precision however small it is. 0 when MEAN = 0, 1 when M <= 0 and MEAN > 0.
+// Regime: any M, finite MEAN >= 0; accuracy: 1e-13 relative, frozen at the first count whose loss is below 1e-7.
 double POISSONLOSS(int32_t M, double MEAN);
 
 // The fewest M >= 0 whose POISSONLOSS(M, MEAN) is at most P (0 < P < 1, MEAN > 0), or -1 when no count up to
 // INT32_MAX has it (P lies below the loss at which the cut freezes the sum). Rather than one sum per count
 // tried, the loss is carried from count to count by the recurrence, so the search costs about as much as two
 // or three single losses.
+// Regime: 0 < P < 1, finite MEAN > 0; accuracy: exact (the count the single losses give).
 int64_t POISSONLOSS_FEWEST(double P, double MEAN);
 
 // The ratios of the many counts one search probes, bit for bit as the single calls give them, without forming
@@ -51,16 +54,20 @@ struct PoissonWalk {
     int64_t stopK = -1;  // the order where the sum stopped, once reached
     double rstop = 0;
 };
-// MEAN > 0 and finite.
+// A walk for one traffic: the shared downward sum, formed at once.
+// Regime: MEAN > 0 and finite; accuracy: as the ratios it serves.
 void CUTWALKSTART(PoissonWalk& w, double MEAN);
 void LNHAZARDSTART(PoissonWalk& w, double MEAN);
 // POISSONLOSS(M, w.MEAN), for a walk begun by CUTWALKSTART.
+// Regime: M >= 0 on a walk begun by CUTWALKSTART; accuracy: bit for bit POISSONLOSS.
 double CUTLOSSAT(PoissonWalk& w, int32_t M);
 // LNPOISSONHAZARD(M, w.MEAN), for a walk begun by LNHAZARDSTART.
+// Regime: M >= 0 on a walk begun by LNHAZARDSTART; accuracy: bit for bit LNPOISSONHAZARD.
 double LNHAZARDAT(PoissonWalk& w, int64_t M);
 
 // The same ratio with the cut applied to the orders 1 .. M - 1, plus the state probabilities of an M/M/M queue
 // offered U = TS * LAMBDA erlangs: P0 (empty) and PM (exactly M calls present). M >= 1.
+// Regime: M >= 1, finite U >= 0; accuracy: RATIO as POISSONRATIO, P0 and PM to a few ulps of ln M! relative.
 void POISSONRATIOPLUS(double LAMBDA, double TS, int32_t M, double& RATIO, double& P0, double& PM);
 
 // The reversed hazard r(K) = P(N = K) / P(N <= K) with no cut: the Erlang B loss of K servers offered MEAN
@@ -78,14 +85,16 @@ struct HazardWalk {
     double r[HAZARD_MEMO] = {};
     int n = 0, next = 0;
 };
-// MEAN > 0 and finite.
+// Regime: MEAN > 0 and finite; accuracy: as HAZARDAT.
 void HAZARDSTART(HazardWalk& w, double MEAN);
 // r(K) for K >= 0 (r(0) = 1).
+// Regime: K >= 0 on a started walk; accuracy: 1e-13 relative, however small.
 double HAZARDAT(HazardWalk& w, int64_t K);
 
 // The agent search of a model built on the hazard (AgentSearchAround from the traffic U > 0), with one walk
 // shared by all its probes: `probe(walk, m)` gives a GapProbe. The code is OK or ITERATIONS_EXCEEDED (then 0
 // agents).
+// Regime: U > 0, a measure that rises with the agents; accuracy: exact (the fewest whole count that meets it).
 template <class ProbeFn>
 int32_t HazardAgentSearch(double U, int32_t& code, ProbeFn probe) {
     HazardWalk w;
@@ -96,38 +105,46 @@ int32_t HazardAgentSearch(double U, int32_t& code, ProbeFn probe) {
 }
 
 // ln P(N = K) for N Poisson with mean MEAN > 0, K >= 0, to a few ulps of the larger of K and MEAN.
+// Regime: MEAN > 0, K >= 0; accuracy: a few ulps of max(K, MEAN), absolute.
 double LOGPOISSON(int64_t K, double MEAN);
 
 // ln of the reversed hazard r(M) = P(N = M) / P(N <= M) for N Poisson with mean U > 0, M >= 0, without the cut:
 // the exact ratio behind sums of U^k / k! up to order M, for models whose formulas sum every term. Computed
 // in logarithms because far above the traffic r(M) leaves the double range. A few square roots of U in cost.
+// Regime: M >= 0, finite U > 0; accuracy: 1e-12 absolute (relative to 1 + |ln r|).
 double LNPOISSONHAZARD(int64_t M, double U);
 
 // ln P(N <= K) for N Poisson with mean U > 0 (-infinity for K < 0), to full relative precision of the
 // probability however deep in the lower tail; a few square roots of U in cost at most.
+// Regime: any K, finite U > 0; accuracy: 5e-14 relative in the logarithm (full precision of the probability).
 double LNPOISSONCDF(int64_t K, double U);
 
 // ln P(N >= K) for N Poisson with mean U > 0 (0 for K <= 0), to full relative precision of the probability
 // however far above the mean K lies; a fixed cost above 1,000 erlangs.
+// Regime: any K, finite U > 0; accuracy: 5e-14 relative in the logarithm (full precision of the probability).
 double LNPOISSONUPPER(int64_t K, double U);
 
-// ln(X^B e^-X / Gamma(B + 1)) for real B >= 20 and X > 0: the Poisson probability at a real order, to a few
-// ulps of B.
+// ln(X^B e^-X / Gamma(B + 1)) for real B >= 20 and X > 0: the Poisson probability at a real order.
+// Regime: B >= 20, X > 0; accuracy: a few ulps of B where X lies near B (the weights that count), else 5e-13 relative.
 double LOGPOISSONREAL(double B, double X);
 
 // ln P(B, X), the regularised lower incomplete gamma (for integral B the chance of B or more Poisson(X) events),
 // for real B > 0 and X >= 1,000, to full relative precision however small; a fixed cost.
+// Regime: B > 0, X >= 1,000; accuracy: full relative precision of P, a few ulps of the logarithm's size.
 double LNGAMMAP(double B, double X);
 
 // ln(P(B, X) / (X^B e^-X / Gamma(B + 1))) for real B >= X >= 1,000: the incomplete gamma over its leading
 // term, small where both are tiny.
+// Regime: B >= X >= 1,000; accuracy: a few ulps of the ratio, relative.
 double LNGAMMAPOVERTERM(double B, double X);
 
 // ln of the Poisson probability at the real order B + M over that at B (B, B + M >= 20), given LNXB = ln(X / B):
 // the sum of ln(X / (B + j)) for j = 1 .. M, without forming either large logarithm.
+// Regime: B, B + M >= 20; accuracy: a few ulps of max(1, |result|), absolute.
 double LOGPOISSONSHIFT(double B, double M, double LNXB);
 
 // ln K! (Stirling's series from K = 20 on; exact products below).
+// Regime: K >= 0; accuracy: a few ulps of ln K!.
 double LnFactorial(int64_t K);
 
 }  // namespace keln

@@ -19,6 +19,7 @@ enum class Climb { ODD_STEPS, FIXED_STEP };
 inline constexpr int kFixedSteps = 32;
 
 // Fewest agents in mlow + 1 .. mhgh that meet the target, given that mlow misses it and mhgh meets it.
+// Regime: a measure monotone in the agents, 0 <= mlow < mhgh <= INT32_MAX; accuracy: exact.
 template <class Meets>
 int32_t AgentBisect(int64_t mlow, int64_t mhgh, Meets meets) {
     while (mhgh - mlow >= 2) {
@@ -32,11 +33,13 @@ int32_t AgentBisect(int64_t mlow, int64_t mhgh, Meets meets) {
 }
 
 // Whether a probe met its target: a bare flag, or a GapProbe (below) that also tells by how much.
+// Regime: any probe; accuracy: exact.
 inline bool Met(bool meets) { return meets; }
 
 // The climb of an agent search: from `mlow`, whose probe `plow` missed the target, up in steps (see Climb)
 // until a probe meets it. The bracket [lo, hi] then has lo missing and hi meeting, with both probes; the code
 // is ITERATIONS_EXCEEDED when no count up to INT32_MAX meets the target.
+// Regime: a measure monotone in the agents, mlow in 0 .. INT32_MAX; accuracy: exact (whole counts).
 template <class Result>
 struct Climbed {
     int64_t lo, hi;
@@ -64,6 +67,7 @@ Climbed<Result> AgentClimb(int64_t mlow, Result plow, ProbeFn probe, Climb climb
 // The agent search: `meets(n)` is the measure at n agents compared with the target (true: target met); `mlow`
 // is the start, `low_meets` whether it meets the target already. Counts never leave 0 .. INT32_MAX. The count
 // found, or ITERATIONS_EXCEEDED when no count within the 32-bit range meets the target.
+// Regime: a measure monotone in the agents; accuracy: exact (the fewest whole count that meets the target).
 template <class Meets>
 Result AgentSearch(int64_t mlow, bool low_meets, Meets meets, Climb climb = Climb::ODD_STEPS, int64_t step = 1) {
     if (low_meets) return {static_cast<double>(mlow), OK};
@@ -89,6 +93,7 @@ inline bool Met(const GapProbe& p) { return p.meets; }
 // needs far fewer probes than a bisection; every third probe that does not shrink the bracket by half is
 // followed by a halving, so 200 probes bound any range.
 // `slo`, when known, is the gap's growth from lo to the next count, for a first Newton step from lo.
+// Regime: a gap rising with the count, lo < hi; accuracy: exact (a whole count), within 200 probes.
 template <class ProbeFn>
 int64_t FalsePositionSearch(int64_t lo, double glo, int64_t hi, double ghi, ProbeFn probe, double slo = 0) {
     int last = 0;  // which end moved last: 1 the meeting one, -1 the missing one
@@ -132,6 +137,7 @@ int64_t FalsePositionSearch(int64_t lo, double glo, int64_t hi, double ghi, Prob
 // logarithm of the share that the target allows over the share the count leaves (a loss or abandonment rate
 // for AtMost, the share not served in time for AtLeast). Infinite where the count leaves nothing; a search
 // then halves its bracket.
+// Regime: any value, 0 < target < 1 for AtLeast; accuracy: exact flag, gap to a few ulps of its logarithm.
 inline GapProbe AtMost(double value, double target) {
     return {value <= target, value > 0 ? std::log(target / value) : HUGE_VAL};
 }
@@ -145,6 +151,7 @@ inline GapProbe AtLeast(double level, double target) {
 // missed, downward while it is met; 0 agents count as missing without being probed), then close in by false
 // position on the probes' gaps. The answer lies a few square roots of U from U for any sensible target.
 // `probe(m)` gives a GapProbe.
+// Regime: finite U >= 0, a measure monotone in the agents; accuracy: exact (the fewest whole count that meets it).
 template <class ProbeFn>
 Result AgentSearchAround(double U, ProbeFn probe) {
     if (!(U < static_cast<double>(INT32_MAX))) return Fail(ITERATIONS_EXCEEDED);
@@ -204,6 +211,7 @@ inline constexpr int kMaxBisections = 200;
 // Bisects [low, high] for an x whose measure `probe(x)` lies within `tol` of `target`. A probe short of the
 // target (at or below it for a rising measure, at or above it for a falling one) moves the lower end. The x
 // found, or ITERATIONS_EXCEEDED when no probe came within the tolerance.
+// Regime: a measure monotone on [low, high]; accuracy: within tol of the target, or ITERATIONS_EXCEEDED.
 template <class ProbeFn>
 Result BisectToTarget(double low, double high, double target, double tol, Trend trend, ProbeFn probe) {
     for (int i = 0; i < kMaxBisections; ++i) {

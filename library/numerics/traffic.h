@@ -11,6 +11,7 @@ namespace keln {
 
 // CDUR * CRTE / ITVL erlangs, or a negative number when it (or a percentage of it) leaves the double range:
 // the caller reports that as INTERNAL_ERROR.
+// Regime: checked inputs (ITVL > 0); accuracy: two roundings.
 inline double OfferedTraffic(double CDUR, double CRTE, double ITVL) {
     const double ELGS = CDUR * (CRTE / ITVL);
     return std::isfinite(ELGS * 100) ? ELGS : -1;
@@ -18,6 +19,7 @@ inline double OfferedTraffic(double CDUR, double CRTE, double ITVL) {
 
 // The start that every performance record shares: the traffic into ELGS, INTERNAL_ERROR when it leaves the
 // double range, ZERO_ZERO with neither agents nor traffic. True when there is traffic to evaluate.
+// Regime: checked inputs; accuracy: as OfferedTraffic.
 template <class Record>
 bool StartRecord(Record& r, double CDUR, double CRTE, double ITVL, double AGTS) {
     const double traffic = OfferedTraffic(CDUR, CRTE, ITVL);

@@ -78,10 +78,7 @@ struct FracTable {
 
     // Measure k at the fractional count agfr; the interpolation's own error estimate is not needed.
     double at(int k, double agfr) const {
-        double value = 0, error = 0;
-        int32_t code;
-        Neville(x, y[k], n, agfr, value, error, code);
-        return value;
+        return Neville(x, y[k], n, agfr).value;
     }
 };
 

@@ -163,6 +163,40 @@ TEST(NmkcFormulas, SeriesValues) {
     EXPECT_NEAR(w.S * std::exp(w.L), std::exp(1.0) - 1, 1e-7);
 }
 
+TEST(NmkcFormulas, SeriesBeyondTheBoundReportItsCode) {
+    // RHO and SIGMA 1 never fall; RHO 2 with SIGMA a hair below 1 peaks some 6e14 states up. Either is a fault
+    // with nothing in the sum, not a sum of 0 reported as OK.
+    for (const double sigma : {1.0, 1 - 1e-15}) {
+        const Scaled tf = TNNR_TNF(sigma == 1 ? 1.0 : 2.0, sigma, 1e-5);
+        EXPECT_EQ(tf.code, ITERATIONS_EXCEEDED) << sigma;
+        EXPECT_EQ(tf.S, 0) << sigma;
+        EXPECT_EQ(tf.TAIL, 0) << sigma;
+    }
+}
+
+TEST(NmkcFormulas, MeanQueueWhereTheSmoothSumCannotCloseItsBracket) {
+    // Patience of 2^31 s before 10,349 agents: a run of curvature 7e-11 whose smooth sum brackets on half points
+    // and once never returned. The mean queue is the sum of j T(j) over DEN, here in long double with the
+    // series' own stop (a term under 1e-4 of the sum).
+    const double lambda = 6.0958108960777269, ts = 1652.6070389562235, tlce = 2147483647;
+    const int32_t m = 10349;
+    BalkCalc C;
+    int32_t code = OK;
+    BALK_CALC(10, lambda, ts, m, tlce, C, code);
+    ASSERT_EQ(code, OK);
+    BalkProb B;
+    BALK_BALKPROB(lambda, ts, m, tlce, B);
+    const long double rho = B.Q.RHO, sigma = B.Q.SIGMA;
+    long double s = 0, t = 1;
+    for (int j = 1; j < 5000; ++j) {
+        t *= rho * std::pow(sigma, static_cast<long double>(j));
+        s += j * t;
+        if (j * t < 1e-4L * s) break;
+    }
+    const double expected = static_cast<double>(s / (B.DEN * std::exp(static_cast<long double>(B.Q.L))));
+    EXPECT_NEAR(C.LW, expected, 1e-12 * expected);
+}
+
 TEST(NmkcFormulas, NoTrafficAndNoAgents) {
     BalkProb B;
     BALK_BALKPROB(0, CDUR, 20, TLCE, B);

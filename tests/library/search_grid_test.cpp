@@ -7,7 +7,7 @@
 
 #include "models/erlang_b/formulas.h"
 #include "models/erlang_c/formulas.h"
-#include "models/nomek/formulas.h"
+#include "models/nomek/model.h"
 #include "search_grid.h"
 
 namespace keln::grid {
@@ -85,7 +85,10 @@ TEST(SearchGrid, AbandonmentWholeAgentsMatchFrozenAnswers) {
     size_t i = 0;
     ExpectFrozen(kNmkcSlvlGrid, [&](const GridRow& row, int32_t& code) {
         const double patience = kGridPatience[i++ / kSlvlBlock];
-        return BALK_AGTSFORWAITCDF(row.time, row.traffic / kTs, kTs, patience, row.target / 100, code);
+        const Result found = NomekC::level_agents(
+            {.CDUR = kTs, .CRTE = row.traffic, .ITVL = kTs, .TGTM = row.time, .TGPC = row.target, .TLCE = patience});
+        code = found.code;
+        return static_cast<int32_t>(found.value);
     });
     // Where the target is exactly 1 - M / U, heavy overload leaves the share abandoned above it by less than
     // e^-700: the last bit of the traffic (180 s times the rate U / 180) decides between M and M + 1, and
@@ -93,9 +96,10 @@ TEST(SearchGrid, AbandonmentWholeAgentsMatchFrozenAnswers) {
     for (size_t k = 0; k < std::size(kNmkcAbndGrid); ++k) {
         const GridRow& row = kNmkcAbndGrid[k];
         const double patience = kGridPatience[k / kAbndBlock];
-        int32_t code = -1;
-        const int32_t agents = BALK_AGTSFORABNDRATE(row.traffic / kTs, kTs, patience, row.target / 100, code);
-        EXPECT_EQ(code, row.code) << row.traffic << " E, " << row.target << " %";
+        const Result found =
+            NomekC::abandon_agents({.CDUR = kTs, .CRTE = row.traffic, .ITVL = kTs, .TGAB = row.target, .TLCE = patience});
+        const auto agents = static_cast<int32_t>(found.value);
+        EXPECT_EQ(found.code, row.code) << row.traffic << " E, " << row.target << " %";
         if (agents == row.agents) continue;
         const double tied = 1 - (row.target / 100);
         const bool tie = std::abs(agents - row.agents) == 1 &&

@@ -15,6 +15,44 @@
 // apart: probabilities are formed as quotients of scaled sums and never leave the double range. Terms below
 // 1e-20 of the largest are skipped; every other term is added in the order and with the stop rule of the
 // plain sums, so where those do not overflow the results agree with them to rounding.
+//
+// Where each part lives (each file opens with its own map):
+//   terms.{h,cpp}     the state terms T(j), their walks, state_sum and its stop rule, the closed-form runs
+//   state_sums.cpp    TNNR_TNF and the mean queue (lw_tw)
+//   answer_time.cpp   the probability of answer within X (wait_cdf)
+//   abandonment.cpp   the abandonment sums tnfmoda and tnfmodb (abandon_time)
+//   reneging.cpp      WSERIES and RNEG_CALC
+//   front.cpp         BALK_BALKPROB, the other BALK_ measures and BALK_CALC
+//   balking.h         the sums front.cpp calls
+// The model-free pieces (closed-form and smooth partial sums, Gauss-Legendre panels, the stop-state
+// bracketing) are in numerics/smooth_sums.h, numerics/quadrature.h and numerics/bracket.h.
+//
+// Glossary of the names the formulas keep:
+//   BALK_, balking   the evaluation in which a caller who would abandon leaves on arrival (see above)
+//   RNEG_, reneging  the evaluation in which waiting callers leave at rate DELTA (see above)
+//   LAMBDA, TS, U    arrival rate, mean holding time, offered traffic U = TS LAMBDA (erlangs)
+//   M, MU            whole agents, service rate 1 / TS; RHOF = U / M, the load per agent
+//   TLCE, DELTA      mean patience and the abandonment rate 1 / TLCE (MEANTLCE for the reneging chain)
+//   SIGMA            M MU / (M MU + DELTA): an agent frees up before the caller's patience runs out
+//   MMUD             M MU + DELTA, the rate at which a waiting caller's wait ends either way
+//   THETA            M MU / DELTA, the reneging chain's service-to-abandonment ratio
+//   T(j)             RHOF^j SIGMA^(j(j+1)/2) = p(M + j) / p(M), the balking state terms; t(j) = T(j) e^-L
+//   JPEAK, JLO, L    the largest term's state, the first state that counts (1e-20 of the largest), ln T(JPEAK)
+//   TNNR_TNF         T(0) + T(1) + ...: the states at and above M relative to p(M)
+//   TNNR_TNFEXP      the same sum with its stop rule taken relative to the new sum (BALK_CALC's answer time)
+//   tnfmoda          sum of T(r) A(r), A(r) = sum over k <= r of SIGMA^k P(k + 1, F): the callers who
+//                    abandon within WTME, F = MMUD WTME the events by then
+//   tnfmodb, CALCB   sum of T(r) CALCB(r), CALCB(r) = sum over i <= r of (i + 1) SIGMA^i: the mean time to abandon
+//   WSERIES          sum over r of the products X THETA / (THETA + k), k = 1 .. r: the reneging chain's states
+//                    above M relative to p(M)
+//   PEMTY, P0        p(0), nobody present;  PM: p(M), exactly M present
+//   PJOIN, PBALK     a caller joins (and is answered), a caller balks: PBALK = 1 - PJOIN
+//   PZW, PDLAY, W0   answered at once, answered after a wait, the joiners' share answered at once
+//   UTIL             the agents' utilisation, U PJOIN / M
+//   CDF, CDFA, TA    answered within WTME; abandoned within WTME (of all callers); mean time to abandon
+//   LW, TW           mean number waiting, mean wait (of answered callers in BALK_, of all in RNEG_)
+//   PA, ED, LS, TWD  reneging: abandoned, delayed (all agents busy), agents busy, mean wait of the delayed
+//   TFS, DEN         TNNR_TNF, and TNNR_TNF plus the states below M over p(M), both scaled by e^-L
 #pragma once
 
 #include <cstdint>
@@ -86,9 +124,5 @@ struct RnegCalc {
 };
 void RNEG_CALC(double LAMBDA, double TS, int32_t M, double MEANTLCE, RnegCalc& R, int32_t& code);
 
-// Fewest agents (at least 1) whose balking probability of answer within TGTATME reaches TGTCDF, or whose
-// abandonment probability is at most TGTABND; 0 for no traffic. code: OK or ITERATIONS_EXCEEDED.
-int32_t BALK_AGTSFORWAITCDF(double TGTATME, double LAMBDA, double TS, double TLCE, double TGTCDF, int32_t& code);
-int32_t BALK_AGTSFORABNDRATE(double LAMBDA, double TS, double TLCE, double TGTABND, int32_t& code);
 
 }  // namespace keln
