@@ -9,12 +9,13 @@
 
 namespace keln {
 
-// CDUR * CRTE / ITVL erlangs, or a negative number when it (or a percentage of it) leaves the double range:
-// the caller reports that as INTERNAL_ERROR.
+// CDUR * CRTE / ITVL erlangs; INTERNAL_ERROR when it (or a percentage of it) leaves the double range, or when
+// it is negative, which of checked inputs only calls that shrinkage took below 0 can make.
 // Regime: checked inputs (ITVL > 0); accuracy: two roundings.
-inline double OfferedTraffic(double CDUR, double CRTE, double ITVL) {
+inline Result OfferedTraffic(double CDUR, double CRTE, double ITVL) {
     const double ELGS = CDUR * (CRTE / ITVL);
-    return std::isfinite(ELGS * 100) ? ELGS : -1;
+    if (!std::isfinite(ELGS * 100) || ELGS < 0) return Fail(INTERNAL_ERROR);
+    return {ELGS, OK};
 }
 
 // The start that every performance record shares: the traffic into ELGS, INTERNAL_ERROR when it leaves the
@@ -22,8 +23,9 @@ inline double OfferedTraffic(double CDUR, double CRTE, double ITVL) {
 // Regime: checked inputs; accuracy: as OfferedTraffic.
 template <class Record>
 bool StartRecord(Record& r, double CDUR, double CRTE, double ITVL, double AGTS) {
-    const double traffic = OfferedTraffic(CDUR, CRTE, ITVL);
-    if (traffic < 0) {
+    const Result offered = OfferedTraffic(CDUR, CRTE, ITVL);
+    const double traffic = offered.value;
+    if (!offered.ok()) {
         r.ECDE = INTERNAL_ERROR;
         return false;
     }

@@ -26,8 +26,9 @@ enum class Stability { ANY_LOAD, NEEDS_MARGIN };
 // lacks it, 0 without traffic; otherwise `measure()`, a Result.
 template <class Measure>
 Result AtAgents(const Query& q, double agents, Stability stability, Measure measure) {
-    const double ELGS = OfferedTraffic(q.CDUR, q.CRTE, q.ITVL);
-    if (ELGS < 0) return Fail(INTERNAL_ERROR);
+    const Result offered = OfferedTraffic(q.CDUR, q.CRTE, q.ITVL);
+    const double ELGS = offered.value;
+    if (!offered.ok()) return Fail(INTERNAL_ERROR);
     if (agents <= 0 && ELGS <= 0) return Fail(ZERO_ZERO);
     if (stability == Stability::NEEDS_MARGIN && agents <= ELGS + TRAFFIC_DELTA) return Fail(OVERLOADED);
     if (ELGS <= 0) return {0, OK};
@@ -55,8 +56,9 @@ inline int32_t DeliverAgents(Result r, int32_t* ECDE) {
 // range, 0 agents without traffic, otherwise `search()`, a Result (0 agents with any code but OK).
 template <class Search>
 Result AgentsAtTraffic(const Query& q, Search search) {
-    const double ELGS = OfferedTraffic(q.CDUR, q.CRTE, q.ITVL);
-    if (ELGS < 0) return Fail(INTERNAL_ERROR);
+    const Result offered = OfferedTraffic(q.CDUR, q.CRTE, q.ITVL);
+    const double ELGS = offered.value;
+    if (!offered.ok()) return Fail(INTERNAL_ERROR);
     if (ELGS == 0) return {0, OK};
     return search();
 }

@@ -30,7 +30,7 @@ Record ErlangB::record(const Query& q, int32_t M) {
 }
 
 Result ErlangB::agents(const Query& q) {
-    if (OfferedTraffic(q.CDUR, q.CRTE, q.ITVL) < 0) return Fail(INTERNAL_ERROR);
+    if (!OfferedTraffic(q.CDUR, q.CRTE, q.ITVL).ok()) return Fail(INTERNAL_ERROR);
     return ELGB_AGTSFORLOSS(q.TGLS / 100, q.CRTE / q.ITVL, q.CDUR);
 }
 
@@ -67,7 +67,7 @@ int32_t shrunk_record(const Query& q, double* ELGS, double* COFU, double* CUTL, 
     int32_t code = OK;
     if (!Admits(M::kShrk, q, {In::CDUR, In::CRTE, In::ITVL, In::AGTS, In::UMPH}))
         code = INVALID_INPUT;
-    else if (OfferedTraffic(q.CDUR, q.CRTE, q.ITVL) < 0)
+    else if (!OfferedTraffic(q.CDUR, q.CRTE, q.ITVL).ok())
         code = INTERNAL_ERROR;
     if (code != OK) {
         for (double* p : all) *p = 0;
@@ -75,7 +75,7 @@ int32_t shrunk_record(const Query& q, double* ELGS, double* COFU, double* CUTL, 
     }
     return ShrunkRecord(M::virtual_rate(q, q.AGTS), q.CRTE, q.UMPH, CADH, all, {}, {COFU, CUTL}, [&](double VRTE) {
         const Record r = M::record(WithCalls(q, VRTE), q.AGTS);
-        *ELGS = OfferedTraffic(q.CDUR, q.CRTE, q.ITVL);
+        *ELGS = OfferedTraffic(q.CDUR, q.CRTE, q.ITVL).value;
         *COFU = r.COFU;
         *CUTL = r.CUTL;
         *CBSY = r.CBSY;
@@ -117,8 +117,9 @@ int32_t ElgbAgtsLoss(double CDUR, double CRTE, double ITVL, double TGLS, int32_t
 double ElgbFracLossRate(double CDUR, double CRTE, double ITVL, double AGFR, int32_t* ECDE) {
     const Query q{.CDUR = CDUR, .CRTE = CRTE, .ITVL = ITVL, .AGFR = AGFR};
     if (!Admits(M::kFrac, q, {In::CDUR, In::CRTE, In::ITVL, In::AGFR})) return Deliver(Fail(INVALID_INPUT), ECDE);
-    const double ELGS = OfferedTraffic(CDUR, CRTE, ITVL);
-    if (ELGS < 0 || AGFR > INT32_MAX - FRAC_POINTS) return Deliver(Fail(INTERNAL_ERROR), ECDE);
+    const Result offered = OfferedTraffic(CDUR, CRTE, ITVL);
+    const double ELGS = offered.value;
+    if (!offered.ok() || AGFR > INT32_MAX - FRAC_POINTS) return Deliver(Fail(INTERNAL_ERROR), ECDE);
     if (AGFR == 0 && ELGS == 0) return Deliver(Fail(ZERO_ZERO), ECDE);
     // Without traffic the window is walked all the same: its losses are 0.
     return Deliver({frac_loss(q, AGFR), OK}, ECDE);
@@ -135,8 +136,9 @@ void ElgbFracPerf(double CDUR, double CRTE, double ITVL, double AGFR, double* EL
         return;
     }
     if (CRTE == 0) return;
-    const double traffic = OfferedTraffic(CDUR, CRTE, ITVL);
-    if (traffic < 0 || AGFR > INT32_MAX - FRAC_POINTS) {
+    const Result offered = OfferedTraffic(CDUR, CRTE, ITVL);
+    const double traffic = offered.value;
+    if (!offered.ok() || AGFR > INT32_MAX - FRAC_POINTS) {
         *ECDE = INTERNAL_ERROR;
         return;
     }
@@ -158,8 +160,9 @@ void ElgbFracPerf(double CDUR, double CRTE, double ITVL, double AGFR, double* EL
 double ElgbFracAgtsLoss(double CDUR, double CRTE, double ITVL, double TGLS, int32_t* ECDE) {
     const Query q{.CDUR = CDUR, .CRTE = CRTE, .ITVL = ITVL, .TGLS = TGLS};
     if (!Admits(M::kFrac, q, {In::CDUR, In::CRTE, In::ITVL, In::TGLS})) return Deliver(Fail(INVALID_INPUT), ECDE);
-    const double ELGS = OfferedTraffic(CDUR, CRTE, ITVL);
-    if (ELGS < 0) return Deliver(Fail(INTERNAL_ERROR), ECDE);
+    const Result offered = OfferedTraffic(CDUR, CRTE, ITVL);
+    const double ELGS = offered.value;
+    if (!offered.ok()) return Deliver(Fail(INTERNAL_ERROR), ECDE);
     if (ELGS == 0) return Deliver({0, OK}, ECDE);
     const Result found = M::agents(q);
     if (!found.ok()) return Deliver(found, ECDE);
@@ -194,7 +197,7 @@ int32_t ElgbShrkAgtsLoss(double CDUR, double CRTE, double ITVL, double TGLS, dou
     const Query q{.CDUR = CDUR, .CRTE = CRTE, .ITVL = ITVL, .TGLS = TGLS, .UMPH = UMPH};
     if (!Admits(M::kShrk, q, {In::CDUR, In::CRTE, In::ITVL, In::TGLS, In::UMPH}))
         return DeliverAgents(Fail(INVALID_INPUT), ECDE);
-    if (OfferedTraffic(CDUR, CRTE, ITVL) < 0) return DeliverAgents(Fail(INTERNAL_ERROR), ECDE);
+    if (!OfferedTraffic(CDUR, CRTE, ITVL).ok()) return DeliverAgents(Fail(INTERNAL_ERROR), ECDE);
     if (CRTE == 0 || CDUR == 0) return DeliverAgents({0, OK}, ECDE);
     const Result unshrunk = M::agents(q);
     if (!unshrunk.ok()) return DeliverAgents(unshrunk, ECDE);

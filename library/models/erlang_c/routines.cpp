@@ -20,8 +20,9 @@ Result ErlangC::level(const Query& q, int32_t M) {
 
 Record ErlangC::record(const Query& q, int32_t M) {
     Record r;
-    const double traffic = OfferedTraffic(q.CDUR, q.CRTE, q.ITVL);
-    if (traffic < 0) {
+    const Result offered = OfferedTraffic(q.CDUR, q.CRTE, q.ITVL);
+    const double traffic = offered.value;
+    if (!offered.ok()) {
         r.ECDE = INTERNAL_ERROR;
         return r;
     }

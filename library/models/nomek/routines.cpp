@@ -28,8 +28,9 @@ constexpr double NO_QUEUE_PCT = 1e-4 * 100;
 // its own value there (`without_agents`).
 template <class Measure>
 Result at_agents(const Query& q, int32_t AGTS, double without_agents, Measure measure) {
-    const double U = OfferedTraffic(q.CDUR, q.CRTE, q.ITVL);
-    if (U < 0) return Fail(INTERNAL_ERROR);
+    const Result offered = OfferedTraffic(q.CDUR, q.CRTE, q.ITVL);
+    const double U = offered.value;
+    if (!offered.ok()) return Fail(INTERNAL_ERROR);
     if (AGTS <= 0 && U <= 0) return Fail(ZERO_ZERO);
     if (AGTS <= 0) return {without_agents, OK};
     return measure(q, AGTS);
@@ -38,7 +39,7 @@ Result at_agents(const Query& q, int32_t AGTS, double without_agents, Measure me
 // The whole-agent search `search` for checked inputs, after the traffic has been found within the double range.
 template <class Search>
 Result whole_agents(const Query& q, Search search) {
-    if (OfferedTraffic(q.CDUR, q.CRTE, q.ITVL) < 0) return Fail(INTERNAL_ERROR);
+    if (!OfferedTraffic(q.CDUR, q.CRTE, q.ITVL).ok()) return Fail(INTERNAL_ERROR);
     return search(q);
 }
 
@@ -76,8 +77,9 @@ Record NomekC::record(const Query& q, int32_t AGTS) {
     Record r;
     r.ECDE = [&]() -> int32_t {
         const double LAMBDA = q.CRTE / q.ITVL;
-        const double U = OfferedTraffic(q.CDUR, q.CRTE, q.ITVL);
-        if (U < 0) return INTERNAL_ERROR;
+        const Result offered = OfferedTraffic(q.CDUR, q.CRTE, q.ITVL);
+        const double U = offered.value;
+        if (!offered.ok()) return INTERNAL_ERROR;
         r.ELGS = U;
         const double TLCE = patience(q.TLCE);
         int32_t code = OK;
@@ -196,8 +198,9 @@ Record frac_record(const Query& q) {
     Record r;
     r.ECDE = [&]() -> int32_t {
         const double AGFR = q.AGFR;
-        const double traffic = OfferedTraffic(q.CDUR, q.CRTE, q.ITVL);
-        if (traffic < 0) return INTERNAL_ERROR;
+        const Result offered = OfferedTraffic(q.CDUR, q.CRTE, q.ITVL);
+        const double traffic = offered.value;
+        if (!offered.ok()) return INTERNAL_ERROR;
         r.ELGS = traffic;
         if (AGFR > 0) r.COFU = r.ELGS * 100 / AGFR;
         if (AGFR <= 0 && traffic <= 0) return ZERO_ZERO;

@@ -24,8 +24,9 @@ Result LimitedQueue::level(const Query& q, int32_t M) {
 
 Record LimitedQueue::record(const Query& q, int32_t M) {
     Record r;
-    const double traffic = OfferedTraffic(q.CDUR, q.CRTE, q.ITVL);
-    if (traffic < 0) {
+    const Result offered = OfferedTraffic(q.CDUR, q.CRTE, q.ITVL);
+    const double traffic = offered.value;
+    if (!offered.ok()) {
         r.ECDE = INTERNAL_ERROR;
         return r;
     }
@@ -197,8 +198,9 @@ void LqszFracPerf(double CDUR, double CRTE, double ITVL, double TGTM, double AGF
         if (!Admits(M::kFrac, q, {In::CDUR, In::CRTE, In::ITVL, In::TGTM, In::AGFR, In::MXQZ}))
             return INVALID_INPUT;
         if (CRTE == 0) return OK;
-        const double traffic = OfferedTraffic(CDUR, CRTE, ITVL);
-        if (traffic < 0) return INTERNAL_ERROR;
+        const Result offered = OfferedTraffic(CDUR, CRTE, ITVL);
+        const double traffic = offered.value;
+        if (!offered.ok()) return INTERNAL_ERROR;
         *ELGS = traffic;
         if (AGFR > 0) *COFU = traffic * 100 / AGFR;
         // The answered and lost shares are known at 0 agents and take that point; the times and the queue are

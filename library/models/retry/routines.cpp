@@ -46,12 +46,12 @@ Record Retry::record(const Query& q, int32_t M) {
 }
 
 Result Retry::agents_abandon(const Query& q) {
-    if (OfferedTraffic(q.CDUR, q.CRTE, q.ITVL) < 0) return Fail(INTERNAL_ERROR);
+    if (!OfferedTraffic(q.CDUR, q.CRTE, q.ITVL).ok()) return Fail(INTERNAL_ERROR);
     return EBEX_AGTSFORABANDON(q.TGAB / 100, q.CRTE / q.ITVL, q.CDUR, AttemptsToFactor(q.RABA));
 }
 
 Result Retry::agents_level(const Query& q) {
-    if (OfferedTraffic(q.CDUR, q.CRTE, q.ITVL) < 0) return Fail(INTERNAL_ERROR);
+    if (!OfferedTraffic(q.CDUR, q.CRTE, q.ITVL).ok()) return Fail(INTERNAL_ERROR);
     return EBEX_AGTSFORSLVL(q.TGPC / 100, q.TGAT, q.CRTE / q.ITVL, q.CDUR, AttemptsToFactor(q.RABA));
 }
 
@@ -108,8 +108,9 @@ Result frac_rate(const Query& q, double AGFR, double Record::*f, double at_zero)
 // A fractional rate after the fractional rules, with the cases without traffic.
 Result checked_rate(const Query& q, double Record::*f, double at_zero) {
     if (!Admits(M::kFrac, q, {In::CDUR, In::CRTE, In::ITVL, In::RABA, In::TGAT, In::AGFR})) return Fail(INVALID_INPUT);
-    const double ELGS = OfferedTraffic(q.CDUR, q.CRTE, q.ITVL);
-    if (ELGS < 0 || q.AGFR > INT32_MAX - FRAC_POINTS) return Fail(INTERNAL_ERROR);
+    const Result offered = OfferedTraffic(q.CDUR, q.CRTE, q.ITVL);
+    const double ELGS = offered.value;
+    if (!offered.ok() || q.AGFR > INT32_MAX - FRAC_POINTS) return Fail(INTERNAL_ERROR);
     // No calls: nothing blocked, lost or answered.
     if (ELGS == 0) return q.AGFR == 0 ? Fail(ZERO_ZERO) : Result{0, OK};
     return frac_rate(q, q.AGFR, f, at_zero);
@@ -128,8 +129,9 @@ Result frac_agents(const Query& q, Result whole, double target, Trend trend, dou
 Result search_start(const Query& q, std::initializer_list<In> target) {
     if (!Admits(M::kFrac, q, {In::CDUR, In::CRTE, In::ITVL, In::RABA}) || !Admits(M::kFrac, q, target))
         return Fail(INVALID_INPUT);
-    const double ELGS = OfferedTraffic(q.CDUR, q.CRTE, q.ITVL);
-    if (ELGS < 0) return Fail(INTERNAL_ERROR);
+    const Result offered = OfferedTraffic(q.CDUR, q.CRTE, q.ITVL);
+    const double ELGS = offered.value;
+    if (!offered.ok()) return Fail(INTERNAL_ERROR);
     return {ELGS, OK};
 }
 
@@ -137,7 +139,7 @@ Result search_start(const Query& q, std::initializer_list<In> target) {
 int32_t shrunk_check(const Query& q) {
     if (!Admits(M::kShrk, q, {In::CDUR, In::CRTE, In::ITVL, In::RABA, In::TGAT, In::AGTS, In::UMPH}))
         return INVALID_INPUT;
-    return OfferedTraffic(q.CDUR, q.CRTE, q.ITVL) < 0 ? INTERNAL_ERROR : OK;
+    return !OfferedTraffic(q.CDUR, q.CRTE, q.ITVL).ok() ? INTERNAL_ERROR : OK;
 }
 
 // The record of real plus virtual calls at AGTS agents, for checked inputs, or the virtual rate's code when
@@ -245,8 +247,9 @@ void EbexFracPerf(double CDUR, double CRTE, double ITVL, double RABA, int32_t TG
         return;
     }
     if (CRTE == 0) return;
-    const double traffic = OfferedTraffic(CDUR, CRTE, ITVL);
-    if (traffic < 0 || AGFR > INT32_MAX - FRAC_POINTS) {
+    const Result offered = OfferedTraffic(CDUR, CRTE, ITVL);
+    const double traffic = offered.value;
+    if (!offered.ok() || AGFR > INT32_MAX - FRAC_POINTS) {
         *ECDE = INTERNAL_ERROR;
         return;
     }
@@ -328,7 +331,7 @@ void EbexShrkPerf(double CDUR, double CRTE, double ITVL, double RABA, int32_t TG
         const Record r = M::record(WithCalls(q, VRTE), AGTS);
         int32_t code;
         put(r, ELGS, COFU, CUTL, CIMD, CSLV, CLTE, CABN, ATMP, CBLK, RTRT, &code);
-        *ELGS = OfferedTraffic(CDUR, CRTE, ITVL);
+        *ELGS = OfferedTraffic(CDUR, CRTE, ITVL).value;
         return code;
     });
 }
@@ -338,7 +341,7 @@ int32_t EbexShrkAgtsAbnd(double CDUR, double CRTE, double ITVL, double RABA, dou
     const Query q{.CDUR = CDUR, .CRTE = CRTE, .ITVL = ITVL, .TGAB = TGAB, .RABA = RABA, .UMPH = UMPH, .TGAT = 1};
     if (!Admits(M::kShrk, q, {In::CDUR, In::CRTE, In::ITVL, In::RABA, In::TGAB, In::UMPH}))
         return DeliverAgents(Fail(INVALID_INPUT), ECDE);
-    if (OfferedTraffic(CDUR, CRTE, ITVL) < 0) return DeliverAgents(Fail(INTERNAL_ERROR), ECDE);
+    if (!OfferedTraffic(CDUR, CRTE, ITVL).ok()) return DeliverAgents(Fail(INTERNAL_ERROR), ECDE);
     if (CRTE == 0 || CDUR == 0) return DeliverAgents({0, OK}, ECDE);
     return DeliverAgents(shrunk_agents(q, M::agents_abandon(q), [&](const Record& r) { return r.CABN <= TGAB; }),
                          ECDE);
@@ -349,7 +352,7 @@ int32_t EbexShrkAgtsSlvl(double CDUR, double CRTE, double ITVL, double RABA, dou
     const Query q{.CDUR = CDUR, .CRTE = CRTE, .ITVL = ITVL, .TGPC = TGPC, .RABA = RABA, .UMPH = UMPH, .TGAT = TGAT};
     if (!Admits(M::kLevelSearch, q, {In::CDUR, In::CRTE, In::ITVL, In::RABA, In::TGPC, In::TGAT, In::UMPH}))
         return DeliverAgents(Fail(INVALID_INPUT), ECDE);
-    if (OfferedTraffic(CDUR, CRTE, ITVL) < 0) return DeliverAgents(Fail(INTERNAL_ERROR), ECDE);
+    if (!OfferedTraffic(CDUR, CRTE, ITVL).ok()) return DeliverAgents(Fail(INTERNAL_ERROR), ECDE);
     if (CRTE == 0) return DeliverAgents({0, OK}, ECDE);
     return DeliverAgents(shrunk_agents(q, M::agents_level(q), [&](const Record& r) { return r.CSLV >= TGPC; }),
                          ECDE);

@@ -22,8 +22,9 @@ Result LimitedWait::level(const Query& q, int32_t M) {
 
 Record LimitedWait::record(const Query& q, int32_t M) {
     Record r;
-    const double traffic = OfferedTraffic(q.CDUR, q.CRTE, q.ITVL);
-    if (traffic < 0) {
+    const Result offered = OfferedTraffic(q.CDUR, q.CRTE, q.ITVL);
+    const double traffic = offered.value;
+    if (!offered.ok()) {
         r.ECDE = INTERNAL_ERROR;
         return r;
     }
@@ -179,8 +180,9 @@ void LwtmFracPerf(double CDUR, double CRTE, double ITVL, double TGTM, double AGF
         if (!Admits(M::kFrac, q, {In::CDUR, In::CRTE, In::ITVL, In::MXWT, In::TGTM, In::AGFR}))
             return INVALID_INPUT;
         if (CRTE == 0) return OK;
-        const double traffic = OfferedTraffic(CDUR, CRTE, ITVL);
-        if (traffic < 0) return INTERNAL_ERROR;
+        const Result offered = OfferedTraffic(CDUR, CRTE, ITVL);
+        const double traffic = offered.value;
+        if (!offered.ok()) return INTERNAL_ERROR;
         *ELGS = traffic;
         if (AGFR > 0) *COFU = 100 * traffic / AGFR;
         enum { UTIL, IMED, SLVL, BUSY, WAIT, QUEUE, DELAY, MEASURES };
