@@ -401,7 +401,10 @@ double loss_guess(double P, double U) {
 
 // POISSONLOSS_FEWEST where the expansion gives every order's loss at a fixed cost: a guessed count and searches
 // on the loss itself instead of walks by the recurrence.
-int64_t fewest_uniform(double P, double U) {
+// A count found, as the searches below return it.
+Result Count(int64_t m) { return {static_cast<double>(m), OK}; }
+
+Result fewest_uniform(double P, double U) {
     const auto K0 = static_cast<int64_t>(U);
     if (P >= CUT && P < 1) {
         // A target at or above the cut is met short of it, by the first count whose own loss meets it; ten
@@ -419,23 +422,23 @@ int64_t fewest_uniform(double P, double U) {
         const double rc = c == g ? rg : hazard_near(c, U);
         if (rc <= P) {
             const double below = c - 1 == g ? rg : c > 1 ? hazard_near(c - 1, U) : 1.0;
-            if (below > P) return c;
+            if (below > P) return Count(c);
             // Past the answer: back to the guess when it lies below it, else to a count below U (1 - P), which
             // carries less than the traffic it loses, so that its loss exceeds P.
-            if (rg > P) return first_reaching(U, g, rg, c - 1, below, P, false);
+            if (rg > P) return Count(first_reaching(U, g, rg, c - 1, below, P, false));
             int64_t lo = std::clamp<int64_t>(static_cast<int64_t>(Ceil(U * (1 - P))) - 1, 0, c - 2);
             double rlo = hazard_near(lo, U);
             if (lo > 0 && rlo <= P) lo = 0, rlo = 1;
-            return first_reaching(U, lo, rlo, c - 1, below, P, false);
+            return Count(first_reaching(U, lo, rlo, c - 1, below, P, false));
         }
-        return first_reaching(U, c, rc, hi, std::exp(LOGPOISSON(hi, U)), P, false);
+        return Count(first_reaching(U, c, rc, hi, std::exp(LOGPOISSON(hi, U)), P, false));
     }
     const double r0 = hazard_uniform(static_cast<double>(K0), U);
     if (r0 > P) {
         // Above the traffic the losses fall until the cut, whose loss every higher count keeps: below the cut's
         // threshold only the cut order's own loss can meet the target.
         const int64_t kc = cut_order(U);
-        return hazard_uniform(static_cast<double>(kc), U) <= P ? kc : -1;
+        return hazard_uniform(static_cast<double>(kc), U) <= P ? Count(kc) : Fail(ITERATIONS_EXCEEDED);
     }
     // A count below U (1 - P) carries less than the traffic it loses, so its loss exceeds P.
     int64_t lo = std::clamp<int64_t>(static_cast<int64_t>(Ceil(U * (1 - P))) - 1, 0, K0 - 1);
@@ -444,12 +447,12 @@ int64_t fewest_uniform(double P, double U) {
         lo = 0;
         rlo = 1;
     }
-    return first_reaching(U, lo, rlo, K0, r0, P, false);
+    return Count(first_reaching(U, lo, rlo, K0, r0, P, false));
 }
 
 }  // namespace
 
-int64_t POISSONLOSS_FEWEST(double P, double U) {
+Result POISSONLOSS_FEWEST(double P, double U) {
     if (U >= UNIFORM_FROM && U < static_cast<double>(INT32_MAX)) return fewest_uniform(P, U);
     const int64_t K0 = std::min<int64_t>(INT32_MAX, static_cast<int64_t>(std::min(U, 4.0e18)));
     const auto loss = [&](int64_t m) { return m > 0 ? hazard_down(m, U) : 1.0; };
@@ -463,7 +466,7 @@ int64_t POISSONLOSS_FEWEST(double P, double U) {
         const double bound_d = Ceil(U * (1 - P)) + reach_d;
         if (bound_d < static_cast<double>(K0 - reach)) {
             const int64_t bound = static_cast<int64_t>(bound_d);
-            if (loss(bound) <= P) return fewest_below(P, U, bound, reach);
+            if (loss(bound) <= P) return Count(fewest_below(P, U, bound, reach));
         }
     }
     // Above the order K0 = min(trunc U, INT32_MAX) the loss of every count is the hazard at K0 carried upward,
@@ -473,10 +476,10 @@ int64_t POISSONLOSS_FEWEST(double P, double U) {
         double r = r0;
         for (int64_t K = K0 + 1; K <= INT32_MAX; ++K) {
             r = 1 / (1 + static_cast<double>(K) / (U * r));
-            if (r <= P) return K;
-            if (r < CUT) return -1;  // every higher count has this same loss
+            if (r <= P) return Count(K);
+            if (r < CUT) return Fail(ITERATIONS_EXCEEDED);  // every higher count has this same loss
         }
-        return -1;
+        return Fail(ITERATIONS_EXCEEDED);
     }
     // At or below K0 each count has a sum of its own. Walk down by the reversed recurrence (not bit-exact, and
     // only for a few standard deviations) to find where the loss first exceeds P, then confirm with the sums.
@@ -490,10 +493,10 @@ int64_t POISSONLOSS_FEWEST(double P, double U) {
     }
     if (K0 - K < reach) {
         if (K == K0 || loss(K) <= P) {
-            if (loss(K - 1) > P) return K;
+            if (loss(K - 1) > P) return Count(K);
         }
     }
-    return fewest_below(P, U, K0, reach);
+    return Count(fewest_below(P, U, K0, reach));
 }
 
 void POISSONRATIOPLUS(double LAMBDA, double TS, int32_t M, double& RATIO, double& P0, double& PM) {

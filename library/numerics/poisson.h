@@ -31,12 +31,12 @@ double POISSONRATIO(int32_t M, double MEAN);
 // Regime: any M, finite MEAN >= 0; accuracy: 1e-13 relative, frozen at the first count whose loss is below 1e-7.
 double POISSONLOSS(int32_t M, double MEAN);
 
-// The fewest M >= 0 whose POISSONLOSS(M, MEAN) is at most P (0 < P < 1, MEAN > 0), or -1 when no count up to
-// INT32_MAX has it (P lies below the loss at which the cut freezes the sum). Rather than one sum per count
+// The fewest M >= 0 whose POISSONLOSS(M, MEAN) is at most P (0 < P < 1, MEAN > 0), or ITERATIONS_EXCEEDED when
+// no count up to INT32_MAX has it (P lies below the loss at which the cut freezes the sum). Rather than one sum per count
 // tried, the loss is carried from count to count by the recurrence, so the search costs about as much as two
 // or three single losses.
 // Regime: 0 < P < 1, finite MEAN > 0; accuracy: exact (the count the single losses give).
-int64_t POISSONLOSS_FEWEST(double P, double MEAN);
+Result POISSONLOSS_FEWEST(double P, double MEAN);
 
 // The ratios of the many counts one search probes, bit for bit as the single calls give them, without forming
 // the downward sum once per count: for every count at or above the traffic that sum is the same one, at the

@@ -66,7 +66,9 @@ TEST(PoissonLossFewest, IsTheFewestCountWhoseLossMeetsTheTarget) {
     // overshoots the answer, and the search has to come back.
     for (const double U : {0.5, 37.0, 5000.0, 1e6, 1e8, 2e9, 811003.58380595373, 329496768.1599704})
         for (const double P : {1e-6, 0.001, 0.02, 0.2, 0.9, 0.0050735861752890478, 0.000232628745641038}) {
-            const int64_t M = POISSONLOSS_FEWEST(P, U);
+            const Result found = POISSONLOSS_FEWEST(P, U);
+            ASSERT_EQ(found.code, OK) << U << " erlangs, target " << P;
+            const auto M = static_cast<int64_t>(found.value);
             ASSERT_GE(M, 1) << U << " erlangs, target " << P;
             EXPECT_LE(POISSONLOSS(static_cast<int32_t>(M), U), P) << U << " erlangs, target " << P;
             EXPECT_GT(POISSONLOSS(static_cast<int32_t>(M - 1), U), P) << U << " erlangs, target " << P;

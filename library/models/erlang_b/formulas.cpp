@@ -18,9 +18,7 @@ double ELGB_LOSS(double LAMBDA, double TS, int32_t M) { return POISSONLOSS(M, LA
 Result ELGB_AGTSFORLOSS(double TGTPLOSS, double LAMBDA, double TS) {
     const double U = TS * LAMBDA;
     if (!(U > 0) || TGTPLOSS >= 1) return {0, OK};
-    const int64_t m = POISSONLOSS_FEWEST(TGTPLOSS, U);
-    if (m < 0) return Fail(ITERATIONS_EXCEEDED);
-    return {static_cast<double>(static_cast<int32_t>(m)), OK};
+    return POISSONLOSS_FEWEST(TGTPLOSS, U);
 }
 
 }  // namespace keln
