@@ -92,16 +92,14 @@ void HAZARDSTART(HazardWalk& w, double MEAN);
 double HAZARDAT(HazardWalk& w, int64_t K);
 
 // The agent search of a model built on the hazard (AgentSearchAround from the traffic U > 0), with one walk
-// shared by all its probes: `probe(walk, m)` gives a GapProbe. The code is OK or ITERATIONS_EXCEEDED (then 0
-// agents).
+// shared by all its probes: `probe(walk, m)` gives a GapProbe. The count found, or ITERATIONS_EXCEEDED when
+// none in the 32-bit range meets the target.
 // Regime: U > 0, a measure that rises with the agents; accuracy: exact (the fewest whole count that meets it).
 template <class ProbeFn>
-int32_t HazardAgentSearch(double U, int32_t& code, ProbeFn probe) {
+Result HazardAgentSearch(double U, ProbeFn probe) {
     HazardWalk w;
     HAZARDSTART(w, U);
-    const Result r = AgentSearchAround(U, [&](int32_t m) { return probe(w, m); });
-    code = r.code;
-    return r.ok() ? static_cast<int32_t>(r.value) : 0;
+    return AgentSearchAround(U, [&](int32_t m) { return probe(w, m); });
 }
 
 // ln P(N = K) for N Poisson with mean MEAN > 0, K >= 0, to a few ulps of the larger of K and MEAN.

@@ -257,23 +257,19 @@ void LQSZ_WAITCDF(int32_t M, int32_t MXW, double LAMBDA, double TS, double T, Lq
 Result LQSZ_AGTSFORLOSS(double TGTPL, double LAMBDA, double TS, int32_t MXW) {
     const double U = TS * LAMBDA;
     if (!(U > 0)) return {0, OK};
-    int32_t code;
-    const int32_t agents = HazardAgentSearch(U, code, [&](HazardWalk& w, int32_t m) {
+    return HazardAgentSearch(U, [&](HazardWalk& w, int32_t m) {
         return AtMost(queue_states(U, m, MXW, HAZARDAT(w, m)).PLOSS, TGTPL);
     });
-    return {static_cast<double>(agents), code};
 }
 
 Result LQSZ_AGTSFORCDF(double TGTCDF, double T, double LAMBDA, double TS, int32_t MXW) {
     const double U = TS * LAMBDA;
     if (!(U > 0)) return {0, OK};
-    int32_t code;
-    const int32_t agents = HazardAgentSearch(U, code, [&](HazardWalk& w, int32_t m) {
+    return HazardAgentSearch(U, [&](HazardWalk& w, int32_t m) {
         LqszWait W;
         wait_cdf(w, m, MXW, LAMBDA, TS, T, W);
         return AtLeast(W.CDF, TGTCDF);
     });
-    return {static_cast<double>(agents), code};
 }
 
 }  // namespace keln

@@ -115,20 +115,16 @@ double CTOF_WAITCDF(double WTME, double LAMBDA, double TS, int32_t M, double TAU
 }
 
 Result CTOF_AGTSFORCDF(double WTME, double LAMBDA, double TS, double TAU, double TGTCDF) {
-    int32_t code;
-    const int32_t agents = HazardAgentSearch(TS * LAMBDA, code, [&](HazardWalk& w, int32_t m) {
+    return HazardAgentSearch(TS * LAMBDA, [&](HazardWalk& w, int32_t m) {
         return AtLeast(wait_cdf(w, WTME, LAMBDA, TS, m, TAU), TGTCDF);
     });
-    return {static_cast<double>(agents), code};
 }
 
 Result CTOF_AGTSFORLOSS(double LAMBDA, double TS, double TAU, double TGTCTOF) {
-    int32_t code;
-    const int32_t agents = HazardAgentSearch(TS * LAMBDA, code, [&](HazardWalk& w, int32_t m) {
+    return HazardAgentSearch(TS * LAMBDA, [&](HazardWalk& w, int32_t m) {
         double r_below;
         return AtMost(overflow_queue(w, LAMBDA, TS, m, TAU, r_below).PC, TGTCTOF);
     });
-    return {static_cast<double>(agents), code};
 }
 
 }  // namespace keln
