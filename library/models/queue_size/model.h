@@ -33,6 +33,9 @@ struct LimitedQueue {
 
     // A full waiting room turns calls away: any load has a steady state.
     static constexpr Stability kStability = Stability::ANY_LOAD;
+    // The whole-agent rates take 0 agents too (everything lost, nothing answered), so the fractional window
+    // starts at trunc(AGFR) and may hold 0.
+    static constexpr double kFracLowest = 0;
 
     // Raw whole-agent evaluations for checked inputs with traffic (the shared start, AtAgents, goes first): %
     // of calls lost at M agents (100 with none); % of all calls answered within TGTM (lost calls are not

@@ -32,6 +32,9 @@ struct LimitedWait {
 
     // Calls that wait too long leave: the queue is stable at any load, nothing is ever OVERLOADED.
     static constexpr Stability kStability = Stability::ANY_LOAD;
+    // The formulas want at least one agent, so the fractional window starts at trunc(AGFR) raised to 1; the
+    // queue is stable at any load, so the window needs no anchor at the traffic.
+    static constexpr double kFracLowest = 1;
 
     // Raw whole-agent evaluations for checked inputs with traffic (the shared start, AtAgents, goes first): %
     // of calls that overflow at M agents (100 with none); % of all calls answered within TGTM.

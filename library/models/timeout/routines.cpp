@@ -7,6 +7,7 @@
 #include "numerics/numerics.h"
 #include "numerics/traffic.h"
 #include "variants/fractional.h"
+#include "variants/measures.h"
 #include "variants/model.h"
 #include "variants/shrinkage.h"
 
@@ -75,39 +76,16 @@ namespace {
 
 using M = LimitedWait;
 
-// The rates at whole and fractional counts through the shared start. The formulas want at least one agent, so
-// the fractional window starts at trunc(AGFR) raised to 1; the queue is stable at any load, so the window needs
-// no anchor at the traffic.
-Result whole_loss(const Query& q, int32_t AGTS) {
-    return AtAgents(q, AGTS, M::kStability, [&] { return M::loss(q, AGTS); });
-}
-Result whole_level(const Query& q, int32_t AGTS) {
-    return AtAgents(q, AGTS, M::kStability, [&] { return M::level(q, AGTS); });
-}
-Result frac_loss(const Query& q, double AGFR) {
-    return AtAgents(q, AGFR, M::kStability,
-                    [&] { return FracRate(AGFR, 1, [&](int32_t n) { return M::loss(q, n); }); });
-}
-Result frac_level(const Query& q, double AGFR) {
-    return AtAgents(q, AGFR, M::kStability,
-                    [&] { return FracRate(AGFR, 1, [&](int32_t n) { return M::level(q, n); }); });
-}
-
-// The shrunk rates at AGTS agents, for inputs that passed the shrinkage rules; the whole-agent rules hold the
-// real plus virtual calls.
+// The rates in each variant, composed from the raw evaluations by the shared techniques.
+Result whole_loss(const Query& q, int32_t AGTS) { return WholeMeasure<M>(q, AGTS, M::loss); }
+Result whole_level(const Query& q, int32_t AGTS) { return WholeMeasure<M>(q, AGTS, M::level); }
+Result frac_loss(const Query& q, double AGFR) { return FracMeasureAt<M>(q, AGFR, M::loss); }
+Result frac_level(const Query& q, double AGFR) { return FracMeasureAt<M>(q, AGFR, M::level); }
 Result shrunk_loss(const Query& q, int32_t AGTS) {
-    return ShrunkMeasure(
-        q, M::virtual_rate(q, AGTS),
-        [&](const Query& s) { return Admits(M::kWhole, s, {In::CDUR, In::CRTE, In::ITVL, In::MXWT, In::AGTS}); },
-        [&](const Query& s) { return whole_loss(s, AGTS); });
+    return ShrunkMeasureAt<M>(q, AGTS, {In::CDUR, In::CRTE, In::ITVL, In::MXWT, In::AGTS}, M::loss);
 }
 Result shrunk_level(const Query& q, int32_t AGTS) {
-    return ShrunkMeasure(
-        q, M::virtual_rate(q, AGTS),
-        [&](const Query& s) {
-            return Admits(M::kWhole, s, {In::CDUR, In::CRTE, In::ITVL, In::MXWT, In::TGTM, In::AGTS});
-        },
-        [&](const Query& s) { return whole_level(s, AGTS); });
+    return ShrunkMeasureAt<M>(q, AGTS, {In::CDUR, In::CRTE, In::ITVL, In::MXWT, In::TGTM, In::AGTS}, M::level);
 }
 
 // A record's outputs in the order of the table's Lwtm records.
