@@ -22,7 +22,12 @@ function(defined_names file global out)
   set(names "")
   foreach(line IN LISTS lines)
     if(line MATCHES "^[0-9a-fA-F]* *([A-Za-z]) (.+)$" AND (NOT global OR CMAKE_MATCH_1 STREQUAL "T"))
-      list(APPEND names "${CMAKE_MATCH_2}")
+      # Constructors and destructors the compiler writes for every object (the sanitizers' registration of
+      # globals among them) have the same names in any program and are no copy of the core.
+      set(name "${CMAKE_MATCH_2}")
+      if(NOT name MATCHES "^(_sub_[DI]_|_GLOBAL__sub_[DI]_)")
+        list(APPEND names "${name}")
+      endif()
     endif()
   endforeach()
   list(REMOVE_DUPLICATES names)
