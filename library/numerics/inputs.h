@@ -120,8 +120,16 @@ struct Query {
     }
 };
 
-// Whether the named inputs of a query lie within their family's ranges.
-constexpr bool Admits(const Rules& rules, const Query& q, std::initializer_list<In> inputs) {
+// Whether the named inputs of a query lie within their family's ranges. The names are arguments of their own,
+// not a list walked at run time: each test then compiles to a direct read of its field, where a loop would
+// jump through Query's switch on every name and mispredict most of those jumps.
+template <class... Names>
+constexpr bool Admits(const Rules& rules, const Query& q, Names... inputs) {
+    return (rules[inputs].admits(q[inputs]) && ...);
+}
+
+// The same for names known only at run time.
+constexpr bool AdmitsAll(const Rules& rules, const Query& q, std::initializer_list<In> inputs) {
     for (In input : inputs)
         if (!rules[input].admits(q[input])) return false;
     return true;

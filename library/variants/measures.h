@@ -33,7 +33,7 @@ Result FracMeasureAt(const Query& q, double AGFR, Raw raw) {
 template <class M, class Raw>
 Result ShrunkMeasureAt(const Query& q, int32_t AGTS, std::initializer_list<In> inputs, Raw raw) {
     return ShrunkMeasure(
-        q, M::virtual_rate(q, AGTS), [&](const Query& s) { return Admits(M::kWhole, s, inputs); },
+        q, M::virtual_rate(q, AGTS), [&](const Query& s) { return AdmitsAll(M::kWhole, s, inputs); },
         [&](const Query& s) { return WholeMeasure<M>(s, AGTS, raw); });
 }
 

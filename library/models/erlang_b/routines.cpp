@@ -65,7 +65,7 @@ void put(const Record& r, double* ELGS, double* COFU, double* CUTL, double* CBSY
 int32_t shrunk_record(const Query& q, double* ELGS, double* COFU, double* CUTL, double* CADH, double* CBSY) {
     const auto all = {ELGS, COFU, CUTL, CADH, CBSY};
     int32_t code = OK;
-    if (!Admits(M::kShrk, q, {In::CDUR, In::CRTE, In::ITVL, In::AGTS, In::UMPH}))
+    if (!Admits(M::kShrk, q, In::CDUR, In::CRTE, In::ITVL, In::AGTS, In::UMPH))
         code = INVALID_INPUT;
     else if (!OfferedTraffic(q.CDUR, q.CRTE, q.ITVL).ok())
         code = INTERNAL_ERROR;
@@ -91,7 +91,7 @@ void ElgbPerf(double CDUR, double CRTE, double ITVL, int32_t AGTS, double* ELGS,
               double* CBSY, int32_t* ECDE) {
     const Query q{.CDUR = CDUR, .CRTE = CRTE, .ITVL = ITVL, .AGTS = AGTS};
     Record r;
-    if (Admits(M::kWhole, q, {In::CDUR, In::CRTE, In::ITVL, In::AGTS}))
+    if (Admits(M::kWhole, q, In::CDUR, In::CRTE, In::ITVL, In::AGTS))
         r = M::record(q, AGTS);
     else
         r.ECDE = INVALID_INPUT;
@@ -100,13 +100,13 @@ void ElgbPerf(double CDUR, double CRTE, double ITVL, int32_t AGTS, double* ELGS,
 
 double ElgbLossRate(double CDUR, double CRTE, double ITVL, int32_t AGTS, int32_t* ECDE) {
     const Query q{.CDUR = CDUR, .CRTE = CRTE, .ITVL = ITVL, .AGTS = AGTS};
-    if (!Admits(M::kWhole, q, {In::CDUR, In::CRTE, In::ITVL, In::AGTS})) return Deliver(Fail(INVALID_INPUT), ECDE);
+    if (!Admits(M::kWhole, q, In::CDUR, In::CRTE, In::ITVL, In::AGTS)) return Deliver(Fail(INVALID_INPUT), ECDE);
     return Deliver(AtAgents(q, AGTS, M::kStability, [&] { return M::loss(q, AGTS); }), ECDE);
 }
 
 int32_t ElgbAgtsLoss(double CDUR, double CRTE, double ITVL, double TGLS, int32_t* ECDE) {
     const Query q{.CDUR = CDUR, .CRTE = CRTE, .ITVL = ITVL, .TGLS = TGLS};
-    if (!Admits(M::kWhole, q, {In::CDUR, In::CRTE, In::ITVL, In::TGLS})) return DeliverAgents(Fail(INVALID_INPUT), ECDE);
+    if (!Admits(M::kWhole, q, In::CDUR, In::CRTE, In::ITVL, In::TGLS)) return DeliverAgents(Fail(INVALID_INPUT), ECDE);
     return DeliverAgents(M::agents(q), ECDE);
 }
 
@@ -116,7 +116,7 @@ int32_t ElgbAgtsLoss(double CDUR, double CRTE, double ITVL, double TGLS, int32_t
 // The window starts at the count under AGFR (at 1 below one agent).
 double ElgbFracLossRate(double CDUR, double CRTE, double ITVL, double AGFR, int32_t* ECDE) {
     const Query q{.CDUR = CDUR, .CRTE = CRTE, .ITVL = ITVL, .AGFR = AGFR};
-    if (!Admits(M::kFrac, q, {In::CDUR, In::CRTE, In::ITVL, In::AGFR})) return Deliver(Fail(INVALID_INPUT), ECDE);
+    if (!Admits(M::kFrac, q, In::CDUR, In::CRTE, In::ITVL, In::AGFR)) return Deliver(Fail(INVALID_INPUT), ECDE);
     const Result offered = OfferedTraffic(CDUR, CRTE, ITVL);
     const double ELGS = offered.value;
     if (!offered.ok() || AGFR > INT32_MAX - FRAC_POINTS) return Deliver(Fail(INTERNAL_ERROR), ECDE);
@@ -131,7 +131,7 @@ void ElgbFracPerf(double CDUR, double CRTE, double ITVL, double AGFR, double* EL
     const Query q{.CDUR = CDUR, .CRTE = CRTE, .ITVL = ITVL, .AGFR = AGFR};
     *ECDE = OK;
     *ELGS = *COFU = *CUTL = *CBSY = 0;
-    if (!Admits(M::kFracPerf, q, {In::CDUR, In::CRTE, In::ITVL, In::AGFR})) {
+    if (!Admits(M::kFracPerf, q, In::CDUR, In::CRTE, In::ITVL, In::AGFR)) {
         *ECDE = INVALID_INPUT;
         return;
     }
@@ -159,7 +159,7 @@ void ElgbFracPerf(double CDUR, double CRTE, double ITVL, double AGFR, double* EL
 // The fractional agents whose loss rate is TGLS % to within FRAC_ACC percentage points.
 double ElgbFracAgtsLoss(double CDUR, double CRTE, double ITVL, double TGLS, int32_t* ECDE) {
     const Query q{.CDUR = CDUR, .CRTE = CRTE, .ITVL = ITVL, .TGLS = TGLS};
-    if (!Admits(M::kFrac, q, {In::CDUR, In::CRTE, In::ITVL, In::TGLS})) return Deliver(Fail(INVALID_INPUT), ECDE);
+    if (!Admits(M::kFrac, q, In::CDUR, In::CRTE, In::ITVL, In::TGLS)) return Deliver(Fail(INVALID_INPUT), ECDE);
     const Result offered = OfferedTraffic(CDUR, CRTE, ITVL);
     const double ELGS = offered.value;
     if (!offered.ok()) return Deliver(Fail(INTERNAL_ERROR), ECDE);
@@ -195,7 +195,7 @@ void ElgbShrkPerf(double CDUR, double CRTE, double ITVL, int32_t AGTS, double UM
 
 int32_t ElgbShrkAgtsLoss(double CDUR, double CRTE, double ITVL, double TGLS, double UMPH, int32_t* ECDE) {
     const Query q{.CDUR = CDUR, .CRTE = CRTE, .ITVL = ITVL, .TGLS = TGLS, .UMPH = UMPH};
-    if (!Admits(M::kShrk, q, {In::CDUR, In::CRTE, In::ITVL, In::TGLS, In::UMPH}))
+    if (!Admits(M::kShrk, q, In::CDUR, In::CRTE, In::ITVL, In::TGLS, In::UMPH))
         return DeliverAgents(Fail(INVALID_INPUT), ECDE);
     if (!OfferedTraffic(CDUR, CRTE, ITVL).ok()) return DeliverAgents(Fail(INTERNAL_ERROR), ECDE);
     if (CRTE == 0 || CDUR == 0) return DeliverAgents({0, OK}, ECDE);

@@ -114,7 +114,7 @@ void put(const Record& r, double* ELGS, double* COFU, double* CUTL, double* CIMD
 
 // The whole-agent record after the whole-agent rules.
 Record checked_record(const Query& q, int32_t AGTS) {
-    if (Admits(M::kWhole, q, {In::CDUR, In::CRTE, In::ITVL, In::TGTM, In::AGTS})) return M::record(q, AGTS);
+    if (Admits(M::kWhole, q, In::CDUR, In::CRTE, In::ITVL, In::TGTM, In::AGTS)) return M::record(q, AGTS);
     Record r;
     r.ECDE = INVALID_INPUT;
     return r;
@@ -148,13 +148,13 @@ void ElgcPerf(double CDUR, double CRTE, double ITVL, double TGTM, int32_t AGTS, 
 
 double ElgcSvcLevel(double CDUR, double CRTE, double ITVL, double TGTM, int32_t AGTS, int32_t* ECDE) {
     const Query q{.CDUR = CDUR, .CRTE = CRTE, .ITVL = ITVL, .TGTM = TGTM, .AGTS = AGTS};
-    if (!Admits(M::kWhole, q, {In::CDUR, In::CRTE, In::ITVL, In::TGTM, In::AGTS})) return Deliver(Fail(INVALID_INPUT), ECDE);
+    if (!Admits(M::kWhole, q, In::CDUR, In::CRTE, In::ITVL, In::TGTM, In::AGTS)) return Deliver(Fail(INVALID_INPUT), ECDE);
     return Deliver(AtAgents(q, AGTS, M::kStability, [&] { return M::level(q, AGTS); }), ECDE);
 }
 
 int32_t ElgcAgtsSlvl(double CDUR, double CRTE, double ITVL, double TGPC, double TGTM, int32_t* ECDE) {
     const Query q{.CDUR = CDUR, .CRTE = CRTE, .ITVL = ITVL, .TGTM = TGTM, .TGPC = TGPC};
-    if (!Admits(M::kWhole, q, {In::CDUR, In::CRTE, In::ITVL, In::TGPC, In::TGTM}))
+    if (!Admits(M::kWhole, q, In::CDUR, In::CRTE, In::ITVL, In::TGPC, In::TGTM))
         return DeliverAgents(Fail(INVALID_INPUT), ECDE);
     return DeliverAgents(M::agents(q), ECDE);
 }
@@ -167,7 +167,7 @@ void ElgcFracPerf(double CDUR, double CRTE, double ITVL, double TGTM, double AGF
     const Query q{.CDUR = CDUR, .CRTE = CRTE, .ITVL = ITVL, .TGTM = TGTM, .AGFR = AGFR};
     *ECDE = OK;
     *ELGS = *COFU = *CUTL = *CIMD = *CSLV = *CLTE = *ATME = *DLAY = *QSZE = 0;
-    if (!Admits(M::kFrac, q, {In::CDUR, In::CRTE, In::ITVL, In::TGTM, In::AGFR})) {
+    if (!Admits(M::kFrac, q, In::CDUR, In::CRTE, In::ITVL, In::TGTM, In::AGFR)) {
         *ECDE = INVALID_INPUT;
         return;
     }
@@ -214,13 +214,13 @@ void ElgcFracPerf(double CDUR, double CRTE, double ITVL, double TGTM, double AGF
 
 double ElgcFracSvcLevel(double CDUR, double CRTE, double ITVL, double TGTM, double AGFR, int32_t* ECDE) {
     const Query q{.CDUR = CDUR, .CRTE = CRTE, .ITVL = ITVL, .TGTM = TGTM, .AGFR = AGFR};
-    if (!Admits(M::kFrac, q, {In::CDUR, In::CRTE, In::ITVL, In::TGTM, In::AGFR})) return Deliver(Fail(INVALID_INPUT), ECDE);
+    if (!Admits(M::kFrac, q, In::CDUR, In::CRTE, In::ITVL, In::TGTM, In::AGFR)) return Deliver(Fail(INVALID_INPUT), ECDE);
     return Deliver(frac_level(q, AGFR), ECDE);
 }
 
 double ElgcFracAgtsSlvl(double CDUR, double CRTE, double ITVL, double TGPC, double TGTM, int32_t* ECDE) {
     const Query q{.CDUR = CDUR, .CRTE = CRTE, .ITVL = ITVL, .TGTM = TGTM, .TGPC = TGPC};
-    if (!Admits(M::kFrac, q, {In::CDUR, In::CRTE, In::ITVL, In::TGPC, In::TGTM})) return Deliver(Fail(INVALID_INPUT), ECDE);
+    if (!Admits(M::kFrac, q, In::CDUR, In::CRTE, In::ITVL, In::TGPC, In::TGTM)) return Deliver(Fail(INVALID_INPUT), ECDE);
     return Deliver(frac_agents(q), ECDE);
 }
 
@@ -230,8 +230,8 @@ double ElgcFracAgtsSlvlLmts(double MNAF, double MXAF, double MNAU, double MXAU, 
     return Deliver(SearchWithinLimits(
                        {MNAF, MXAF, MNAU, MXAU}, kLimitStyle, RCDE,
                        [&] {
-                           return Admits(M::kLimits, q, {In::CDUR, In::CRTE, In::ITVL, In::TGPC, In::TGTM}) &&
-                                  Admits(M::kFrac, q, {In::CDUR, In::CRTE, In::ITVL, In::TGPC, In::TGTM});
+                           return Admits(M::kLimits, q, In::CDUR, In::CRTE, In::ITVL, In::TGPC, In::TGTM) &&
+                                  Admits(M::kFrac, q, In::CDUR, In::CRTE, In::ITVL, In::TGPC, In::TGTM);
                        },
                        [&] { return frac_agents(q); }, [&](double) { return CDUR * CRTE / ITVL + TRAFFIC_DELTA; }),
                    ECDE);
@@ -245,7 +245,7 @@ void ElgcShrkPerf(double CDUR, double CRTE, double ITVL, double TGTM, int32_t AG
                   double* DLAY, double* QSZE, int32_t* ECDE) {
     const Query q{.CDUR = CDUR, .CRTE = CRTE, .ITVL = ITVL, .TGTM = TGTM, .UMPH = UMPH, .AGTS = AGTS};
     const auto all = {ELGS, COFU, CUTL, CADH, CIMD, CSLV, CLTE, ATME, DLAY, QSZE};
-    if (!Admits(M::kShrk, q, {In::CDUR, In::CRTE, In::ITVL, In::TGTM, In::UMPH})) {
+    if (!Admits(M::kShrk, q, In::CDUR, In::CRTE, In::ITVL, In::TGTM, In::UMPH)) {
         for (double* p : all) *p = 0;
         *ECDE = INVALID_INPUT;
         return;
@@ -262,18 +262,18 @@ void ElgcShrkPerf(double CDUR, double CRTE, double ITVL, double TGTM, int32_t AG
 
 double ElgcShrkSvcLevel(double CDUR, double CRTE, double ITVL, double TGTM, int32_t AGTS, double UMPH, int32_t* ECDE) {
     const Query q{.CDUR = CDUR, .CRTE = CRTE, .ITVL = ITVL, .TGTM = TGTM, .UMPH = UMPH, .AGTS = AGTS};
-    if (!Admits(M::kShrk, q, {In::CDUR, In::CRTE, In::ITVL, In::TGTM, In::UMPH})) return Deliver(Fail(INVALID_INPUT), ECDE);
+    if (!Admits(M::kShrk, q, In::CDUR, In::CRTE, In::ITVL, In::TGTM, In::UMPH)) return Deliver(Fail(INVALID_INPUT), ECDE);
     const Result vrte = VirtualTarget(CDUR, ITVL, AGTS, UMPH);
     if (!vrte.ok()) return Deliver(vrte, ECDE);
     // The whole-agent rules hold the real plus virtual calls.
     const Query s = WithCalls(q, vrte.value);
-    if (!Admits(M::kWhole, s, {In::CDUR, In::CRTE, In::ITVL, In::TGTM, In::AGTS})) return Deliver(Fail(INVALID_INPUT), ECDE);
+    if (!Admits(M::kWhole, s, In::CDUR, In::CRTE, In::ITVL, In::TGTM, In::AGTS)) return Deliver(Fail(INVALID_INPUT), ECDE);
     return Deliver(AtAgents(s, AGTS, M::kStability, [&] { return M::level(s, AGTS); }), ECDE);
 }
 
 int32_t ElgcShrkAgtsSlvl(double CDUR, double CRTE, double ITVL, double TGPC, double TGTM, double UMPH, int32_t* ECDE) {
     const Query q{.CDUR = CDUR, .CRTE = CRTE, .ITVL = ITVL, .TGTM = TGTM, .TGPC = TGPC, .UMPH = UMPH};
-    if (!Admits(M::kShrkSearch, q, {In::CDUR, In::CRTE, In::ITVL, In::TGPC, In::TGTM, In::UMPH}))
+    if (!Admits(M::kShrkSearch, q, In::CDUR, In::CRTE, In::ITVL, In::TGPC, In::TGTM, In::UMPH))
         return DeliverAgents(Fail(INVALID_INPUT), ECDE);
     if (CRTE <= 0 || CDUR <= 0) return DeliverAgents({0, OK}, ECDE);
     const Result unshrunk = M::agents(q);

@@ -160,7 +160,7 @@ Result NomekC::virtual_rate(const Query& q, int32_t AGTS) {
     return FallibleVirtualRateSearch(target.value, [&](double rate) -> Result {
         const Query s = WithCalls(q, rate);
         // The whole-agent rules hold the real plus virtual calls; only the calls change from probe to probe.
-        if (!Admits(kWhole, s, {In::CRTE})) return Fail(INVALID_INPUT);
+        if (!Admits(kWhole, s, In::CRTE)) return Fail(INVALID_INPUT);
         const Result lost = at_agents(s, AGTS, 100, abandoned);
         if (!lost.ok()) return lost;
         return {(1 - lost.value / 100) * rate, OK};
@@ -254,7 +254,7 @@ Record cleared(Record r) {
 
 // The whole-agent record after the whole-agent rules.
 Record checked_record(const Query& q, int32_t AGTS) {
-    if (Admits(M::kWhole, q, {In::CDUR, In::CRTE, In::ITVL, In::TLCE, In::TGTM, In::AGTS}))
+    if (Admits(M::kWhole, q, In::CDUR, In::CRTE, In::ITVL, In::TLCE, In::TGTM, In::AGTS))
         return cleared(M::record(q, AGTS));
     Record r;
     r.ECDE = INVALID_INPUT;
@@ -275,7 +275,7 @@ Result checked_virtual_rate(const Query& q, int32_t AGTS) {
         const Result target = VirtualTarget(q.CDUR, q.ITVL, AGTS, q.UMPH);
         if (!target.ok()) return target;
         if (!(target.value > 0)) return Fail(INTERNAL_ERROR);
-        if (!Admits(M::kWhole, q, {In::CDUR, In::ITVL, In::TLCE})) return Fail(INVALID_INPUT);
+        if (!Admits(M::kWhole, q, In::CDUR, In::ITVL, In::TLCE)) return Fail(INVALID_INPUT);
     }
     return M::virtual_rate(q, AGTS);
 }
@@ -287,7 +287,7 @@ Result shrunk(const Query& q, Result vrte, int32_t AGTS, std::initializer_list<I
               Measure measure) {
     if (!vrte.ok()) return vrte;
     const Query s = WithCalls(q, vrte.value);
-    if (!Admits(M::kWhole, s, inputs)) return Fail(INVALID_INPUT);
+    if (!AdmitsAll(M::kWhole, s, inputs)) return Fail(INVALID_INPUT);
     const Result r = at_agents(s, AGTS, without_agents, measure);
     return r.code == ZERO_ZERO ? Result{0, OK} : r;
 }
@@ -348,28 +348,28 @@ void NmkcPerf(double CDUR, double CRTE, double ITVL, double TLCE, double TGTM, i
 
 double NmkcSvcLevel(double CDUR, double CRTE, double ITVL, double TLCE, double TGTM, int32_t AGTS, int32_t* ECDE) {
     const Query q{.CDUR = CDUR, .CRTE = CRTE, .ITVL = ITVL, .TGTM = TGTM, .TLCE = TLCE, .AGTS = AGTS};
-    if (!Admits(M::kWhole, q, {In::CDUR, In::CRTE, In::ITVL, In::TLCE, In::TGTM, In::AGTS}))
+    if (!Admits(M::kWhole, q, In::CDUR, In::CRTE, In::ITVL, In::TLCE, In::TGTM, In::AGTS))
         return Deliver(Fail(INVALID_INPUT), ECDE);
     return Deliver(at_agents(q, AGTS, 0, M::level), ECDE);
 }
 
 double NmkcAbndRate(double CDUR, double CRTE, double ITVL, double TLCE, int32_t AGTS, int32_t* ECDE) {
     const Query q{.CDUR = CDUR, .CRTE = CRTE, .ITVL = ITVL, .TLCE = TLCE, .AGTS = AGTS};
-    if (!Admits(M::kWhole, q, {In::CDUR, In::CRTE, In::ITVL, In::TLCE, In::AGTS}))
+    if (!Admits(M::kWhole, q, In::CDUR, In::CRTE, In::ITVL, In::TLCE, In::AGTS))
         return Deliver(Fail(INVALID_INPUT), ECDE);
     return Deliver(at_agents(q, AGTS, 100, M::abandoned), ECDE);
 }
 
 int32_t NmkcAgtsSlvl(double CDUR, double CRTE, double ITVL, double TLCE, double TGPC, double TGTM, int32_t* ECDE) {
     const Query q{.CDUR = CDUR, .CRTE = CRTE, .ITVL = ITVL, .TGTM = TGTM, .TGPC = TGPC, .TLCE = TLCE};
-    if (!Admits(M::kWhole, q, {In::CDUR, In::CRTE, In::ITVL, In::TLCE, In::TGPC, In::TGTM}))
+    if (!Admits(M::kWhole, q, In::CDUR, In::CRTE, In::ITVL, In::TLCE, In::TGPC, In::TGTM))
         return DeliverAgents(Fail(INVALID_INPUT), ECDE);
     return DeliverAgents(whole_agents(q, M::level_agents), ECDE);
 }
 
 int32_t NmkcAgtsAbnd(double CDUR, double CRTE, double ITVL, double TLCE, double TGAB, int32_t* ECDE) {
     const Query q{.CDUR = CDUR, .CRTE = CRTE, .ITVL = ITVL, .TGAB = TGAB, .TLCE = TLCE};
-    if (!Admits(M::kWhole, q, {In::CDUR, In::CRTE, In::ITVL, In::TLCE, In::TGAB}))
+    if (!Admits(M::kWhole, q, In::CDUR, In::CRTE, In::ITVL, In::TLCE, In::TGAB))
         return DeliverAgents(Fail(INVALID_INPUT), ECDE);
     return DeliverAgents(whole_agents(q, M::abandon_agents), ECDE);
 }
@@ -381,8 +381,8 @@ int32_t NmkcAgtsSlvlLmts(int32_t MNAG, int32_t MXAG, double MNAU, double MXAU, d
     return nomek_limits(
         q, limits, kLimitStyle, RCDE, ECDE,
         [&] {
-            return Admits(M::kLimits, q, {In::CDUR, In::CRTE, In::ITVL, In::TGPC, In::TGTM, In::TLCE}) &&
-                   Admits(M::kWhole, q, {In::CDUR, In::CRTE, In::ITVL, In::TLCE, In::TGPC, In::TGTM});
+            return Admits(M::kLimits, q, In::CDUR, In::CRTE, In::ITVL, In::TGPC, In::TGTM, In::TLCE) &&
+                   Admits(M::kWhole, q, In::CDUR, In::CRTE, In::ITVL, In::TLCE, In::TGPC, In::TGTM);
         },
         [&] { return whole_agents(q, M::level_agents); },
         [&](int32_t n) { return at_agents(q, n, 100, M::abandoned).value; });
@@ -395,8 +395,8 @@ int32_t NmkcAgtsAbndLmts(int32_t MNAG, int32_t MXAG, double MNAU, double MXAU, d
     return nomek_limits(
         q, limits, kLimitStyle, RCDE, ECDE,
         [&] {
-            return Admits(M::kLimits, q, {In::CDUR, In::CRTE, In::ITVL, In::TLCE, In::TGAB}) &&
-                   Admits(M::kWhole, q, {In::CDUR, In::CRTE, In::ITVL, In::TLCE, In::TGAB});
+            return Admits(M::kLimits, q, In::CDUR, In::CRTE, In::ITVL, In::TLCE, In::TGAB) &&
+                   Admits(M::kWhole, q, In::CDUR, In::CRTE, In::ITVL, In::TLCE, In::TGAB);
         },
         [&] { return whole_agents(q, M::abandon_agents); },
         [&](int32_t n) { return at_agents(q, n, 100, M::abandoned).value; });
@@ -411,34 +411,34 @@ void NmkcFracPerf(double CDUR, double CRTE, double ITVL, double TLCE, double TGT
     const Query q{.CDUR = CDUR, .CRTE = CRTE, .ITVL = ITVL, .TGTM = TGTM, .TLCE = TLCE, .AGFR = AGFR};
     Record r;
     r.ECDE = INVALID_INPUT;
-    if (Admits(M::kFrac, q, {In::CDUR, In::CRTE, In::ITVL, In::TLCE, In::TGTM, In::AGFR})) r = cleared(frac_record(q));
+    if (Admits(M::kFrac, q, In::CDUR, In::CRTE, In::ITVL, In::TLCE, In::TGTM, In::AGFR)) r = cleared(frac_record(q));
     put(r, ELGS, COFU, CUTL, CIMD, CSLV, CLTE, CABN, CABW, ATME, DLAY, TABD, QSZE, ECDE);
 }
 
 double NmkcFracSvcLevel(double CDUR, double CRTE, double ITVL, double TLCE, double TGTM, double AGFR, int32_t* ECDE) {
     const Query q{.CDUR = CDUR, .CRTE = CRTE, .ITVL = ITVL, .TGTM = TGTM, .TLCE = TLCE, .AGFR = AGFR};
-    if (!Admits(M::kFrac, q, {In::CDUR, In::CRTE, In::ITVL, In::TLCE, In::TGTM, In::AGFR}))
+    if (!Admits(M::kFrac, q, In::CDUR, In::CRTE, In::ITVL, In::TLCE, In::TGTM, In::AGFR))
         return Deliver(Fail(INVALID_INPUT), ECDE);
     return Deliver(frac_measure(q, AGFR, M::level), ECDE);
 }
 
 double NmkcFracAbndRate(double CDUR, double CRTE, double ITVL, double TLCE, double AGFR, int32_t* ECDE) {
     const Query q{.CDUR = CDUR, .CRTE = CRTE, .ITVL = ITVL, .TLCE = TLCE, .AGFR = AGFR};
-    if (!Admits(M::kFrac, q, {In::CDUR, In::CRTE, In::ITVL, In::TLCE, In::AGFR}))
+    if (!Admits(M::kFrac, q, In::CDUR, In::CRTE, In::ITVL, In::TLCE, In::AGFR))
         return Deliver(Fail(INVALID_INPUT), ECDE);
     return Deliver(frac_measure(q, AGFR, M::abandoned), ECDE);
 }
 
 double NmkcFracAgtsSlvl(double CDUR, double CRTE, double ITVL, double TLCE, double TGPC, double TGTM, int32_t* ECDE) {
     const Query q{.CDUR = CDUR, .CRTE = CRTE, .ITVL = ITVL, .TGTM = TGTM, .TGPC = TGPC, .TLCE = TLCE};
-    if (!Admits(M::kFrac, q, {In::CDUR, In::CRTE, In::ITVL, In::TLCE, In::TGPC, In::TGTM}))
+    if (!Admits(M::kFrac, q, In::CDUR, In::CRTE, In::ITVL, In::TLCE, In::TGPC, In::TGTM))
         return Deliver(Fail(INVALID_INPUT), ECDE);
     return Deliver(frac_agents(q, M::level_agents(q), TGPC, SLVL_ACC, Trend::RISING, M::level), ECDE);
 }
 
 double NmkcFracAgtsAbnd(double CDUR, double CRTE, double ITVL, double TLCE, double TGAB, int32_t* ECDE) {
     const Query q{.CDUR = CDUR, .CRTE = CRTE, .ITVL = ITVL, .TGAB = TGAB, .TLCE = TLCE};
-    if (!Admits(M::kFrac, q, {In::CDUR, In::CRTE, In::ITVL, In::TLCE, In::TGAB}))
+    if (!Admits(M::kFrac, q, In::CDUR, In::CRTE, In::ITVL, In::TLCE, In::TGAB))
         return Deliver(Fail(INVALID_INPUT), ECDE);
     return Deliver(frac_agents(q, M::abandon_agents(q), TGAB, ABND_ACC, Trend::FALLING, M::abandoned), ECDE);
 }
@@ -452,7 +452,7 @@ void NmkcShrkPerf(double CDUR, double CRTE, double ITVL, double TLCE, double TGT
     const Query q{.CDUR = CDUR, .CRTE = CRTE, .ITVL = ITVL, .TGTM = TGTM, .TLCE = TLCE, .UMPH = UMPH, .AGTS = AGTS};
     double CADH = 0;  // the exported record has no place for it
     const auto all = {ELGS, COFU, CUTL, &CADH, CIMD, CSLV, CLTE, CABN, CABW, ATME, DLAY, TABD, QSZE};
-    if (!Admits(M::kShrk, q, {In::CRTE, In::UMPH})) {
+    if (!Admits(M::kShrk, q, In::CRTE, In::UMPH)) {
         for (double* p : all) *p = 0;
         *ECDE = INVALID_INPUT;
         return;
@@ -470,7 +470,7 @@ void NmkcShrkPerf(double CDUR, double CRTE, double ITVL, double TLCE, double TGT
 double NmkcShrkSvcLevel(double CDUR, double CRTE, double ITVL, double TLCE, double TGTM, int32_t AGTS, double UMPH,
                         int32_t* ECDE) {
     const Query q{.CDUR = CDUR, .CRTE = CRTE, .ITVL = ITVL, .TGTM = TGTM, .TLCE = TLCE, .UMPH = UMPH, .AGTS = AGTS};
-    if (!Admits(M::kShrk, q, {In::CRTE, In::UMPH})) return Deliver(Fail(INVALID_INPUT), ECDE);
+    if (!Admits(M::kShrk, q, In::CRTE, In::UMPH)) return Deliver(Fail(INVALID_INPUT), ECDE);
     return Deliver(shrunk(q, checked_virtual_rate(q, AGTS), AGTS,
                           {In::CDUR, In::CRTE, In::ITVL, In::TLCE, In::TGTM, In::AGTS}, 0, M::level),
                    ECDE);
@@ -479,7 +479,7 @@ double NmkcShrkSvcLevel(double CDUR, double CRTE, double ITVL, double TLCE, doub
 double NmkcShrkAbndRate(double CDUR, double CRTE, double ITVL, double TLCE, int32_t AGTS, double UMPH,
                         int32_t* ECDE) {
     const Query q{.CDUR = CDUR, .CRTE = CRTE, .ITVL = ITVL, .TLCE = TLCE, .UMPH = UMPH, .AGTS = AGTS};
-    if (!Admits(M::kShrk, q, {In::CRTE, In::UMPH})) return Deliver(Fail(INVALID_INPUT), ECDE);
+    if (!Admits(M::kShrk, q, In::CRTE, In::UMPH)) return Deliver(Fail(INVALID_INPUT), ECDE);
     return Deliver(shrunk(q, checked_virtual_rate(q, AGTS), AGTS, {In::CDUR, In::CRTE, In::ITVL, In::TLCE, In::AGTS},
                           100, M::abandoned),
                    ECDE);
@@ -488,8 +488,8 @@ double NmkcShrkAbndRate(double CDUR, double CRTE, double ITVL, double TLCE, int3
 int32_t NmkcShrkAgtsSlvl(double CDUR, double CRTE, double ITVL, double TLCE, double TGPC, double TGTM, double UMPH,
                          int32_t* ECDE) {
     const Query q{.CDUR = CDUR, .CRTE = CRTE, .ITVL = ITVL, .TGTM = TGTM, .TGPC = TGPC, .TLCE = TLCE, .UMPH = UMPH};
-    if (!Admits(M::kShrk, q, {In::CRTE, In::UMPH}) ||
-        !Admits(M::kWhole, q, {In::CDUR, In::CRTE, In::ITVL, In::TLCE, In::TGPC, In::TGTM}))
+    if (!Admits(M::kShrk, q, In::CRTE, In::UMPH) ||
+        !Admits(M::kWhole, q, In::CDUR, In::CRTE, In::ITVL, In::TLCE, In::TGPC, In::TGTM))
         return DeliverAgents(Fail(INVALID_INPUT), ECDE);
     return DeliverAgents(shrunk_agents(q, whole_agents(q, M::level_agents), TGPC, Trend::RISING, M::level), ECDE);
 }
@@ -497,8 +497,8 @@ int32_t NmkcShrkAgtsSlvl(double CDUR, double CRTE, double ITVL, double TLCE, dou
 int32_t NmkcShrkAgtsAbnd(double CDUR, double CRTE, double ITVL, double TLCE, double TGAB, double UMPH,
                          int32_t* ECDE) {
     const Query q{.CDUR = CDUR, .CRTE = CRTE, .ITVL = ITVL, .TGAB = TGAB, .TLCE = TLCE, .UMPH = UMPH};
-    if (!Admits(M::kShrk, q, {In::CRTE, In::UMPH}) ||
-        !Admits(M::kWhole, q, {In::CDUR, In::CRTE, In::ITVL, In::TLCE, In::TGAB}))
+    if (!Admits(M::kShrk, q, In::CRTE, In::UMPH) ||
+        !Admits(M::kWhole, q, In::CDUR, In::CRTE, In::ITVL, In::TLCE, In::TGAB))
         return DeliverAgents(Fail(INVALID_INPUT), ECDE);
     return DeliverAgents(shrunk_agents(q, whole_agents(q, M::abandon_agents), TGAB, Trend::FALLING, M::abandoned),
                          ECDE);
@@ -512,9 +512,9 @@ int32_t NmkcShrkAgtsSlvlLmts(int32_t MNAG, int32_t MXAG, double MNAU, double MXA
     return nomek_limits(
         q, limits, kShrkLimitStyle, RCDE, ECDE,
         [&] {
-            return Admits(M::kLimits, q, {In::CDUR, In::CRTE, In::ITVL, In::TGPC, In::TGTM, In::TLCE}) &&
-                   Admits(M::kShrk, q, {In::CRTE, In::UMPH}) &&
-                   Admits(M::kWhole, q, {In::CDUR, In::CRTE, In::ITVL, In::TLCE, In::TGPC, In::TGTM});
+            return Admits(M::kLimits, q, In::CDUR, In::CRTE, In::ITVL, In::TGPC, In::TGTM, In::TLCE) &&
+                   Admits(M::kShrk, q, In::CRTE, In::UMPH) &&
+                   Admits(M::kWhole, q, In::CDUR, In::CRTE, In::ITVL, In::TLCE, In::TGPC, In::TGTM);
         },
         [&] { return shrunk_agents(q, whole_agents(q, M::level_agents), TGPC, Trend::RISING, M::level); },
         [&](int32_t n) { return shrunk(q, M::virtual_rate(q, n), n, {In::CRTE}, 100, M::abandoned).value; });
@@ -527,9 +527,9 @@ int32_t NmkcShrkAgtsAbndLmts(int32_t MNAG, int32_t MXAG, double MNAU, double MXA
     return nomek_limits(
         q, limits, kShrkLimitStyle, RCDE, ECDE,
         [&] {
-            return Admits(M::kLimits, q, {In::CDUR, In::CRTE, In::ITVL, In::TLCE, In::TGAB}) &&
-                   Admits(M::kShrk, q, {In::CRTE, In::UMPH}) &&
-                   Admits(M::kWhole, q, {In::CDUR, In::CRTE, In::ITVL, In::TLCE, In::TGAB});
+            return Admits(M::kLimits, q, In::CDUR, In::CRTE, In::ITVL, In::TLCE, In::TGAB) &&
+                   Admits(M::kShrk, q, In::CRTE, In::UMPH) &&
+                   Admits(M::kWhole, q, In::CDUR, In::CRTE, In::ITVL, In::TLCE, In::TGAB);
         },
         [&] { return shrunk_agents(q, whole_agents(q, M::abandon_agents), TGAB, Trend::FALLING, M::abandoned); },
         [&](int32_t n) { return shrunk(q, M::virtual_rate(q, n), n, {In::CRTE}, 100, M::abandoned).value; });

@@ -102,7 +102,7 @@ void put(const Record& r, double* ELGS, double* COFU, double* CUTL, double* CIMD
 
 // The whole-agent record after the whole-agent rules.
 Record checked_record(const Query& q, int32_t AGTS) {
-    if (Admits(M::kWhole, q, {In::CDUR, In::CRTE, In::ITVL, In::TGTM, In::AGTS, In::MXQZ}))
+    if (Admits(M::kWhole, q, In::CDUR, In::CRTE, In::ITVL, In::TGTM, In::AGTS, In::MXQZ))
         return M::record(q, AGTS);
     Record r;
     r.ECDE = INVALID_INPUT;
@@ -115,28 +115,28 @@ Record checked_record(const Query& q, int32_t AGTS) {
 
 double LqszLossRate(double CDUR, double CRTE, double ITVL, int32_t AGTS, int32_t MXQZ, int32_t* ECDE) {
     const Query q{.CDUR = CDUR, .CRTE = CRTE, .ITVL = ITVL, .AGTS = AGTS, .MXQZ = MXQZ};
-    if (!Admits(M::kWhole, q, {In::CDUR, In::CRTE, In::ITVL, In::AGTS, In::MXQZ}))
+    if (!Admits(M::kWhole, q, In::CDUR, In::CRTE, In::ITVL, In::AGTS, In::MXQZ))
         return Deliver(Fail(INVALID_INPUT), ECDE);
     return Deliver(whole_loss(q, AGTS), ECDE);
 }
 
 double LqszSvcLevel(double CDUR, double CRTE, double ITVL, double TGTM, int32_t AGTS, int32_t MXQZ, int32_t* ECDE) {
     const Query q{.CDUR = CDUR, .CRTE = CRTE, .ITVL = ITVL, .TGTM = TGTM, .AGTS = AGTS, .MXQZ = MXQZ};
-    if (!Admits(M::kWhole, q, {In::CDUR, In::CRTE, In::ITVL, In::TGTM, In::AGTS, In::MXQZ}))
+    if (!Admits(M::kWhole, q, In::CDUR, In::CRTE, In::ITVL, In::TGTM, In::AGTS, In::MXQZ))
         return Deliver(Fail(INVALID_INPUT), ECDE);
     return Deliver(whole_level(q, AGTS), ECDE);
 }
 
 int32_t LqszAgtsLoss(double CDUR, double CRTE, double ITVL, double TGLS, int32_t MXQZ, int32_t* ECDE) {
     const Query q{.CDUR = CDUR, .CRTE = CRTE, .ITVL = ITVL, .TGLS = TGLS, .MXQZ = MXQZ};
-    if (!Admits(M::kWhole, q, {In::CDUR, In::CRTE, In::ITVL, In::TGLS, In::MXQZ}))
+    if (!Admits(M::kWhole, q, In::CDUR, In::CRTE, In::ITVL, In::TGLS, In::MXQZ))
         return DeliverAgents(Fail(INVALID_INPUT), ECDE);
     return DeliverAgents(M::agents_for_loss(q), ECDE);
 }
 
 int32_t LqszAgtsSlvl(double CDUR, double CRTE, double ITVL, double TGPC, double TGTM, int32_t MXQZ, int32_t* ECDE) {
     const Query q{.CDUR = CDUR, .CRTE = CRTE, .ITVL = ITVL, .TGTM = TGTM, .TGPC = TGPC, .MXQZ = MXQZ};
-    if (!Admits(M::kWhole, q, {In::CDUR, In::CRTE, In::ITVL, In::TGPC, In::TGTM, In::MXQZ}))
+    if (!Admits(M::kWhole, q, In::CDUR, In::CRTE, In::ITVL, In::TGPC, In::TGTM, In::MXQZ))
         return DeliverAgents(Fail(INVALID_INPUT), ECDE);
     return DeliverAgents(M::agents_for_level(q), ECDE);
 }
@@ -153,14 +153,14 @@ void LqszPerf(double CDUR, double CRTE, double ITVL, double TGTM, int32_t AGTS, 
 
 double LqszFracLossRate(double CDUR, double CRTE, double ITVL, double AGFR, int32_t MXQZ, int32_t* ECDE) {
     const Query q{.CDUR = CDUR, .CRTE = CRTE, .ITVL = ITVL, .AGFR = AGFR, .MXQZ = MXQZ};
-    if (!Admits(M::kFracRates, q, {In::CDUR, In::CRTE, In::ITVL, In::AGFR, In::MXQZ}))
+    if (!Admits(M::kFracRates, q, In::CDUR, In::CRTE, In::ITVL, In::AGFR, In::MXQZ))
         return Deliver(Fail(INVALID_INPUT), ECDE);
     return Deliver(frac_loss(q, AGFR), ECDE);
 }
 
 double LqszFracSvcLevel(double CDUR, double CRTE, double ITVL, double TGTM, double AGFR, int32_t MXQZ, int32_t* ECDE) {
     const Query q{.CDUR = CDUR, .CRTE = CRTE, .ITVL = ITVL, .TGTM = TGTM, .AGFR = AGFR, .MXQZ = MXQZ};
-    if (!Admits(M::kFracRates, q, {In::CDUR, In::CRTE, In::ITVL, In::TGTM, In::AGFR, In::MXQZ}))
+    if (!Admits(M::kFracRates, q, In::CDUR, In::CRTE, In::ITVL, In::TGTM, In::AGFR, In::MXQZ))
         return Deliver(Fail(INVALID_INPUT), ECDE);
     return Deliver(frac_level(q, AGFR), ECDE);
 }
@@ -174,7 +174,7 @@ void LqszFracPerf(double CDUR, double CRTE, double ITVL, double TGTM, double AGF
     const Query q{.CDUR = CDUR, .CRTE = CRTE, .ITVL = ITVL, .TGTM = TGTM, .AGFR = AGFR, .MXQZ = MXQZ};
     const auto all = {ELGS, COFU, CUTL, CIMD, CSLV, CLTE, CBSY, ATME, DLAY, QSZE};
     *ECDE = FaultClearedRecord(all, [&]() -> int32_t {
-        if (!Admits(M::kFrac, q, {In::CDUR, In::CRTE, In::ITVL, In::TGTM, In::AGFR, In::MXQZ}))
+        if (!Admits(M::kFrac, q, In::CDUR, In::CRTE, In::ITVL, In::TGTM, In::AGFR, In::MXQZ))
             return INVALID_INPUT;
         if (CRTE == 0) return OK;
         const Result offered = OfferedTraffic(CDUR, CRTE, ITVL);
@@ -217,7 +217,7 @@ void LqszFracPerf(double CDUR, double CRTE, double ITVL, double TGTM, double AGF
 
 double LqszFracAgtsLoss(double CDUR, double CRTE, double ITVL, double TGLS, int32_t MXQZ, int32_t* ECDE) {
     const Query q{.CDUR = CDUR, .CRTE = CRTE, .ITVL = ITVL, .TGLS = TGLS, .MXQZ = MXQZ};
-    if (!Admits(M::kFrac, q, {In::CDUR, In::CRTE, In::ITVL, In::TGLS, In::MXQZ}))
+    if (!Admits(M::kFrac, q, In::CDUR, In::CRTE, In::ITVL, In::TGLS, In::MXQZ))
         return Deliver(Fail(INVALID_INPUT), ECDE);
     return Deliver(FracAgentsAround(M::agents_for_loss(q), TGLS, Trend::FALLING,
                                     [&](double x) { return frac_loss(q, x); }),
@@ -226,7 +226,7 @@ double LqszFracAgtsLoss(double CDUR, double CRTE, double ITVL, double TGLS, int3
 
 double LqszFracAgtsSlvl(double CDUR, double CRTE, double ITVL, double TGPC, double TGTM, int32_t MXQZ, int32_t* ECDE) {
     const Query q{.CDUR = CDUR, .CRTE = CRTE, .ITVL = ITVL, .TGTM = TGTM, .TGPC = TGPC, .MXQZ = MXQZ};
-    if (!Admits(M::kFrac, q, {In::CDUR, In::CRTE, In::ITVL, In::TGPC, In::TGTM, In::MXQZ}))
+    if (!Admits(M::kFrac, q, In::CDUR, In::CRTE, In::ITVL, In::TGPC, In::TGTM, In::MXQZ))
         return Deliver(Fail(INVALID_INPUT), ECDE);
     return Deliver(FracAgentsAround(M::agents_for_level(q), TGPC, Trend::RISING,
                                     [&](double x) { return frac_level(q, x); }),
@@ -238,7 +238,7 @@ double LqszFracAgtsSlvl(double CDUR, double CRTE, double ITVL, double TGPC, doub
 
 double LqszShrkLossRate(double CDUR, double CRTE, double ITVL, int32_t AGTS, double UMPH, int32_t MXQZ, int32_t* ECDE) {
     const Query q{.CDUR = CDUR, .CRTE = CRTE, .ITVL = ITVL, .UMPH = UMPH, .AGTS = AGTS, .MXQZ = MXQZ};
-    if (!Admits(M::kShrk, q, {In::CDUR, In::CRTE, In::ITVL, In::UMPH, In::AGTS, In::MXQZ}))
+    if (!Admits(M::kShrk, q, In::CDUR, In::CRTE, In::ITVL, In::UMPH, In::AGTS, In::MXQZ))
         return Deliver(Fail(INVALID_INPUT), ECDE);
     return Deliver(shrunk_loss(q, AGTS), ECDE);
 }
@@ -246,7 +246,7 @@ double LqszShrkLossRate(double CDUR, double CRTE, double ITVL, int32_t AGTS, dou
 double LqszShrkSvcLevel(double CDUR, double CRTE, double ITVL, double TGTM, int32_t AGTS, double UMPH, int32_t MXQZ,
                         int32_t* ECDE) {
     const Query q{.CDUR = CDUR, .CRTE = CRTE, .ITVL = ITVL, .TGTM = TGTM, .UMPH = UMPH, .AGTS = AGTS, .MXQZ = MXQZ};
-    if (!Admits(M::kShrk, q, {In::CDUR, In::CRTE, In::ITVL, In::UMPH, In::AGTS, In::MXQZ, In::TGTM}))
+    if (!Admits(M::kShrk, q, In::CDUR, In::CRTE, In::ITVL, In::UMPH, In::AGTS, In::MXQZ, In::TGTM))
         return Deliver(Fail(INVALID_INPUT), ECDE);
     return Deliver(shrunk_level(q, AGTS), ECDE);
 }
@@ -256,7 +256,7 @@ void LqszShrkPerf(double CDUR, double CRTE, double ITVL, double TGTM, int32_t AG
                   double* CBSY, double* ATME, double* DLAY, double* QSZE, int32_t* ECDE) {
     const Query q{.CDUR = CDUR, .CRTE = CRTE, .ITVL = ITVL, .TGTM = TGTM, .UMPH = UMPH, .AGTS = AGTS, .MXQZ = MXQZ};
     const auto all = {ELGS, COFU, CUTL, CADH, CIMD, CSLV, CLTE, CBSY, ATME, DLAY, QSZE};
-    if (!Admits(M::kShrk, q, {In::CDUR, In::CRTE, In::ITVL, In::UMPH, In::AGTS, In::MXQZ, In::TGTM})) {
+    if (!Admits(M::kShrk, q, In::CDUR, In::CRTE, In::ITVL, In::UMPH, In::AGTS, In::MXQZ, In::TGTM)) {
         for (double* p : all) *p = 0;
         *ECDE = INVALID_INPUT;
         return;
@@ -273,7 +273,7 @@ void LqszShrkPerf(double CDUR, double CRTE, double ITVL, double TGTM, int32_t AG
 
 int32_t LqszShrkAgtsLoss(double CDUR, double CRTE, double ITVL, double TGLS, double UMPH, int32_t MXQZ, int32_t* ECDE) {
     const Query q{.CDUR = CDUR, .CRTE = CRTE, .ITVL = ITVL, .TGLS = TGLS, .UMPH = UMPH, .MXQZ = MXQZ};
-    if (!Admits(M::kShrk, q, {In::CDUR, In::CRTE, In::ITVL, In::UMPH, In::MXQZ, In::TGLS}))
+    if (!Admits(M::kShrk, q, In::CDUR, In::CRTE, In::ITVL, In::UMPH, In::MXQZ, In::TGLS))
         return DeliverAgents(Fail(INVALID_INPUT), ECDE);
     return DeliverAgents(ShrunkAgentsFrom(M::agents_for_loss(q), UMPH,
                                           [&](int32_t n) {
@@ -286,7 +286,7 @@ int32_t LqszShrkAgtsLoss(double CDUR, double CRTE, double ITVL, double TGLS, dou
 int32_t LqszShrkAgtsSlvl(double CDUR, double CRTE, double ITVL, double TGPC, double TGTM, double UMPH, int32_t MXQZ,
                          int32_t* ECDE) {
     const Query q{.CDUR = CDUR, .CRTE = CRTE, .ITVL = ITVL, .TGTM = TGTM, .TGPC = TGPC, .UMPH = UMPH, .MXQZ = MXQZ};
-    if (!Admits(M::kShrk, q, {In::CDUR, In::CRTE, In::ITVL, In::UMPH, In::MXQZ, In::TGPC, In::TGTM}))
+    if (!Admits(M::kShrk, q, In::CDUR, In::CRTE, In::ITVL, In::UMPH, In::MXQZ, In::TGPC, In::TGTM))
         return DeliverAgents(Fail(INVALID_INPUT), ECDE);
     return DeliverAgents(ShrunkAgentsFrom(M::agents_for_level(q), UMPH,
                                           [&](int32_t n) {

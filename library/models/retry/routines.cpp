@@ -80,7 +80,7 @@ void put(const Record& r, double* ELGS, double* COFU, double* CUTL, double* CIMD
 
 // The whole-agent record after a family's rules.
 Record checked_record(const Rules& rules, const Query& q) {
-    if (Admits(rules, q, {In::CDUR, In::CRTE, In::ITVL, In::RABA, In::TGAT, In::AGTS})) return M::record(q, q.AGTS);
+    if (Admits(rules, q, In::CDUR, In::CRTE, In::ITVL, In::RABA, In::TGAT, In::AGTS)) return M::record(q, q.AGTS);
     Record r = blank();
     r.ECDE = INVALID_INPUT;
     return r;
@@ -107,7 +107,7 @@ Result frac_rate(const Query& q, double AGFR, double Record::*f, double at_zero)
 
 // A fractional rate after the fractional rules, with the cases without traffic.
 Result checked_rate(const Query& q, double Record::*f, double at_zero) {
-    if (!Admits(M::kFrac, q, {In::CDUR, In::CRTE, In::ITVL, In::RABA, In::TGAT, In::AGFR})) return Fail(INVALID_INPUT);
+    if (!Admits(M::kFrac, q, In::CDUR, In::CRTE, In::ITVL, In::RABA, In::TGAT, In::AGFR)) return Fail(INVALID_INPUT);
     const Result offered = OfferedTraffic(q.CDUR, q.CRTE, q.ITVL);
     const double ELGS = offered.value;
     if (!offered.ok() || q.AGFR > INT32_MAX - FRAC_POINTS) return Fail(INTERNAL_ERROR);
@@ -127,7 +127,7 @@ Result frac_agents(const Query& q, Result whole, double target, Trend trend, dou
 
 // The fractional searches' rules for the model inputs and `target`; then no calls need no agents.
 Result search_start(const Query& q, std::initializer_list<In> target) {
-    if (!Admits(M::kFrac, q, {In::CDUR, In::CRTE, In::ITVL, In::RABA}) || !Admits(M::kFrac, q, target))
+    if (!Admits(M::kFrac, q, In::CDUR, In::CRTE, In::ITVL, In::RABA) || !AdmitsAll(M::kFrac, q, target))
         return Fail(INVALID_INPUT);
     const Result offered = OfferedTraffic(q.CDUR, q.CRTE, q.ITVL);
     const double ELGS = offered.value;
@@ -137,7 +137,7 @@ Result search_start(const Query& q, std::initializer_list<In> target) {
 
 // The shrinkage rules, and the traffic of the real calls within the double range.
 int32_t shrunk_check(const Query& q) {
-    if (!Admits(M::kShrk, q, {In::CDUR, In::CRTE, In::ITVL, In::RABA, In::TGAT, In::AGTS, In::UMPH}))
+    if (!Admits(M::kShrk, q, In::CDUR, In::CRTE, In::ITVL, In::RABA, In::TGAT, In::AGTS, In::UMPH))
         return INVALID_INPUT;
     return !OfferedTraffic(q.CDUR, q.CRTE, q.ITVL).ok() ? INTERNAL_ERROR : OK;
 }
@@ -201,7 +201,7 @@ double EbexSvcLevel(double CDUR, double CRTE, double ITVL, double RABA, int32_t 
 
 int32_t EbexAgtsAbnd(double CDUR, double CRTE, double ITVL, double RABA, double TGAB, int32_t* ECDE) {
     const Query q{.CDUR = CDUR, .CRTE = CRTE, .ITVL = ITVL, .TGAB = TGAB, .RABA = RABA};
-    if (!Admits(M::kWhole, q, {In::CDUR, In::CRTE, In::ITVL, In::RABA, In::TGAB}))
+    if (!Admits(M::kWhole, q, In::CDUR, In::CRTE, In::ITVL, In::RABA, In::TGAB))
         return DeliverAgents(Fail(INVALID_INPUT), ECDE);
     return DeliverAgents(M::agents_abandon(q), ECDE);
 }
@@ -209,7 +209,7 @@ int32_t EbexAgtsAbnd(double CDUR, double CRTE, double ITVL, double RABA, double 
 // RABA from 0.5 to 1 means that every blocked caller tries again.
 int32_t EbexAgtsSlvl(double CDUR, double CRTE, double ITVL, double RABA, double TGPC, int32_t TGAT, int32_t* ECDE) {
     const Query q{.CDUR = CDUR, .CRTE = CRTE, .ITVL = ITVL, .TGPC = TGPC, .RABA = RABA, .TGAT = TGAT};
-    if (!Admits(M::kLevelSearch, q, {In::CDUR, In::CRTE, In::ITVL, In::RABA, In::TGPC, In::TGAT}))
+    if (!Admits(M::kLevelSearch, q, In::CDUR, In::CRTE, In::ITVL, In::RABA, In::TGPC, In::TGAT))
         return DeliverAgents(Fail(INVALID_INPUT), ECDE);
     return DeliverAgents(M::agents_level(q), ECDE);
 }
@@ -242,7 +242,7 @@ void EbexFracPerf(double CDUR, double CRTE, double ITVL, double RABA, int32_t TG
     const Query q{.CDUR = CDUR, .CRTE = CRTE, .ITVL = ITVL, .RABA = RABA, .AGFR = AGFR, .TGAT = TGAT};
     *ECDE = OK;
     *ELGS = *COFU = *CUTL = *CIMD = *CSLV = *CLTE = *CABN = *ATMP = *CBLK = *RTRT = 0;
-    if (!Admits(M::kFracPerf, q, {In::CDUR, In::CRTE, In::ITVL, In::RABA, In::TGAT, In::AGFR})) {
+    if (!Admits(M::kFracPerf, q, In::CDUR, In::CRTE, In::ITVL, In::RABA, In::TGAT, In::AGFR)) {
         *ECDE = INVALID_INPUT;
         return;
     }
@@ -339,7 +339,7 @@ void EbexShrkPerf(double CDUR, double CRTE, double ITVL, double RABA, int32_t TG
 int32_t EbexShrkAgtsAbnd(double CDUR, double CRTE, double ITVL, double RABA, double TGAB, double UMPH,
                          int32_t* ECDE) {
     const Query q{.CDUR = CDUR, .CRTE = CRTE, .ITVL = ITVL, .TGAB = TGAB, .RABA = RABA, .UMPH = UMPH, .TGAT = 1};
-    if (!Admits(M::kShrk, q, {In::CDUR, In::CRTE, In::ITVL, In::RABA, In::TGAB, In::UMPH}))
+    if (!Admits(M::kShrk, q, In::CDUR, In::CRTE, In::ITVL, In::RABA, In::TGAB, In::UMPH))
         return DeliverAgents(Fail(INVALID_INPUT), ECDE);
     if (!OfferedTraffic(CDUR, CRTE, ITVL).ok()) return DeliverAgents(Fail(INTERNAL_ERROR), ECDE);
     if (CRTE == 0 || CDUR == 0) return DeliverAgents({0, OK}, ECDE);
@@ -350,7 +350,7 @@ int32_t EbexShrkAgtsAbnd(double CDUR, double CRTE, double ITVL, double RABA, dou
 int32_t EbexShrkAgtsSlvl(double CDUR, double CRTE, double ITVL, double RABA, double TGPC, int32_t TGAT,
                          double UMPH, int32_t* ECDE) {
     const Query q{.CDUR = CDUR, .CRTE = CRTE, .ITVL = ITVL, .TGPC = TGPC, .RABA = RABA, .UMPH = UMPH, .TGAT = TGAT};
-    if (!Admits(M::kLevelSearch, q, {In::CDUR, In::CRTE, In::ITVL, In::RABA, In::TGPC, In::TGAT, In::UMPH}))
+    if (!Admits(M::kLevelSearch, q, In::CDUR, In::CRTE, In::ITVL, In::RABA, In::TGPC, In::TGAT, In::UMPH))
         return DeliverAgents(Fail(INVALID_INPUT), ECDE);
     if (!OfferedTraffic(CDUR, CRTE, ITVL).ok()) return DeliverAgents(Fail(INTERNAL_ERROR), ECDE);
     if (CRTE == 0) return DeliverAgents({0, OK}, ECDE);

@@ -97,7 +97,7 @@ void put(const Record& r, double* ELGS, double* COFU, double* CUTL, double* CIMD
 
 // The whole-agent record after the whole-agent rules.
 Record checked_record(const Query& q, int32_t AGTS) {
-    if (Admits(M::kWhole, q, {In::CDUR, In::CRTE, In::ITVL, In::MXWT, In::TGTM, In::AGTS}))
+    if (Admits(M::kWhole, q, In::CDUR, In::CRTE, In::ITVL, In::MXWT, In::TGTM, In::AGTS))
         return M::record(q, AGTS);
     Record r;
     r.ECDE = INVALID_INPUT;
@@ -118,28 +118,28 @@ void LwtmPerf(double CDUR, double CRTE, double ITVL, double TGTM, int32_t AGTS, 
 double LwtmSvcLevel(double CDUR, double CRTE, double ITVL, double TGTM, int32_t AGTS, double MXWT, int32_t* ECDE) {
     const Query q{.CDUR = CDUR, .CRTE = CRTE, .ITVL = ITVL, .TGTM = TGTM, .MXWT = MXWT, .AGTS = AGTS};
     // A negative target time would give a negative share answered, which a caller reads as an error code.
-    if (!Admits(M::kWhole, q, {In::CDUR, In::CRTE, In::ITVL, In::MXWT, In::TGTM, In::AGTS}))
+    if (!Admits(M::kWhole, q, In::CDUR, In::CRTE, In::ITVL, In::MXWT, In::TGTM, In::AGTS))
         return Deliver(Fail(INVALID_INPUT), ECDE);
     return Deliver(whole_level(q, AGTS), ECDE);
 }
 
 double LwtmLossRate(double CDUR, double CRTE, double ITVL, int32_t AGTS, double MXWT, int32_t* ECDE) {
     const Query q{.CDUR = CDUR, .CRTE = CRTE, .ITVL = ITVL, .MXWT = MXWT, .AGTS = AGTS};
-    if (!Admits(M::kWhole, q, {In::CDUR, In::CRTE, In::ITVL, In::MXWT, In::AGTS}))
+    if (!Admits(M::kWhole, q, In::CDUR, In::CRTE, In::ITVL, In::MXWT, In::AGTS))
         return Deliver(Fail(INVALID_INPUT), ECDE);
     return Deliver(whole_loss(q, AGTS), ECDE);
 }
 
 int32_t LwtmAgtsSlvl(double CDUR, double CRTE, double ITVL, double TGPC, double TGTM, double MXWT, int32_t* ECDE) {
     const Query q{.CDUR = CDUR, .CRTE = CRTE, .ITVL = ITVL, .TGTM = TGTM, .TGPC = TGPC, .MXWT = MXWT};
-    if (!Admits(M::kWhole, q, {In::CDUR, In::CRTE, In::ITVL, In::MXWT, In::TGPC, In::TGTM}))
+    if (!Admits(M::kWhole, q, In::CDUR, In::CRTE, In::ITVL, In::MXWT, In::TGPC, In::TGTM))
         return DeliverAgents(Fail(INVALID_INPUT), ECDE);
     return DeliverAgents(M::agents_for_level(q), ECDE);
 }
 
 int32_t LwtmAgtsLoss(double CDUR, double CRTE, double ITVL, double TGLS, double MXWT, int32_t* ECDE) {
     const Query q{.CDUR = CDUR, .CRTE = CRTE, .ITVL = ITVL, .TGLS = TGLS, .MXWT = MXWT};
-    if (!Admits(M::kWhole, q, {In::CDUR, In::CRTE, In::ITVL, In::MXWT, In::TGLS}))
+    if (!Admits(M::kWhole, q, In::CDUR, In::CRTE, In::ITVL, In::MXWT, In::TGLS))
         return DeliverAgents(Fail(INVALID_INPUT), ECDE);
     return DeliverAgents(M::agents_for_loss(q), ECDE);
 }
@@ -155,7 +155,7 @@ void LwtmFracPerf(double CDUR, double CRTE, double ITVL, double TGTM, double AGF
     const Query q{.CDUR = CDUR, .CRTE = CRTE, .ITVL = ITVL, .TGTM = TGTM, .MXWT = MXWT, .AGFR = AGFR};
     const auto all = {ELGS, COFU, CUTL, CIMD, CSLV, CLTE, CBSY, ATME, DLAY, QSZE};
     *ECDE = FaultClearedRecord(all, [&]() -> int32_t {
-        if (!Admits(M::kFrac, q, {In::CDUR, In::CRTE, In::ITVL, In::MXWT, In::TGTM, In::AGFR}))
+        if (!Admits(M::kFrac, q, In::CDUR, In::CRTE, In::ITVL, In::MXWT, In::TGTM, In::AGFR))
             return INVALID_INPUT;
         if (CRTE == 0) return OK;
         const Result offered = OfferedTraffic(CDUR, CRTE, ITVL);
@@ -190,14 +190,14 @@ void LwtmFracPerf(double CDUR, double CRTE, double ITVL, double TGTM, double AGF
 
 double LwtmFracSvcLevel(double CDUR, double CRTE, double ITVL, double TGTM, double AGFR, double MXWT, int32_t* ECDE) {
     const Query q{.CDUR = CDUR, .CRTE = CRTE, .ITVL = ITVL, .TGTM = TGTM, .MXWT = MXWT, .AGFR = AGFR};
-    if (!Admits(M::kFrac, q, {In::CDUR, In::CRTE, In::ITVL, In::MXWT, In::TGTM, In::AGFR}))
+    if (!Admits(M::kFrac, q, In::CDUR, In::CRTE, In::ITVL, In::MXWT, In::TGTM, In::AGFR))
         return Deliver(Fail(INVALID_INPUT), ECDE);
     return Deliver(frac_level(q, AGFR), ECDE);
 }
 
 double LwtmFracLossRate(double CDUR, double CRTE, double ITVL, double AGFR, double MXWT, int32_t* ECDE) {
     const Query q{.CDUR = CDUR, .CRTE = CRTE, .ITVL = ITVL, .MXWT = MXWT, .AGFR = AGFR};
-    if (!Admits(M::kFrac, q, {In::CDUR, In::CRTE, In::ITVL, In::MXWT, In::AGFR}))
+    if (!Admits(M::kFrac, q, In::CDUR, In::CRTE, In::ITVL, In::MXWT, In::AGFR))
         return Deliver(Fail(INVALID_INPUT), ECDE);
     return Deliver(frac_loss(q, AGFR), ECDE);
 }
@@ -207,7 +207,7 @@ double LwtmFracLossRate(double CDUR, double CRTE, double ITVL, double AGFR, doub
 
 double LwtmFracAgtsSlvl(double CDUR, double CRTE, double ITVL, double TGPC, double TGTM, double MXWT, int32_t* ECDE) {
     const Query q{.CDUR = CDUR, .CRTE = CRTE, .ITVL = ITVL, .TGTM = TGTM, .TGPC = TGPC, .MXWT = MXWT};
-    if (!Admits(M::kFrac, q, {In::CDUR, In::CRTE, In::ITVL, In::MXWT, In::TGPC, In::TGTM}))
+    if (!Admits(M::kFrac, q, In::CDUR, In::CRTE, In::ITVL, In::MXWT, In::TGPC, In::TGTM))
         return Deliver(Fail(INVALID_INPUT), ECDE);
     return Deliver(FracAgentsAround(M::agents_for_level(q), TGPC, Trend::RISING,
                                     [&](double x) { return frac_level(q, x); }),
@@ -216,7 +216,7 @@ double LwtmFracAgtsSlvl(double CDUR, double CRTE, double ITVL, double TGPC, doub
 
 double LwtmFracAgtsLoss(double CDUR, double CRTE, double ITVL, double TGLS, double MXWT, int32_t* ECDE) {
     const Query q{.CDUR = CDUR, .CRTE = CRTE, .ITVL = ITVL, .TGLS = TGLS, .MXWT = MXWT};
-    if (!Admits(M::kFrac, q, {In::CDUR, In::CRTE, In::ITVL, In::MXWT, In::TGLS}))
+    if (!Admits(M::kFrac, q, In::CDUR, In::CRTE, In::ITVL, In::MXWT, In::TGLS))
         return Deliver(Fail(INVALID_INPUT), ECDE);
     return Deliver(FracAgentsAround(M::agents_for_loss(q), TGLS, Trend::FALLING,
                                     [&](double x) { return frac_loss(q, x); }),
@@ -231,7 +231,7 @@ void LwtmShrkPerf(double CDUR, double CRTE, double ITVL, double TGTM, int32_t AG
                   double* CBSY, double* ATME, double* DLAY, double* QSZE, int32_t* ECDE) {
     const Query q{.CDUR = CDUR, .CRTE = CRTE, .ITVL = ITVL, .TGTM = TGTM, .MXWT = MXWT, .UMPH = UMPH, .AGTS = AGTS};
     const auto all = {ELGS, COFU, CUTL, CADH, CIMD, CSLV, CLTE, CBSY, ATME, DLAY, QSZE};
-    if (!Admits(M::kShrk, q, {In::CDUR, In::CRTE, In::ITVL, In::UMPH, In::AGTS, In::MXWT, In::TGTM})) {
+    if (!Admits(M::kShrk, q, In::CDUR, In::CRTE, In::ITVL, In::UMPH, In::AGTS, In::MXWT, In::TGTM)) {
         for (double* p : all) *p = 0;
         *ECDE = INVALID_INPUT;
         return;
@@ -249,14 +249,14 @@ void LwtmShrkPerf(double CDUR, double CRTE, double ITVL, double TGTM, int32_t AG
 double LwtmShrkSvcLevel(double CDUR, double CRTE, double ITVL, double TGTM, int32_t AGTS, double UMPH, double MXWT,
                         int32_t* ECDE) {
     const Query q{.CDUR = CDUR, .CRTE = CRTE, .ITVL = ITVL, .TGTM = TGTM, .MXWT = MXWT, .UMPH = UMPH, .AGTS = AGTS};
-    if (!Admits(M::kShrk, q, {In::CDUR, In::CRTE, In::ITVL, In::UMPH, In::AGTS, In::MXWT, In::TGTM}))
+    if (!Admits(M::kShrk, q, In::CDUR, In::CRTE, In::ITVL, In::UMPH, In::AGTS, In::MXWT, In::TGTM))
         return Deliver(Fail(INVALID_INPUT), ECDE);
     return Deliver(shrunk_level(q, AGTS), ECDE);
 }
 
 double LwtmShrkLossRate(double CDUR, double CRTE, double ITVL, int32_t AGTS, double UMPH, double MXWT, int32_t* ECDE) {
     const Query q{.CDUR = CDUR, .CRTE = CRTE, .ITVL = ITVL, .MXWT = MXWT, .UMPH = UMPH, .AGTS = AGTS};
-    if (!Admits(M::kShrk, q, {In::CDUR, In::CRTE, In::ITVL, In::UMPH, In::AGTS, In::MXWT}))
+    if (!Admits(M::kShrk, q, In::CDUR, In::CRTE, In::ITVL, In::UMPH, In::AGTS, In::MXWT))
         return Deliver(Fail(INVALID_INPUT), ECDE);
     return Deliver(shrunk_loss(q, AGTS), ECDE);
 }
@@ -264,7 +264,7 @@ double LwtmShrkLossRate(double CDUR, double CRTE, double ITVL, int32_t AGTS, dou
 int32_t LwtmShrkAgtsSlvl(double CDUR, double CRTE, double ITVL, double TGPC, double TGTM, double UMPH, double MXWT,
                          int32_t* ECDE) {
     const Query q{.CDUR = CDUR, .CRTE = CRTE, .ITVL = ITVL, .TGTM = TGTM, .TGPC = TGPC, .MXWT = MXWT, .UMPH = UMPH};
-    if (!Admits(M::kShrk, q, {In::CDUR, In::CRTE, In::ITVL, In::UMPH, In::MXWT, In::TGPC, In::TGTM}))
+    if (!Admits(M::kShrk, q, In::CDUR, In::CRTE, In::ITVL, In::UMPH, In::MXWT, In::TGPC, In::TGTM))
         return DeliverAgents(Fail(INVALID_INPUT), ECDE);
     return DeliverAgents(ShrunkAgentsFrom(M::agents_for_level(q), UMPH,
                                           [&](int32_t n) {
@@ -276,7 +276,7 @@ int32_t LwtmShrkAgtsSlvl(double CDUR, double CRTE, double ITVL, double TGPC, dou
 
 int32_t LwtmShrkAgtsLoss(double CDUR, double CRTE, double ITVL, double TGLS, double UMPH, double MXWT, int32_t* ECDE) {
     const Query q{.CDUR = CDUR, .CRTE = CRTE, .ITVL = ITVL, .TGLS = TGLS, .MXWT = MXWT, .UMPH = UMPH};
-    if (!Admits(M::kShrk, q, {In::CDUR, In::CRTE, In::ITVL, In::UMPH, In::MXWT, In::TGLS}))
+    if (!Admits(M::kShrk, q, In::CDUR, In::CRTE, In::ITVL, In::UMPH, In::MXWT, In::TGLS))
         return DeliverAgents(Fail(INVALID_INPUT), ECDE);
     return DeliverAgents(ShrunkAgentsFrom(M::agents_for_loss(q), UMPH,
                                           [&](int32_t n) {
