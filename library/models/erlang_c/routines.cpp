@@ -20,23 +20,14 @@ Result ErlangC::level(const Query& q, int32_t M) {
 
 Record ErlangC::record(const Query& q, int32_t M) {
     Record r;
-    const Result offered = OfferedTraffic(q.CDUR, q.CRTE, q.ITVL);
-    const double traffic = offered.value;
-    if (!offered.ok()) {
-        r.ECDE = INTERNAL_ERROR;
-        return r;
-    }
-    r.ELGS = traffic;
+    const bool traffic = StartRecord(r, q.CDUR, q.CRTE, q.ITVL, M);
+    if (IsFault(r.ECDE) || r.ECDE == ZERO_ZERO) return r;
     if (M > 0) r.COFU = r.ELGS * 100 / M;
-    if (M <= 0 && r.ELGS <= 0) {
-        r.ECDE = ZERO_ZERO;
-        return r;
-    }
     if (M <= r.ELGS + TRAFFIC_DELTA) {
         r.ECDE = OVERLOADED;
         return r;
     }
-    if (r.ELGS <= 0) return r;
+    if (!traffic) return r;
     queue_measures(q, M, r);
     return r;
 }

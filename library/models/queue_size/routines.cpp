@@ -25,24 +25,16 @@ Result LimitedQueue::level(const Query& q, int32_t M) {
 
 Record LimitedQueue::record(const Query& q, int32_t M) {
     Record r;
-    const Result offered = OfferedTraffic(q.CDUR, q.CRTE, q.ITVL);
-    const double traffic = offered.value;
-    if (!offered.ok()) {
-        r.ECDE = INTERNAL_ERROR;
-        return r;
-    }
-    r.ELGS = traffic;
+    // Without traffic the formulas still run for any agents: they give every measure its idle value.
+    StartRecord(r, q.CDUR, q.CRTE, q.ITVL, M);
+    if (IsFault(r.ECDE) || r.ECDE == ZERO_ZERO) return r;
     if (M == 0) {
-        if (traffic == 0) {
-            r.ECDE = ZERO_ZERO;
-        } else {
-            // Nobody to answer: every call finds the room full behind MXQZ waiting calls.
-            r.CBSY = 100;
-            r.QSZE = q.MXQZ;
-        }
+        // Nobody to answer: every call finds the room full behind MXQZ waiting calls.
+        r.CBSY = 100;
+        r.QSZE = q.MXQZ;
         return r;
     }
-    r.COFU = traffic * 100 / M;
+    r.COFU = r.ELGS * 100 / M;
     const double LAMBDA = q.CRTE / q.ITVL;
     LqszWait W;
     LQSZ_WAITCDF(M, q.MXQZ, LAMBDA, q.CDUR, q.TGTM, W);

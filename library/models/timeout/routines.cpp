@@ -23,18 +23,7 @@ Result LimitedWait::level(const Query& q, int32_t M) {
 
 Record LimitedWait::record(const Query& q, int32_t M) {
     Record r;
-    const Result offered = OfferedTraffic(q.CDUR, q.CRTE, q.ITVL);
-    const double traffic = offered.value;
-    if (!offered.ok()) {
-        r.ECDE = INTERNAL_ERROR;
-        return r;
-    }
-    r.ELGS = traffic;
-    if (M == 0 && traffic == 0) {
-        r.ECDE = ZERO_ZERO;
-        return r;
-    }
-    if (traffic == 0) return r;
+    if (!StartRecord(r, q.CDUR, q.CRTE, q.ITVL, M)) return r;
     const double LAMBDA = q.CRTE / q.ITVL;
     CtofState S;
     CTOF_CALC(LAMBDA, q.CDUR, M, q.MXWT, q.TGTM, S);
