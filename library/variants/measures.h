@@ -10,6 +10,7 @@
 #include <initializer_list>
 
 #include "codes/codes.h"
+#include "measures/select.h"
 #include "numerics/inputs.h"
 #include "variants/fractional.h"
 #include "variants/model.h"
@@ -35,6 +36,23 @@ Result ShrunkMeasureAt(const Query& q, int32_t AGTS, std::initializer_list<In> i
     return ShrunkMeasure(
         q, M::virtual_rate(q, AGTS), [&](const Query& s) { return AdmitsAll(M::kWhole, s, inputs); },
         [&](const Query& s) { return WholeMeasure<M>(s, AGTS, raw); });
+}
+
+// The virtual rate with shrinkage at AGTS agents for a model whose calls can be lost: the offered rate whose
+// carried part fills the unaccounted time, the loss being the model's whole-agent measure `loss`.
+template <class M, class Raw>
+Result LostCallsVirtualRate(const Query& q, int32_t AGTS, Raw loss) {
+    return LossyVirtualRateAt(q, AGTS, [&](const Query& s) { return WholeMeasure<M>(s, AGTS, loss); });
+}
+
+// The whole-agent record at AGTS agents after the whole-agent rules on the named inputs; INVALID_INPUT with
+// every output 0 where they refuse.
+template <class M, class... Names>
+Record CheckedRecord(const Query& q, int32_t AGTS, Names... inputs) {
+    if (Admits(M::kWhole, q, inputs...)) return M::record(q, AGTS);
+    Record r;
+    r.ECDE = INVALID_INPUT;
+    return r;
 }
 
 }  // namespace keln

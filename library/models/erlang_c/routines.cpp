@@ -8,6 +8,7 @@
 #include "numerics/numerics.h"
 #include "variants/fractional.h"
 #include "variants/limits.h"
+#include "variants/measures.h"
 #include "variants/model.h"
 #include "variants/shrinkage.h"
 
@@ -104,12 +105,7 @@ void put(const Record& r, double* ELGS, double* COFU, double* CUTL, double* CIMD
 }
 
 // The whole-agent record after the whole-agent rules.
-Record checked_record(const Query& q, int32_t AGTS) {
-    if (Admits(M::kWhole, q, In::CDUR, In::CRTE, In::ITVL, In::TGTM, In::AGTS)) return M::record(q, AGTS);
-    Record r;
-    r.ECDE = INVALID_INPUT;
-    return r;
-}
+Record checked_record(const Query& q, int32_t AGTS) { return CheckedRecord<M>(q, AGTS, In::CDUR, In::CRTE, In::ITVL, In::TGTM, In::AGTS); }
 
 // Erlang C's limits: the agents must carry the traffic with the stability margin, and a count moved to meet a
 // utilisation limit is the exact count at that utilisation.

@@ -65,8 +65,7 @@ Result LimitedQueue::agents_for_level(const Query& q) {
 }
 
 Result LimitedQueue::virtual_rate(const Query& q, int32_t AGTS) {
-    return LossyVirtualRateAt(
-        q, AGTS, [&](const Query& s) { return AtAgents(s, AGTS, kStability, [&] { return loss(s, AGTS); }); });
+    return LostCallsVirtualRate<LimitedQueue>(q, AGTS, loss);
 }
 
 namespace {
@@ -93,13 +92,7 @@ void put(const Record& r, double* ELGS, double* COFU, double* CUTL, double* CIMD
 }
 
 // The whole-agent record after the whole-agent rules.
-Record checked_record(const Query& q, int32_t AGTS) {
-    if (Admits(M::kWhole, q, In::CDUR, In::CRTE, In::ITVL, In::TGTM, In::AGTS, In::MXQZ))
-        return M::record(q, AGTS);
-    Record r;
-    r.ECDE = INVALID_INPUT;
-    return r;
-}
+Record checked_record(const Query& q, int32_t AGTS) { return CheckedRecord<M>(q, AGTS, In::CDUR, In::CRTE, In::ITVL, In::TGTM, In::AGTS, In::MXQZ); }
 
 }  // namespace
 

@@ -57,8 +57,7 @@ Result LimitedWait::agents_for_level(const Query& q) {
 }
 
 Result LimitedWait::virtual_rate(const Query& q, int32_t AGTS) {
-    return LossyVirtualRateAt(
-        q, AGTS, [&](const Query& s) { return AtAgents(s, AGTS, kStability, [&] { return loss(s, AGTS); }); });
+    return LostCallsVirtualRate<LimitedWait>(q, AGTS, loss);
 }
 
 namespace {
@@ -85,13 +84,7 @@ void put(const Record& r, double* ELGS, double* COFU, double* CUTL, double* CIMD
 }
 
 // The whole-agent record after the whole-agent rules.
-Record checked_record(const Query& q, int32_t AGTS) {
-    if (Admits(M::kWhole, q, In::CDUR, In::CRTE, In::ITVL, In::MXWT, In::TGTM, In::AGTS))
-        return M::record(q, AGTS);
-    Record r;
-    r.ECDE = INVALID_INPUT;
-    return r;
-}
+Record checked_record(const Query& q, int32_t AGTS) { return CheckedRecord<M>(q, AGTS, In::CDUR, In::CRTE, In::ITVL, In::MXWT, In::TGTM, In::AGTS); }
 
 }  // namespace
 
