@@ -54,6 +54,7 @@ struct BalkRef {
 // trm = P(N = M), both times e^U.
 struct PlainStates {
     long double u, rho, mu, delta, sigma, tf, s, trm;
+    int jstop;  // the last state the sum tf takes in
 };
 PlainStates plain_states(long double lambda, long double ts, int m, long double tlce) {
     PlainStates p;
@@ -61,7 +62,7 @@ PlainStates plain_states(long double lambda, long double ts, int m, long double 
     p.sigma = m * p.mu / (m * p.mu + p.delta);
     long double t = 1, mult = p.rho;
     p.tf = 1;
-    for (;;) {
+    for (p.jstop = 1;; ++p.jstop) {
         mult *= p.sigma, t *= mult;
         const long double old = p.tf;
         p.tf += t;
@@ -83,15 +84,14 @@ BalkRef balking_plain(long double lambda, long double ts, int m, long double tlc
     r.PJOIN = ((tf - 1) * trm / rho + s) / d;
     r.PZW = s / d;
     const long double z = mu * m * x;
-    // Where e^z fits a double the sum stops on its rule; beyond, every weight that counts is added.
-    const bool stop_rule = z <= 700;
+    // Every weight that counts, over the partial sums of the states tf takes in: a stop on a small change
+    // cuts off a share of the order of 1e-3 past 700 completions (and half of it from about 10^6 on).
     long double a = 1, sp = 1, sum = 1, tt = 1;
     mult = rho;
-    for (int i = 1;; ++i) {
-        mult *= sigma, tt *= mult, sp += tt, a = a * z / i;
-        const long double old = sum;
+    for (int i = 1; i <= z + 40 * std::sqrt(z) + 50; ++i) {
+        mult *= sigma, tt *= mult, a = a * z / i;
+        if (i <= p.jstop) sp += tt;
         sum += sp * a;
-        if (stop_rule ? std::fabs((sum - old) / old) < 1e-4L : i > z + 40 * std::sqrt(z) + 50) break;
     }
     r.CDF = r.PZW + r.PM / rho * (sum / std::exp(z) - 1);
     return r;
@@ -253,9 +253,7 @@ TEST(NmkcFormulas, RenegingAgreesWithTheBirthDeathChain) {
 TEST(NmkcFormulas, BalkingAgreesWithThePlainSumsBeyondTheDoubleRange) {
     // The plain sums overflow a double from about 700 erlangs (Poisson terms), from M TGTM / TS of about 705
     // (answer-time sum) and far below the traffic with patient callers (state terms); in long double they
-    // hold, and the scaled sums must give what they give. Past M TGTM / TS = 700 the answer-time sum's stop
-    // rule would cut off a share of the order of 1e-3 (and half of it from about 10^6 on), so there the sum is
-    // taken in full.
+    // hold, and the scaled sums must give what they give.
     struct Case { double u; int m; double tlce, x; };
     const Case cases[] = {
         {20, 20, 120, 20},   {20, 15, 120, 20},    {20, 30, 120, 20},     {200, 190, 120, 20},
@@ -326,9 +324,9 @@ long double exact_term(const QueueTerms& Q, int64_t j) {
 TEST(NmkcFormulas, LongRunsSumEveryTermToRounding) {
     // Patience so long against the agents' service that the queue spreads over 10^3 to 10^5 states. Each
     // reference term comes on its own from the exact exponent in long double, with no product from term to term
-    // to drift: the walked sums (to the answer-time weights, X beyond every completion count) and the state sum
-    // with its stop rule must agree with them to rounding, and so must the answer-time sum when the completions
-    // by the target stop inside the run. Built term by term in double, they fall 1e-10 to 1e-9 short.
+    // to drift: the state sum with its stop rule, and the answer-time sum over the same states (X beyond every
+    // completion count, and a target by which the completions stop inside the run), must agree with them to
+    // rounding. Built term by term in double, they fall 1e-10 to 1e-9 short.
     struct Case { double u; int m; double tlce; };
     const Case cases[] = {{1e6, 1010000, 3600}, {5300, 5300, 600}, {200000, 190000, 1800}, {50000, 52000, 3600}};
     for (const Case& c : cases) {
@@ -337,29 +335,25 @@ TEST(NmkcFormulas, LongRunsSumEveryTermToRounding) {
         BALK_BALKPROB(lambda, CDUR, c.m, c.tlce, B);
         ASSERT_EQ(B.code, OK) << c.u;
         const QueueTerms& Q = B.Q;
-        long double stopped = 0, all = 0;
-        bool stop = false;
-        std::vector<long double> terms;  // from JLO
+        long double stopped = 0;
+        std::vector<long double> terms;  // from JLO to the state sum's stop, the states every sum takes in
         for (int64_t j = Q.JLO; j < Q.JLO + (int64_t{1} << 22); ++j) {
             const long double t = exact_term(Q, j);
-            all += t;
             terms.push_back(t);
-            if (!stop) {
-                stopped += t;
-                stop = t < 1e-5L * stopped;
-            }
-            if (stop && j > Q.JPEAK && t < 1e-21L * all) break;
+            stopped += t;
+            if (t < 1e-5L * stopped) break;
         }
         EXPECT_NEAR(B.TFS, static_cast<double>(stopped), 1e-12 * static_cast<double>(stopped)) << c.u << " " << c.m;
         int32_t code = OK;
         const double cdf = BALK_WAITCDF(1e20, lambda, CDUR, c.m, c.tlce, B, code);
         ASSERT_EQ(code, OK) << c.u;
-        const long double want = B.PZW + (all - std::exp(-static_cast<long double>(Q.L))) / (B.DEN * B.RHOF);
+        // Every caller who joins: the states the answer-time sum takes in are the state sum's.
+        const long double want = B.PZW + (stopped - std::exp(-static_cast<long double>(Q.L))) / (B.DEN * B.RHOF);
+        EXPECT_NEAR(cdf, B.PJOIN, 1e-12) << c.u << " " << c.m;
         EXPECT_NEAR(cdf, static_cast<double>(want), 1e-12 * static_cast<double>(want)) << c.u << " " << c.m;
         // A target by which the completions' count Z lies inside the run: the answer-time sum is then that of
         // the terms t(j) each weighted by the chance P(N >= j) of at least j completions, N Poisson(Z).
         const double z = std::floor(static_cast<double>(Q.JLO) + static_cast<double>(terms.size()) / 3) + 0.5;
-        if (z < 1000) continue;  // below, the sum stops on its own rule
         const auto top = static_cast<int64_t>(std::max<double>(Q.JLO + terms.size(), z + 40 * std::sqrt(z))) + 100;
         std::vector<long double> above(static_cast<size_t>(top) + 2, 0);
         for (int64_t i = top; i >= 0; --i)

@@ -14,10 +14,8 @@ Scaled tnf(const QueueTerms& Q, double ACC);
 // Mean number waiting LW and mean wait TW of answered callers (state_sums.cpp).
 void lw_tw(double LAMBDA, const BalkProb& B, const QueueTerms& Q, double& LW, double& TW, int32_t& code);
 
-// The probability of answer within X, with the stop rule of the inline sum (relative to the previous sum) or,
-// `to_new`, of TNNR_TNFEXP (relative to the new one) (answer_time.cpp).
-double wait_cdf(double X, double TS, int32_t M, const BalkProb& B, const QueueTerms& Q, double ACC, bool to_new,
-                int32_t& code);
+// The probability of answer within X, over the states TNNR_TNF took in (answer_time.cpp).
+double wait_cdf(double X, double TS, int32_t M, const BalkProb& B, const QueueTerms& Q, int32_t& code);
 
 // Share of all callers who abandon within WTME (CDFA) and the mean time to abandon of those who do (TA)
 // (abandonment.cpp).

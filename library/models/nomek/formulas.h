@@ -79,6 +79,9 @@ struct BalkProb {
     QueueTerms Q;
     double TFS = 0;  // TNNR_TNF scaled by e^-L
     double DEN = 1;  // (TNNR_TNF + P(N < M) / P(N = M)) scaled by e^-L
+    // The last state TNNR_TNF took in. The answer-time sum counts the same states and no others, so that the
+    // share answered within any time stays below the share that joins (answered at all).
+    int64_t JSTOP = 0;
     bool QUEUE = false;  // traffic and agents: the series below have something to sum
     int32_t code = 0;    // OK, or ITERATIONS_EXCEEDED
 };
@@ -87,6 +90,7 @@ struct BalkProb {
 struct Scaled {
     double S = 0, L = 0;
     double TAIL = 0;   // the sum without its term of order 0, scaled alike (none of it is lost to rounding)
+    double J = 0;      // the last state the sum took in: where its stop rule ended it
     int32_t code = 0;  // OK, or ITERATIONS_EXCEEDED
 };
 

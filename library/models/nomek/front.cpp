@@ -41,6 +41,7 @@ void BALK_BALKPROB(double LAMBDA, double TS, int32_t M, double TLCE, BalkProb& B
         return;
     }
     B.TFS = TF.S;
+    B.JSTOP = static_cast<int64_t>(TF.J);
     // P(N < M) / P(N = M) = 1 / r(M) - 1 for the reversed hazard r; scaled by e^-L like the queue terms.
     const double lnr = WALK ? LNHAZARDAT(*WALK, M) : LNPOISSONHAZARD(M, U);
     const double ln_below = -lnr - Q.L;
@@ -79,7 +80,7 @@ double BALK_WAITCDF(double X, double LAMBDA, double TS, int32_t M, double TLCE, 
     (void)TLCE;
     if (TS * LAMBDA <= 0) return 1;
     if (M <= 0) return 0;
-    return nomek::wait_cdf(X, TS, M, B, B.Q, 1e-4, false, code);
+    return nomek::wait_cdf(X, TS, M, B, B.Q, code);
 }
 
 void BALK_BALKABTME(double WTME, double LAMBDA, double TS, int32_t M, double TLCE, const BalkProb& B, double& CDFA,
@@ -108,7 +109,7 @@ void BALK_CALC(double WTME, double LAMBDA, double TS, int32_t M, double TLCE, Ba
     C.PZW = B.PZW;
     C.UTIL = B.UTIL;
     if (TS * LAMBDA <= 0) return;
-    C.CDF = nomek::wait_cdf(WTME, TS, M, B, B.Q, 1e-5, true, code);
+    C.CDF = nomek::wait_cdf(WTME, TS, M, B, B.Q, code);
     if (code != OK) return;
     nomek::lw_tw(LAMBDA, B, B.Q, C.LW, C.TW, code);
     if (code != OK) return;

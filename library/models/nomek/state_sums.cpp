@@ -22,6 +22,7 @@ Scaled tnf_closed(const QueueTerms& Q, double ACC) {
         return r;
     }
     r.S = run.S(stop.J);
+    r.J = stop.J;
     return r;
 }
 
@@ -33,10 +34,15 @@ Scaled tnf(const QueueTerms& Q, double ACC) {
     if (closed_form_serves(Q)) return tnf_closed(Q, ACC);
     Scaled r;
     r.L = Q.L;
-    r.S = state_sum(Q, ACC, r.code, [](int64_t, double& v) {
-        v = 1;
-        return true;
-    });
+    int64_t last = Q.JLO;
+    r.S = state_sum(
+        Q, ACC, r.code,
+        [](int64_t, double& v) {
+            v = 1;
+            return true;
+        },
+        &last);
+    r.J = static_cast<double>(last);
     return r;
 }
 
@@ -64,7 +70,7 @@ void lw_tw(double LAMBDA, const BalkProb& B, const QueueTerms& Q, double& LW, do
 
 Scaled TNNR_TNF(double RHO, double SIGMA, double ACC) {
     const QueueTerms Q = nomek::queue_terms(RHO, SIGMA, std::log(SIGMA));
-    if (!Q.OK) return {0, 0, 0, ITERATIONS_EXCEEDED};
+    if (!Q.OK) return {.code = ITERATIONS_EXCEEDED};
     return nomek::tnf(Q, ACC);
 }
 

@@ -57,21 +57,18 @@ Stop stop_state(const LogQuadraticRun& run, const QueueTerms& Q, double ACC) {
     return {J, J - a > static_cast<double>(NMKC_MAX_TERMS) + 1};
 }
 
-PartialSums skipped_sums(const QueueTerms& Q, int64_t to, bool& ok) {
-    PartialSums ps(Q);
-    const LogQuadraticRun run = run_of(Q);
-    const Stop stop = stop_state(run, Q, NEGLIGIBLE);
-    const double a = static_cast<double>(Q.JLO), end = static_cast<double>(to);
-    ok = !((stop.beyond || stop.J > end) ? end - a + 1 > static_cast<double>(NMKC_MAX_TERMS)
-                                          : stop.J - a + 1 > static_cast<double>(NMKC_MAX_TERMS));
-    if (!ok) return ps;
-    if (!stop.beyond && stop.J <= end) {
-        ps.SP = run.S(stop.J);
-        ps.frozen = true;
-        ps.added = static_cast<int64_t>(stop.J - a) + 1;
+PartialSums skipped_sums(const QueueTerms& Q, int64_t JSTOP, double TFS, int64_t to, bool& ok) {
+    PartialSums ps(Q, JSTOP, TFS);
+    ok = true;
+    if (ps.frozen) return ps;
+    if (JSTOP <= to) {
+        ps.freeze();
+        ps.added = JSTOP - Q.JLO + 1;
         return ps;
     }
-    ps.SP = run.S(end);
+    ok = to - Q.JLO + 1 <= NMKC_MAX_TERMS;
+    if (!ok) return ps;
+    ps.SP = run_of(Q).S(static_cast<double>(to));
     ps.w = Walk(Q, to + 1);
     ps.added = to - Q.JLO + 1;
     return ps;

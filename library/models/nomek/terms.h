@@ -113,19 +113,28 @@ inline constexpr int64_t SKIP_FROM = 4096;
 inline constexpr double SMOOTH_FROM = 4096;
 inline constexpr double SMOOTH_SUMS_FROM = 16384;
 
-// Partial sums SP(i) of t(j) over JLO <= j <= i for rising i, frozen once the remaining terms are negligible.
+// Partial sums SP(i) of t(j) over JLO <= j <= min(i, JSTOP) for rising i: past the last state of the sum over
+// the queue states (TNNR_TNF, whose stop rule ends it at JSTOP) they are frozen at that sum, TFS.
 struct PartialSums {
     Walk w;
     double SP = 0;
     bool frozen = false;
-    int64_t JPEAK;
+    int64_t JSTOP;
+    double TFS;
     int64_t added = 0;
-    explicit PartialSums(const QueueTerms& Q) : w(Q, Q.JLO), JPEAK(Q.JPEAK) {}
+    PartialSums(const QueueTerms& Q, int64_t jstop, double tfs) : w(Q, Q.JLO), JSTOP(jstop), TFS(tfs) {
+        if (JSTOP < Q.JLO) freeze();
+    }
+    void freeze() {
+        frozen = true;
+        SP = TFS;
+    }
     // false when the bound on terms is reached
     [[gnu::always_inline]] bool advance(int64_t i) {
         while (!frozen && w.j <= i) {
             SP += w.t;
-            if (w.j > JPEAK && !(w.t >= NEGLIGIBLE * SP)) frozen = true;
+            // The walked sum and TFS agree to rounding; TFS itself, so that the limit is exactly the joiners.
+            if (w.j >= JSTOP) freeze();
             w.next();
             if (++added > NMKC_MAX_TERMS) return false;
         }
@@ -140,7 +149,7 @@ inline bool stops(double S, double OLD, double ACC) { return std::fabs(S - OLD) 
 // relative: the stop rule of every series over the queue states. `weight(j, value)` is called for j = JLO,
 // JLO + 1, ... in turn; false ends the sum (the weight has set the code).
 template <class Weight>
-double state_sum(const QueueTerms& Q, double ACC, int32_t& code, Weight weight) {
+double state_sum(const QueueTerms& Q, double ACC, int32_t& code, Weight weight, int64_t* last = nullptr) {
     Walk w(Q, Q.JLO);
     double v = 0;
     if (!weight(w.j, v)) return 0;
@@ -156,6 +165,7 @@ double state_sum(const QueueTerms& Q, double ACC, int32_t& code, Weight weight) 
         S = S + v * w.t;
         if (stops(S, OLD, ACC)) break;
     }
+    if (last) *last = w.j;
     return S;
 }
 
@@ -183,11 +193,11 @@ Stop stop_state(const LogQuadraticRun& run, const QueueTerms& Q, double ACC);
 // `to` at least SKIP_FROM past its first state.
 inline bool skips_ahead(const QueueTerms& Q, int64_t to) { return to - Q.JLO >= SKIP_FROM && closed_form_serves(Q); }
 
-// Partial sums advanced to `to` at once, for skips_ahead: the state where the sums freeze is the closed form's
-// stop state for NEGLIGIBLE (the same rule), and the walk resumes past `to` when that lies beyond it. `ok`
-// false, as from advance, when the walk would pass the bound on terms on its way. Returned by value, so that
-// the caller's sums never have their address taken and its walk keeps them in registers.
-PartialSums skipped_sums(const QueueTerms& Q, int64_t to, bool& ok);
+// Partial sums advanced to `to` at once, for skips_ahead: frozen when JSTOP lies at or before `to`, else the
+// closed form's sum to `to`, the walk resuming past it. `ok` false, as from advance, when the walk would pass
+// the bound on terms on its way. Returned by value, so that the caller's sums never have their address taken
+// and its walk keeps them in registers.
+PartialSums skipped_sums(const QueueTerms& Q, int64_t JSTOP, double TFS, int64_t to, bool& ok);
 
 // Whether a weighted sum over the run gains from SmoothPartials: a run the closed form serves, which a walk
 // would take SMOOTH_SUMS_FROM states or more to cross (its first state to its peak, and six spreads on).
