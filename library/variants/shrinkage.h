@@ -34,8 +34,9 @@ namespace keln {
 // or ITERATIONS_EXCEEDED from a search.
 
 // Virtual calls per interval that keep AGTS agents busy for UMPH / 60 of the interval (a call duration of 0
-// leaves it undefined).
+// leaves it undefined). No shrinkage, or no agents to shrink, needs none, whatever the call duration.
 inline Result VirtualTarget(double CDUR, double ITVL, int32_t AGTS, double UMPH) {
+    if (UMPH == 0 || AGTS == 0) return {0, OK};
     if (CDUR == 0) return Fail(INTERNAL_ERROR);
     const double rate = UMPH / 60 * AGTS * ITVL / CDUR;
     if (!std::isfinite(rate)) return Fail(INTERNAL_ERROR);
@@ -76,8 +77,11 @@ inline Share RealShare(double CRTE, double VRTE) {
 }
 
 // Scales the combined stream's volumes (traffic, queue size) and utilisations to the real calls' share z.
-// Utilisations stay at most 100: a negative UMPH shows the model less load than the real calls bring. False,
-// with every one of these outputs 0, when a scaled value is not finite.
+// Utilisations stay at most 100: a negative UMPH shows the model less load than the real calls bring. An
+// offered load is a volume where the model stays stable above its agents' capacity (calls lost, overflowing
+// or abandoning keep the queue finite), so that it reads as the whole-agent record does, above 100 when the
+// calls bring more work than the agents can do; only Erlang C, with no steady state there, lists it as a
+// utilisation. False, with every one of these outputs 0, when a scaled value is not finite.
 inline bool ScaleToReal(double z, std::initializer_list<double*> volumes, std::initializer_list<double*> utilisations) {
     bool finite = true;
     for (double* v : volumes) finite = std::isfinite(*v = z * *v) && finite;

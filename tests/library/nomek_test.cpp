@@ -799,23 +799,24 @@ Record frac_perf(double crte, double agfr) {
     return r;
 }
 
-TEST(NmkcFrac, WholeCountReproducesItsNode) {
-    // At 22 agents the record is the balking evaluation's at accuracy 1e-5 (worked example: 5.76, 82.3, 3.60,
-    // 19.5) with the balking mean wait of answered calls as ATME (6.56, where the whole-agent record has the
-    // reneging 6.72).
-    const Record f = frac_perf(CRTE, 22);
+TEST(NmkcFrac, WholeCountIsTheWholeAgentRecord) {
+    // At 22 agents every measure is the whole-agent record's (worked example: 5.76, 82.3, 3.60, 19.5, and the
+    // mean wait 6.72 of the exact chain with abandonment, where the balking evaluation's answered callers wait
+    // 6.56), and half an agent on it moves between the records at 22 and 23.
+    const Record f = frac_perf(CRTE, 22), w = perf(CRTE, TLCE, 22), up = perf(CRTE, TLCE, 23);
     ASSERT_EQ(f.ECDE, OK);
-    BalkCalc C;
-    int32_t code = OK;
-    BALK_CALC(TGTM, LAMBDA, CDUR, 22, TLCE, C, code);
-    const double got[] = {f.CABN, f.CSLV, f.CABW, f.TABD, f.ATME, f.CIMD, f.CUTL};
-    const double node[] = {100 * C.PBALK, 100 * C.CDF, 100 * C.CDFA, C.TA, C.TW, 100 * C.PZW, 100 * C.UTIL};
-    const double worked[] = {5.76, 82.3, 3.60, 19.5, 6.56, 68.1, 85.7};
-    for (int k = 0; k < 7; ++k) {
-        EXPECT_NEAR(got[k], node[k], 1e-9 * std::max(1.0, node[k])) << k;
-        EXPECT_NEAR(got[k], worked[k], 0.005 * worked[k] + 0.005) << k;
+    const double got[] = {f.CABN, f.CSLV, f.CABW, f.TABD, f.ATME, f.CIMD, f.CUTL, f.DLAY, f.QSZE};
+    const double whole[] = {w.CABN, w.CSLV, w.CABW, w.TABD, w.ATME, w.CIMD, w.CUTL, w.DLAY, w.QSZE};
+    const double worked[] = {5.76, 82.3, 3.60, 19.5, 6.72, 68.1, 85.7};
+    for (int k = 0; k < 9; ++k) {
+        EXPECT_NEAR(got[k], whole[k], 1e-9 * std::max(1.0, whole[k])) << k;
+        if (k < 7) {
+            EXPECT_NEAR(got[k], worked[k], 0.005 * worked[k] + 0.005) << k;
+        }
     }
-    EXPECT_NEAR(perf(CRTE, TLCE, 22).ATME, 6.72, 0.005);
+    const Record half = frac_perf(CRTE, 22.5);
+    for (auto field : {&Record::CABN, &Record::CSLV, &Record::ATME, &Record::DLAY, &Record::QSZE})
+        EXPECT_TRUE((half.*field - w.*field) * (half.*field - up.*field) < 0) << half.*field;
 }
 
 TEST(NmkcFrac, MeasuresAndSearchesWorkedExample) {
@@ -903,9 +904,11 @@ TEST(NmkcShrk, NoShrinkageAndNoCalls) {
     EXPECT_EQ(s.CUTL, w.CUTL);
     int32_t e;
     EXPECT_EQ(NmkcShrkAgtsSlvl(CDUR, CRTE, ITVL, TLCE, 80, TGTM, 0, &e), 22);
-    // No agents and no calls: 0 with OK, the whole-agent ZERO_ZERO not passed on.
+    // No agents and no calls: ZERO_ZERO, as without shrinkage.
     EXPECT_EQ(NmkcShrkSvcLevel(CDUR, 0, ITVL, TLCE, TGTM, 0, 6, &e), 0);
-    EXPECT_EQ(e, OK);
+    EXPECT_EQ(e, ZERO_ZERO);
+    EXPECT_EQ(NmkcShrkAbndRate(CDUR, 0, ITVL, TLCE, 0, 6, &e), 0);
+    EXPECT_EQ(e, ZERO_ZERO);
     // Sixty minutes an hour or more leaves no time for calls: no count can meet a target.
     EXPECT_EQ(shrk_perf(CRTE, 22, 60).ECDE, INVALID_INPUT);
     EXPECT_EQ(NmkcShrkAgtsAbnd(CDUR, CRTE, ITVL, TLCE, 5, 75, &e), 0);

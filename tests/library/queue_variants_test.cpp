@@ -270,12 +270,11 @@ TEST(FracRecords, DelayIdentityHoldsOnTheirOwnNumbers) {
     struct Family {
         const char* name;
         Delays (*at)(double crte, double agents, bool frac);
-        bool formed;  // DLAY formed from the record's own ATME, CIMD and L, not read off a polynomial of its own
     };
-    const Family families[] = {{"Erlang C", elgc_delays, false},
-                               {"limited queue", lqsz_delays, false},
-                               {"maximum wait", lwtm_delays, false},
-                               {"Nomek-C", nmkc_delays, true}};
+    const Family families[] = {{"Erlang C", elgc_delays},
+                               {"limited queue", lqsz_delays},
+                               {"maximum wait", lwtm_delays},
+                               {"Nomek-C", nmkc_delays}};
     // Calls (2, 20 or 200 erlangs), agents, and the first of the five counts the record reads its polynomials
     // from: at whole counts, just above the traffic, below it where calls leave, and far above it.
     struct Row {
@@ -286,8 +285,8 @@ TEST(FracRecords, DelayIdentityHoldsOnTheirOwnNumbers) {
         {0, 200, 22, 0},     {0, 200, 22.5, 21},  {0, 200, 24.75, 23}, {0, 20, 3.5, 3},    {0, 2000, 205.5, 204},
         {0, 200, 33.5, 32},  {1, 200, 22, 0},     {1, 200, 22.5, 21},  {1, 200, 20.7, 19}, {1, 20, 3.5, 2},
         {1, 200, 10.5, 9},   {1, 200, 33.5, 32},  {2, 200, 22, 0},     {2, 200, 22.5, 21}, {2, 200, 20.7, 19},
-        {2, 20, 1.5, 1},     {2, 200, 10.5, 9},   {2, 200, 33.5, 32},  {3, 200, 22, 0},    {3, 200, 22.5, 0},
-        {3, 200, 20.7, 0},   {3, 20, 1.5, 0},     {3, 2000, 205.5, 0}, {3, 200, 33.5, 0},
+        {2, 20, 1.5, 1},     {2, 200, 10.5, 9},   {2, 200, 33.5, 32},  {3, 200, 22, 0},    {3, 200, 22.5, 22},
+        {3, 200, 20.7, 20},  {3, 20, 1.5, 1},     {3, 2000, 205.5, 205}, {3, 200, 33.5, 33},
     };
     for (const Row& row : rows) {
         const Family& f = families[row.family];
@@ -296,7 +295,7 @@ TEST(FracRecords, DelayIdentityHoldsOnTheirOwnNumbers) {
         ASSERT_EQ(d.ecde, OK);
         const double residual = d.dlay * (100 - d.lost - d.cimd) - (100 - d.lost) * d.atme;
         const double scale = (100 - d.lost) * d.atme + 1e-12;
-        if (f.formed || row.agfr == std::trunc(row.agfr)) {
+        if (row.agfr == std::trunc(row.agfr)) {
             // At a whole count every polynomial returns its node, the whole-agent record's own value.
             EXPECT_NEAR(residual, 0, 1e-9 * scale);
             continue;

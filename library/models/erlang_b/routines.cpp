@@ -73,7 +73,7 @@ int32_t shrunk_record(const Query& q, double* ELGS, double* COFU, double* CUTL, 
         for (double* p : all) *p = 0;
         return code;
     }
-    return ShrunkRecord(M::virtual_rate(q, q.AGTS), q.CRTE, q.UMPH, CADH, all, {}, {COFU, CUTL}, [&](double VRTE) {
+    return ShrunkRecord(M::virtual_rate(q, q.AGTS), q.CRTE, q.UMPH, CADH, all, {COFU}, {CUTL}, [&](double VRTE) {
         const Record r = M::record(WithCalls(q, VRTE), q.AGTS);
         *ELGS = OfferedTraffic(q.CDUR, q.CRTE, q.ITVL).value;
         *COFU = r.COFU;

@@ -165,11 +165,12 @@ void ElgcFracPerf(double CDUR, double CRTE, double ITVL, double TGTM, double AGF
         return;
     }
     *ELGS = traffic;
+    // The offered load as the whole-agent record reports it, overloaded or not.
+    if (AGFR > 0) *COFU = *ELGS * 100 / AGFR;
     if (AGFR <= *ELGS + TRAFFIC_DELTA) {
         *ECDE = OVERLOADED;
         return;
     }
-    if (AGFR > 0) *COFU = Percent(*ELGS * 100 / AGFR);
     enum { UTIL, IMED, SLVL, WAIT, QUEUE, DELAY, MEASURES };
     FracTable<MEASURES> t;
     // Every count of the window is stable: it starts at the first count above the traffic and its margin.

@@ -1,5 +1,6 @@
 // Nomek-C's routines, as the export table's rows name them: each checks its family's rules once and composes
 // the model's raw evaluations (below) with the shared variant techniques.
+#include <algorithm>
 #include <cmath>
 #include <initializer_list>
 
@@ -206,39 +207,39 @@ Record frac_record(const Query& q) {
         if (AGFR <= 0 && traffic <= 0) return ZERO_ZERO;
         // No traffic: every measure is 0, as for whole agents.
         if (traffic <= 0) return OK;
-        const double LAMBDA = q.CRTE / q.ITVL, TLCE = M::patience(q.TLCE);
-        enum { ABND, ABWT, IMED, SLVL, UTIL, QUEUE, WAIT, TABND, MEASURES };
+        // Every measure is the whole-agent record's at the five counts, interpolated: at a whole count the
+        // fractional record is the whole-agent one, and between counts it moves as that record does.
+        enum { ABND, ABWT, IMED, SLVL, UTIL, QUEUE, WAIT, DELAY, TABND, MEASURES };
         FracTable<MEASURES> t;
-        // The formulas leave a code as the first failure set it, and later counts overwrite it only with their
-        // own: the record reports the code the last failing count left.
-        int32_t code = OK;
-        const bool filled = t.fill(FracWindowStart(AGFR, 0, 1), FRAC_POINTS, [&](int32_t n, double (&v)[MEASURES]) {
-            BalkCalc C;
-            BALK_CALC(q.TGTM, LAMBDA, q.CDUR, n, TLCE, C, code);
-            RnegCalc R;
-            if (code == OK) RNEG_CALC(LAMBDA, q.CDUR, n, TLCE, R, code);
-            if (code != OK) return false;
-            v[ABND] = 100 * C.PBALK;
-            v[ABWT] = 100 * C.CDFA;
-            v[IMED] = 100 * C.PZW;
-            v[SLVL] = 100 * C.CDF;
-            v[UTIL] = 100 * C.UTIL;
-            v[QUEUE] = R.LW;
-            v[WAIT] = C.TW;
-            v[TABND] = C.TA;
-            return true;
+        // The record's code is the first failing count's; the fill stops there.
+        const int32_t code = FallibleFill(t, FracWindowStart(AGFR, 0, 1), FRAC_POINTS, [&](int32_t n, double (&v)[MEASURES]) -> int32_t {
+            const Record w = M::record(q, n);
+            if (w.ECDE != OK) return w.ECDE;
+            v[ABND] = w.CABN;
+            v[ABWT] = w.CABW;
+            v[IMED] = w.CIMD;
+            v[SLVL] = w.CSLV;
+            v[UTIL] = w.CUTL;
+            v[QUEUE] = w.QSZE;
+            v[WAIT] = w.ATME;
+            v[DELAY] = w.DLAY;
+            v[TABND] = w.TABD;
+            return OK;
         });
-        if (code != OK || !filled) return code != OK ? code : INTERNAL_ERROR;
+        if (code != OK || t.n != FRAC_POINTS) return code != OK ? code : INTERNAL_ERROR;
         r.CABN = Percent(t.at(ABND, AGFR));
-        r.CABW = Percent(t.at(ABWT, AGFR));
-        r.CIMD = Percent(t.at(IMED, AGFR));
-        r.CSLV = Percent(t.at(SLVL, AGFR));
+        r.CABW = std::min(Percent(t.at(ABWT, AGFR)), r.CABN);
+        // Each share is interpolated on its own, and far above the agents' capacity the curves through five
+        // counts can cross: kept in the order every whole count has them, answered at once <= answered within
+        // the target <= answered at all.
+        r.CIMD = std::min(Percent(t.at(IMED, AGFR)), 100 - r.CABN);
+        r.CSLV = std::clamp(Percent(t.at(SLVL, AGFR)), r.CIMD, 100 - r.CABN);
         r.CUTL = Percent(t.at(UTIL, AGFR));
         r.QSZE = NonNegative(t.at(QUEUE, AGFR));
         r.ATME = NonNegative(t.at(WAIT, AGFR));
+        r.DLAY = NonNegative(t.at(DELAY, AGFR));
         r.TABD = NonNegative(t.at(TABND, AGFR));
         r.CLTE = Percent(100 - r.CSLV - r.CABN);
-        if (100 - r.CABN - r.CIMD > 0) r.DLAY = (100 - r.CABN) * r.ATME / (100 - r.CABN - r.CIMD);
         return OK;
     }();
     return r;
@@ -281,15 +282,14 @@ Result checked_virtual_rate(const Query& q, int32_t AGTS) {
 }
 
 // A whole-agent measure at AGTS agents for real plus virtual calls at the rate `vrte`, after the whole-agent
-// rules on `inputs` of the calls together. No agents and no calls at all is an idle queue: 0 and OK.
+// rules on `inputs` of the calls together. No agents and no calls at all is ZERO_ZERO, as without shrinkage.
 template <class Measure>
 Result shrunk(const Query& q, Result vrte, int32_t AGTS, std::initializer_list<In> inputs, double without_agents,
               Measure measure) {
     if (!vrte.ok()) return vrte;
     const Query s = WithCalls(q, vrte.value);
     if (!AdmitsAll(M::kWhole, s, inputs)) return Fail(INVALID_INPUT);
-    const Result r = at_agents(s, AGTS, without_agents, measure);
-    return r.code == ZERO_ZERO ? Result{0, OK} : r;
+    return at_agents(s, AGTS, without_agents, measure);
 }
 
 // The shrunk agent search for checked inputs: a climb from the answer without shrinkage `unshrunk` (none
@@ -457,7 +457,7 @@ void NmkcShrkPerf(double CDUR, double CRTE, double ITVL, double TLCE, double TGT
         *ECDE = INVALID_INPUT;
         return;
     }
-    *ECDE = ShrunkRecord(checked_virtual_rate(q, AGTS), CRTE, UMPH, &CADH, all, {ELGS, QSZE}, {COFU, CUTL},
+    *ECDE = ShrunkRecord(checked_virtual_rate(q, AGTS), CRTE, UMPH, &CADH, all, {ELGS, QSZE, COFU}, {CUTL},
                          [&](double VRTE) {
                              // The whole-agent rules hold the real plus virtual calls.
                              int32_t code;

@@ -161,7 +161,14 @@ void LqszFracPerf(double CDUR, double CRTE, double ITVL, double TGTM, double AGF
     *ECDE = FaultClearedRecord(all, [&]() -> int32_t {
         if (!Admits(M::kFrac, q, In::CDUR, In::CRTE, In::ITVL, In::TGTM, In::AGFR, In::MXQZ))
             return INVALID_INPUT;
-        if (CRTE == 0) return OK;
+        if (CRTE == 0) {
+            // An idle queue, as the whole-agent record has it at any count: every call (none) answered at once.
+            if (AGFR > 0) {
+                const Record idle = M::record(q, 1);
+                *CIMD = idle.CIMD, *CSLV = idle.CSLV, *CLTE = idle.CLTE, *CBSY = idle.CBSY;
+            }
+            return OK;
+        }
         const Result offered = OfferedTraffic(CDUR, CRTE, ITVL);
         const double traffic = offered.value;
         if (!offered.ok()) return INTERNAL_ERROR;
@@ -246,7 +253,7 @@ void LqszShrkPerf(double CDUR, double CRTE, double ITVL, double TGTM, int32_t AG
         *ECDE = INVALID_INPUT;
         return;
     }
-    *ECDE = ShrunkRecord(M::virtual_rate(q, AGTS), CRTE, UMPH, CADH, all, {ELGS, QSZE}, {COFU, CUTL},
+    *ECDE = ShrunkRecord(M::virtual_rate(q, AGTS), CRTE, UMPH, CADH, all, {ELGS, QSZE, COFU}, {CUTL},
                          [&](double VRTE) {
                              // The whole-agent rules hold the real plus virtual calls.
                              int32_t code;

@@ -33,7 +33,8 @@ Record Retry::record(const Query& q, int32_t M) {
     r.ECDE = EBEX_CALC(q.CRTE / q.ITVL, q.CDUR, M, H, S);
     if (r.ECDE != OK) return r;
     r.COFU = 100 * S.RHOF;
-    r.CUTL = 100 * S.RHO;
+    // Far above the agents the carried load rounds a hair past their capacity: they cannot carry more.
+    r.CUTL = Percent(100 * S.RHO);
     r.CIMD = 100 * S.PIMED;
     r.CBLK = 100 * S.PBLOCK;
     r.CABN = 100 * S.PABND;
@@ -246,7 +247,10 @@ void EbexFracPerf(double CDUR, double CRTE, double ITVL, double RABA, int32_t TG
         *ECDE = INVALID_INPUT;
         return;
     }
-    if (CRTE == 0) return;
+    if (CRTE == 0) {
+        *ATMP = blank().ATMP;  // one attempt a call, as the whole-agent record has it without calls
+        return;
+    }
     const Result offered = OfferedTraffic(CDUR, CRTE, ITVL);
     const double traffic = offered.value;
     if (!offered.ok() || AGFR > INT32_MAX - FRAC_POINTS) {
@@ -327,7 +331,7 @@ void EbexShrkPerf(double CDUR, double CRTE, double ITVL, double RABA, int32_t TG
         return;
     }
     // ELGS is the real calls' own traffic, CDUR * CRTE / ITVL; the utilisations are scaled to their share.
-    *ECDE = ShrunkRecord(M::virtual_rate(q, AGTS), CRTE, UMPH, CADH, all, {}, {COFU, CUTL}, [&](double VRTE) {
+    *ECDE = ShrunkRecord(M::virtual_rate(q, AGTS), CRTE, UMPH, CADH, all, {COFU}, {CUTL}, [&](double VRTE) {
         const Record r = M::record(WithCalls(q, VRTE), AGTS);
         int32_t code;
         put(r, ELGS, COFU, CUTL, CIMD, CSLV, CLTE, CABN, ATMP, CBLK, RTRT, &code);

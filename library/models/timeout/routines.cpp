@@ -218,7 +218,7 @@ void LwtmShrkPerf(double CDUR, double CRTE, double ITVL, double TGTM, int32_t AG
         *ECDE = INVALID_INPUT;
         return;
     }
-    *ECDE = ShrunkRecord(M::virtual_rate(q, AGTS), CRTE, UMPH, CADH, all, {ELGS, QSZE}, {COFU, CUTL},
+    *ECDE = ShrunkRecord(M::virtual_rate(q, AGTS), CRTE, UMPH, CADH, all, {ELGS, QSZE, COFU}, {CUTL},
                          [&](double VRTE) {
                              // The whole-agent rules hold the real plus virtual calls.
                              int32_t code;
