@@ -75,6 +75,12 @@ const Hostile kHostile[] = {
          int32_t e;
          return static_cast<double>(NmkcAgtsSlvl(190.646, 1.37494e9, 1800, 2.7644, 80, 1.00501, &e));
      }},
+    // Patience beyond any wait, agents just above the traffic: 900 erlangs on 919.97 agents with patience of
+    // 10^7 s, and 11.7 erlangs on 12 agents with patience of 1e300 s. Fractional records over five whole-agent
+    // ones, each a series nearly X^r cut off by the load alone.
+    {"NmkcFracAbnd_EndlessPatience", [] { return NmkcFracAbnd(180, 300, 60, 1e7, 919.9688268616961); }},
+    {"NmkcFracAtme_PatienceNearTheLargestDouble",
+     [] { return NmkcFracAtme(3.0243964631278257, 6952.536648501113, 1800, 1e300, 12); }},
     // A waiting room of 2^31 - 1 places before 20 agents at 2*10^7 erlangs.
     {"LqszPerf_HugeQueueFewAgents", [] {
          Outputs r;

@@ -4,11 +4,13 @@
 // called by name through the dispatcher, with its inputs taken by name from one table row.
 #include <gtest/gtest.h>
 
+#include <cfloat>
 #include <cmath>
 #include <cstring>
 #include <map>
 #include <random>
 #include <string>
+#include <vector>
 
 #include "calculator/dispatch.h"
 #include "keln01.h"
@@ -156,6 +158,47 @@ TEST(Consistency, AnsweredInTimeBetweenAnsweredAtOnceAndAnsweredAtAll) {
                                    std::to_string(r.tgtm) + " " + std::to_string(r.agts);
             EXPECT_LE(v.at("CIMD"), v.at("CSLV") + 1e-9) << at;
             EXPECT_LE(v.at("CSLV"), 100 - v.at("CABN") + 1e-9) << at;
+        }
+}
+
+// Callers who wait for ever on agents who can carry the calls: the abandonment queue is Erlang C, whatever the
+// record. Patience up to the largest double, agents from just above the traffic, whole and fractional (at a
+// whole count, and a quarter agent on, where the fractional records once never returned).
+TEST(Consistency, PatienceBeyondAnyWaitIsErlangC) {
+    struct Row {
+        double cdur, crte, itvl;
+        int agts;
+    };
+    const Row rows[] = {{180, 200, 1800, 22},
+                        {3.0243964631278257, 6952.536648501113, 1800, 12},
+                        {180, 5000, 1800, 512},
+                        {180, 300, 60, 901}};
+    for (const Row& r : rows)
+        for (const double tlce : {1e12, 1e15, 1e100, 1e300, DBL_MAX}) {
+            const std::string at = std::to_string(r.crte) + " calls, " + std::to_string(r.agts) + " agents, patience " +
+                                   std::to_string(tlce);
+            Values in = Queue(r.cdur, r.crte, r.itvl, r.agts);
+            in["TLCE"] = tlce;
+            const NamedFrame erlang_c = Call("ElgcPerf", in);
+            ASSERT_EQ(erlang_c.code(), KELN_OK) << at;
+            for (const char* record : {"NmkcPerf", "NmkcFracPerf"}) {
+                const NamedFrame f = Call(record, in);
+                // Patience beyond the double range spreads the queue beyond every bound the sums keep.
+                if (f.code() == KELN_ITERATIONS_EXCEEDED && tlce > 1e300) continue;
+                ASSERT_EQ(f.code(), KELN_OK) << record << ", " << at;
+                EXPECT_TRUE(Near(f.doubles().at("ATME"), erlang_c.doubles().at("ATME"), 1e-5)) << record << ", " << at;
+                // The balking evaluation's state sum stops on a change of 1e-5, which leaves about 1e-5 / (1 - load
+                // per agent) of it off: 1 % at 900 erlangs on 901 agents.
+                const double load = r.cdur * r.crte / r.itvl / r.agts;
+                EXPECT_NEAR(f.doubles().at("CSLV"), erlang_c.doubles().at("CSLV"), 0.01 + 1e-3 / (1 - load))
+                    << record << ", " << at;
+                EXPECT_LT(f.doubles().at("CABN"), 0.01) << record << ", " << at;
+            }
+            in["AGFR"] = r.agts + 0.25;
+            for (const char* measure : {"NmkcFracAtme", "NmkcFracAbnd", "NmkcFracSlvl"}) {
+                const double v = Call(measure, in).result();
+                EXPECT_TRUE(std::isfinite(v) && (v >= 0 || v == -KELN_ITERATIONS_EXCEEDED)) << measure << ", " << at;
+            }
         }
 }
 

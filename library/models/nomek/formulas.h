@@ -91,6 +91,11 @@ struct Scaled {
     double S = 0, L = 0;
     double TAIL = 0;   // the sum without its term of order 0, scaled alike (none of it is lost to rounding)
     double J = 0;      // the last state the sum took in: where its stop rule ended it
+    // WSERIES: the chain's abandonment flow, the sum of T(r) (r + 1) THETA / (THETA + r + 1) over the whole
+    // series, scaled alike; for the whole series X times it is THETA (X S - TAIL). With patience far beyond the
+    // service times THETA multiplies that difference's rounding, and the terms the stop rule leaves off, past
+    // any bound: where it would, the flow is summed term by term (reneging.cpp, flow_of).
+    double MOMENT = 0;
     int32_t code = 0;  // OK, or ITERATIONS_EXCEEDED
 };
 

@@ -22,14 +22,35 @@ namespace {
 // Series whose terms spread over more states than this are summed in closed form rather than walked.
 constexpr double LONG_SERIES = 2048;
 
+// (r + 1) THETA / (THETA + r + 1), the weight of the term of order r in the flow, without forming (r + 1) THETA,
+// which patience near the double range would overflow.
+double flow_weight(int64_t r, double THETA) {
+    const double n = static_cast<double>(r) + 1;
+    return n / (1 + n / THETA);
+}
+
+// The flow from the sums of a series stopped after order R, whose term T the stop rule took in last: `summed`,
+// the flow of the orders it took in, or `difference`, THETA (X S - TAIL) / X. The difference is the flow
+// balance of the chain cut at R, exact for it, and carries X T THETA in place of the orders left off: most of
+// the flow where patience is long and few callers abandon, past any bound as the patience grows. The sum misses
+// those orders, which past the peak fall nearly geometrically, by q = X THETA / (THETA + R + 1), with nearly
+// the weight of order R: where that tail weighs less than the difference's stand-in for it, the sum and its
+// tail serve; elsewhere (the callers abandon about as fast as they arrive) the difference does.
+double flow_of(double X, double THETA, int64_t R, double T, double summed, double difference) {
+    const double rest = static_cast<double>(R) + 1 + THETA * (1 - X);  // (THETA + R + 1) (1 - q)
+    const double weight = flow_weight(R, THETA);
+    if (!(rest > 0) || !(weight * X < rest)) return difference;
+    return summed + T * weight * (X * THETA / rest);
+}
+
 // WSERIES over a long run at once. With x = X THETA and a = THETA its terms are
 //     T(r) = x^r Gamma(a + 1) / Gamma(a + r + 1) = p(a + r) / p(a),  p(b) = x^b e^-x / Gamma(b + 1),
 // so every partial sum is a difference of regularised incomplete gammas,
 //     T(0) + ... + T(R) = (P(a, x) - P(a + R + 1, x)) / p(a),
 // each to full relative precision, and all of it is taken relative to the peak term p(b), b = a + rpk, so that
 // no large logarithm is formed. The stop rule is the walk's own: the sum ends at the first term under ACC of
-// the sum so far. Such terms lie past the peak (before it every term is at least 1 / sqrt(x) of the sum, and the
-// run's checks keep x below 10^10), where the ratio only falls; the stop is bracketed by doubling from the
+// the sum so far. Such terms lie past the peak (before it every term is at least 1 / sqrt(x) of the sum, and
+// WSERIES keeps x below 10^8 for X < 1), where the ratio only falls; the stop is bracketed by doubling from the
 // peak and then halved down. Terms below the walk's first state are included: they are under e^-50.
 void wseries_closed(double X, double THETA, double ACC, int64_t rpk, int64_t rlo, Scaled& r) {
     const double x = X * THETA, a = THETA, peak = static_cast<double>(rpk), b = a + peak;
@@ -60,6 +81,13 @@ void wseries_closed(double X, double THETA, double ACC, int64_t rpk, int64_t rlo
     r.L = rpk == 0 ? 0 : LOGPOISSONSHIFT(a, peak, std::log(X));
     r.S = sum_to(hi);
     r.TAIL = r.S - std::exp(-r.L);
+    // Only the difference is at hand here; where it is a small part of it, x stays below 10^8, so that its
+    // rounding stays below 1e-6 of the flow.
+    // Less the last term's stand-in, it is the flow of the orders taken in.
+    const double last_term = std::exp(LOGPOISSONSHIFT(b, hi - peak, ln_xb));
+    const double difference = std::max(0.0, THETA * (X * r.S - r.TAIL) / X);
+    r.MOMENT = flow_of(X, THETA, static_cast<int64_t>(hi), last_term,
+                       std::max(0.0, difference - THETA * last_term), difference);
 }
 
 }  // namespace
@@ -83,7 +111,11 @@ Scaled WSERIES(double X, double THETA, double ACC) {
     }
     const double rlo_d = std::max(0.0, rstar - std::ceil(nomek::SPREAD * std::sqrt(X * THETA)) - 2);
     const int64_t rlo = static_cast<int64_t>(rlo_d), rpk = static_cast<int64_t>(rstar);
-    if (THETA >= 20 && X * THETA >= POISSON_UNIFORM_FROM && rstar - rlo_d + fall >= nomek::LONG_SERIES) {
+    // The closed form's flow is a difference that THETA multiplies. Below the agents' capacity (X < 1) the flow
+    // is a small part of it, and from x = 10^8 on it would lose more than 1e-6 of the flow (3e-4 at 5*10^9): a
+    // walk serves there (patience so long that the series is nearly X^r, cut off by X alone).
+    if (THETA >= 20 && X * THETA >= POISSON_UNIFORM_FROM && (X >= 1 || X * THETA < 1e8) &&
+        rstar - rlo_d + fall >= nomek::LONG_SERIES) {
         nomek::wseries_closed(X, THETA, ACC, rpk, rlo, r);
         return r;
     }
@@ -96,6 +128,8 @@ Scaled WSERIES(double X, double THETA, double ACC) {
     if (rlo > 0) r.L += rlo_d * std::log(X * THETA) - (LnGamma(THETA + rlo_d + 1) - LnGamma(THETA + 1));
     double T = std::exp(-rise);
     double S = T, TAIL = rlo > 0 ? T : 0;
+    double MOMENT = T * nomek::flow_weight(rlo, THETA);
+    int64_t last = rlo;
     for (int64_t k = rlo + 1;; ++k) {
         if (k - rlo > NMKC_MAX_TERMS) {
             r.code = ITERATIONS_EXCEEDED;
@@ -104,10 +138,13 @@ Scaled WSERIES(double X, double THETA, double ACC) {
         T = X * T * THETA / (static_cast<double>(k) + THETA);
         S = S + T;
         TAIL = TAIL + T;
+        MOMENT = MOMENT + T * nomek::flow_weight(k, THETA);
+        last = k;
         if (std::fabs(T / S) < ACC) break;
     }
     r.S = S;
     r.TAIL = TAIL;
+    r.MOMENT = nomek::flow_of(X, THETA, last, T, MOMENT, std::max(0.0, THETA * (X * S - TAIL) / X));
     return r;
 }
 
@@ -137,19 +174,21 @@ void RNEG_CALC(double LAMBDA, double TS, int32_t M, double MEANTLCE, RnegCalc& R
         code = W.code;
         return;
     }
-    // 1 / W and 1 - 1 / W, each without cancellation; Z = RHOF - (1 - 1 / W) is RHOF times the chance that a
-    // delayed caller abandons, at least RHOF / (THETA + 1).
+    // 1 / W and 1 - 1 / W, each without cancellation. Z THETA = RHOF THETA - THETA (1 - 1 / W) is the mean
+    // queue of the delayed states, taken from the series' own sum rather than that difference (Z is RHOF times
+    // the chance that a delayed caller abandons, at least RHOF / (THETA + 1)).
     const double invW = W.L > nomek::EXP_LIMIT ? 0 : std::exp(-W.L) / W.S;
     const double one_minus_invW = W.TAIL / W.S;
-    const double Z = std::max(0.0, RHOF - one_minus_invW);
+    const double ZTHETA = RHOF * (W.MOMENT / W.S);
+    const double Z = ZTHETA / THETA;
     R.ED = B / (one_minus_invW * B + invW);
-    R.LS = U - M * Z * R.ED;
-    R.PA = 1 - R.LS / U;
-    R.LW = Z * THETA * R.ED;
+    R.PA = M * Z * R.ED / U;
+    R.LS = U * (1 - R.PA);
+    R.LW = ZTHETA * R.ED;
     R.TW = R.LW / LAMBDA;
     // Where RHOF underflows to 0, so does Z; their ratio tends to 1 / (THETA + 1), the chance that the one
     // caller in the queue abandons before an agent frees up.
-    R.TWD = RHOF > 0 ? Z * THETA / LAMBDA : TS * THETA / (M * (THETA + 1));
+    R.TWD = RHOF > 0 ? ZTHETA / LAMBDA : TS * THETA / (M * (THETA + 1));
     // 1 / p(0) = (U^M / M!) (P(N < M) / P(N = M) + W), in logarithms.
     const double lnr = LNPOISSONHAZARD(M, U);
     const double ln_below = -lnr + std::log(-std::expm1(lnr));
