@@ -128,20 +128,25 @@ Scaled WSERIES(double X, double THETA, double ACC) {
     if (rlo > 0) r.L += rlo_d * std::log(X * THETA) - (LnGamma(THETA + rlo_d + 1) - LnGamma(THETA + 1));
     double T = std::exp(-rise);
     double S = T, TAIL = rlo > 0 ? T : 0;
-    double MOMENT = T * nomek::flow_weight(rlo, THETA);
+    // One division a term, off the chain of products: THETA / (THETA + k) is both the step's ratio over X and,
+    // times k, the flow weight of the term before. With patience far beyond the service times a walk takes
+    // 50 / (1 - X) terms, 10^5 and more near the agents' capacity.
+    double MOMENT = 0;
     int64_t last = rlo;
     for (int64_t k = rlo + 1;; ++k) {
         if (k - rlo > NMKC_MAX_TERMS) {
             r.code = ITERATIONS_EXCEEDED;
             return r;
         }
-        T = X * T * THETA / (static_cast<double>(k) + THETA);
+        const double g = THETA / (static_cast<double>(k) + THETA);
+        MOMENT = MOMENT + T * (static_cast<double>(k) * g);
+        T = T * (X * g);
         S = S + T;
         TAIL = TAIL + T;
-        MOMENT = MOMENT + T * nomek::flow_weight(k, THETA);
         last = k;
-        if (std::fabs(T / S) < ACC) break;
+        if (T < ACC * S) break;
     }
+    MOMENT = MOMENT + T * nomek::flow_weight(last, THETA);
     r.S = S;
     r.TAIL = TAIL;
     r.MOMENT = nomek::flow_of(X, THETA, last, T, MOMENT, std::max(0.0, THETA * (X * S - TAIL) / X));
