@@ -202,4 +202,26 @@ TEST(Consistency, PatienceBeyondAnyWaitIsErlangC) {
         }
 }
 
+// A target that no agents meet already: all calls lost allowed, or none answered in time asked. The limited
+// queue's searches start at no agents; so do their fractional and shrinkage forms.
+TEST(Consistency, TargetsMetWithoutAgentsNeedNone) {
+    struct Row {
+        const char* name;
+        double tgls, tgpc;
+    };
+    const Row rows[] = {{"LqszAgtsLoss", 100, 0},     {"LqszAgtsSlvl", 0, 0},     {"LqszFracAgtsLoss", 100, 0},
+                        {"LqszFracAgtsSlvl", 0, 0}, {"LqszShrkAgtsLoss", 100, 0}, {"LqszShrkAgtsSlvl", 0, 0}};
+    for (const Row& row : rows) {
+        Values in = Queue(180, 200, 1800, 0);
+        in["TGLS"] = row.tgls, in["TGPC"] = row.tgpc, in["UMPH"] = 6;
+        const NamedFrame f = Call(row.name, in);
+        EXPECT_EQ(f.result(), 0) << row.name;
+        EXPECT_EQ(f.code(), KELN_OK) << row.name;
+    }
+    // Just short of it, one agent.
+    Values in = Queue(180, 200, 1800, 0);
+    in["TGLS"] = 99.99;
+    EXPECT_EQ(Call("LqszAgtsLoss", in).result(), 1);
+}
+
 }  // namespace

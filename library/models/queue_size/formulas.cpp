@@ -256,7 +256,8 @@ void LQSZ_WAITCDF(int32_t M, int32_t MXW, double LAMBDA, double TS, double T, Lq
 
 Result LQSZ_AGTSFORLOSS(double TGTPL, double LAMBDA, double TS, int32_t MXW) {
     const double U = TS * LAMBDA;
-    if (!(U > 0)) return {0, OK};
+    // The search starts at no agents, where every call is lost: that meets a target of losing them all.
+    if (!(U > 0) || TGTPL >= 1) return {0, OK};
     return HazardAgentSearch(U, [&](HazardWalk& w, int32_t m) {
         return AtMost(queue_states(U, m, MXW, HAZARDAT(w, m)).PLOSS, TGTPL);
     });
@@ -264,7 +265,8 @@ Result LQSZ_AGTSFORLOSS(double TGTPL, double LAMBDA, double TS, int32_t MXW) {
 
 Result LQSZ_AGTSFORCDF(double TGTCDF, double T, double LAMBDA, double TS, int32_t MXW) {
     const double U = TS * LAMBDA;
-    if (!(U > 0)) return {0, OK};
+    // The search starts at no agents, where no call is answered: that meets a target of none in time.
+    if (!(U > 0) || TGTCDF <= 0) return {0, OK};
     return HazardAgentSearch(U, [&](HazardWalk& w, int32_t m) {
         LqszWait W;
         wait_cdf(w, m, MXW, LAMBDA, TS, T, W);
