@@ -32,6 +32,14 @@ inline double LogAddExp(double a, double b) {
     return hi + std::log1p(std::exp(lo - hi));
 }
 
+// Mean of the density proportional to e^(-y s) on 0 < s < 1: 1 / y - 1 / (e^y - 1), 1/2 at y = 0; near 0
+// by its series (the two parts cancel there), towards 1 for y far below 0 and towards 0 far above.
+// Regime: any y but NaN (infinities give the limits 0 and 1); accuracy: 1e-13 relative.
+inline double TruncatedExponentialMean(double y) {
+    if (std::fabs(y) < 1e-2) return 0.5 + y * (-1.0 / 12 + y * y * (1.0 / 720 - y * y / 30240));
+    return 1 / y - 1 / std::expm1(y);
+}
+
 // B if B > A, otherwise A (equal or unordered arguments give A).
 // Regime: any doubles; accuracy: exact.
 double Max(double A, double B);

@@ -254,10 +254,6 @@ Delays lqsz_delays(double crte, double agents, bool frac) {
     const Record r = frac ? lqsz_frac(agents, MXQZ, crte) : lqsz_whole(static_cast<int32_t>(agents), crte);
     return {r.ATME, r.DLAY, r.CIMD, r.CBSY, r.ECDE};
 }
-Delays lwtm_delays(double crte, double agents, bool frac) {
-    const Record r = frac ? lwtm_frac(agents, crte) : lwtm_whole(static_cast<int32_t>(agents), crte);
-    return {r.ATME, r.DLAY, r.CIMD, r.CBSY, r.ECDE};
-}
 Delays nmkc_delays(double crte, double agents, bool) {
     double o[12];
     int32_t e;
@@ -271,10 +267,8 @@ TEST(FracRecords, DelayIdentityHoldsOnTheirOwnNumbers) {
         const char* name;
         Delays (*at)(double crte, double agents, bool frac);
     };
-    const Family families[] = {{"Erlang C", elgc_delays},
-                               {"limited queue", lqsz_delays},
-                               {"maximum wait", lwtm_delays},
-                               {"Nomek-C", nmkc_delays}};
+    // (The maximum-wait queue's delay is the mean of its answered waits, not formed from ATME: no identity.)
+    const Family families[] = {{"Erlang C", elgc_delays}, {"limited queue", lqsz_delays}, {"Nomek-C", nmkc_delays}};
     // Calls (2, 20 or 200 erlangs), agents, and the first of the five counts the record reads its polynomials
     // from: at whole counts, just above the traffic, below it where calls leave, and far above it.
     struct Row {
@@ -284,9 +278,8 @@ TEST(FracRecords, DelayIdentityHoldsOnTheirOwnNumbers) {
     const Row rows[] = {
         {0, 200, 22, 0},     {0, 200, 22.5, 21},  {0, 200, 24.75, 23}, {0, 20, 3.5, 3},    {0, 2000, 205.5, 204},
         {0, 200, 33.5, 32},  {1, 200, 22, 0},     {1, 200, 22.5, 21},  {1, 200, 20.7, 19}, {1, 20, 3.5, 2},
-        {1, 200, 10.5, 9},   {1, 200, 33.5, 32},  {2, 200, 22, 0},     {2, 200, 22.5, 21}, {2, 200, 20.7, 19},
-        {2, 20, 1.5, 1},     {2, 200, 10.5, 9},   {2, 200, 33.5, 32},  {3, 200, 22, 0},    {3, 200, 22.5, 22},
-        {3, 200, 20.7, 20},  {3, 20, 1.5, 1},     {3, 2000, 205.5, 205}, {3, 200, 33.5, 33},
+        {1, 200, 10.5, 9},   {1, 200, 33.5, 32},  {2, 200, 22, 0},     {2, 200, 22.5, 22}, {2, 200, 20.7, 20},
+        {2, 20, 1.5, 1},     {2, 2000, 205.5, 205}, {2, 200, 33.5, 33},
     };
     for (const Row& row : rows) {
         const Family& f = families[row.family];
@@ -340,7 +333,7 @@ TEST(LwtmShrk, WorkedExampleWithSixMinutesAnHour) {
     EXPECT_NEAR(LimitedWait::virtual_rate(lwtm, 23).value, 24.4, 0.05);
     const Record r = lwtm_shrk(23, 6);
     EXPECT_EQ(r.ECDE, OK);
-    const double want[] = {20, 87.0, 81.8, 10, 44.6, 62.1, 32.0, 5.88, 17.9, 34.1, 2.27};
+    const double want[] = {20, 87.0, 81.8, 10, 44.6, 62.1, 32.0, 5.88, 17.9, 29.1, 1.99};
     const double got[] = {r.ELGS, r.COFU, r.CUTL, r.CADH, r.CIMD, r.CSLV, r.CLTE, r.CBSY, r.ATME, r.DLAY, r.QSZE};
     for (int i = 0; i < 11; ++i) EXPECT_NEAR(got[i], want[i], want[i] < 10 ? 0.005 : 0.05) << i;
 }

@@ -1,8 +1,13 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstdint>
 #include <limits>
+#include <queue>
+#include <random>
+#include <string>
+#include <vector>
 
 #include "codes/codes.h"
 #include "models/timeout/formulas.h"
@@ -236,8 +241,10 @@ TEST(LwtmMeasures, PerformanceRecords) {
         int32_t agts;
         double cofu, cutl, cimd, cslv, clte, cbsy, atme, dlay, qsze;
     };
-    const Row rows[] = {{22, 90.9, 87.6, 58.8, 74.2, 22.2, 3.61, 12.2, 31.3, 1.55},
-                        {20, 100, 92.3, 40.8, 58.0, 34.3, 7.72, 20.1, 36.0, 2.57}};
+    // DLAY is the mean of the answered waits, an exponential at rate M / TS - LAMBDA cut at MXWT: at 20 agents
+    // on 20 erlangs the rate is 0 and the waits are uniform, MXWT / 2. QSZE is LAMBDA ATME (Little's law).
+    const Row rows[] = {{22, 90.9, 87.6, 58.8, 74.2, 22.2, 3.61, 12.2, 26.7, 1.36},
+                        {20, 100, 92.3, 40.8, 58.0, 34.3, 7.72, 20.1, 30.0, 2.23}};
     for (const Row& w : rows) {
         const Record r = perf(CRTE, w.agts);
         SCOPED_TRACE(w.agts);
@@ -252,7 +259,7 @@ TEST(LwtmMeasures, PerformanceRecords) {
         EXPECT_NEAR(r.ATME, w.atme, 0.05);
         EXPECT_NEAR(r.DLAY, w.dlay, 0.05);
         EXPECT_NEAR(r.QSZE, w.qsze, 0.005);
-        EXPECT_NEAR(r.DLAY, (100 - r.CBSY) * r.ATME / (100 - r.CBSY - r.CIMD), 1e-9);
+        EXPECT_NEAR(r.QSZE, LAMBDA * r.ATME, 1e-12);
     }
     // Traffic and no agents: everything overflows after the whole maximum wait; nobody is delayed and answered.
     Record r = perf(CRTE, 0);
@@ -266,10 +273,62 @@ TEST(LwtmMeasures, PerformanceRecords) {
     EXPECT_EQ(r.ECDE, OK);
     EXPECT_EQ(r.COFU + r.CSLV + r.CBSY + r.QSZE, 0);
     // Far above the traffic 100 - CBSY - CIMD cancels to nothing; the delay of those who wait is still the
-    // mean of a wait at rate M / TS - LAMBDA, which the maximum wait hardly cuts.
+    // mean of a wait at rate b = M / TS - LAMBDA cut at MXWT, 1 / b - MXWT / (e^(b MXWT) - 1).
     for (int32_t agts : {68, 90, 400}) {
         r = perf(CRTE, agts);
-        EXPECT_NEAR(r.DLAY, CDUR / (agts - 20), 1e-6 * CDUR / (agts - 20)) << agts;
+        const double b = (agts - 20) / CDUR;
+        EXPECT_NEAR(r.DLAY, 1 / b - MXWT / std::expm1(b * MXWT), 1e-12 / b) << agts;
+    }
+}
+
+// The queue as it runs: Poisson arrivals, exponential service, first come first served, and a caller who cannot
+// start within MXWT leaves then. In arrival order each caller takes the agent that frees first, or leaves; the
+// queue's time-average length is the time spent waiting by every caller (the leavers' MXWT included) over the
+// time run, and the delay the mean wait of those answered after a wait.
+struct Simulated {
+    double queue, delay, overflow;
+};
+Simulated simulate(double erlangs, int agents, double mxwt, int calls, uint64_t seed) {
+    std::mt19937_64 rng(seed);
+    std::exponential_distribution<double> gap(erlangs / CDUR), service(1 / CDUR);
+    std::priority_queue<double, std::vector<double>, std::greater<>> free_at;
+    for (int k = 0; k < agents; ++k) free_at.push(0);
+    double t = 0, waited = 0, delayed_wait = 0;
+    long delayed = 0, overflowed = 0;
+    for (int n = 0; n < calls; ++n) {
+        t += gap(rng);
+        const double start = std::max(t, free_at.top());
+        if (start - t > mxwt) {
+            waited += mxwt;
+            ++overflowed;
+            continue;
+        }
+        free_at.pop();
+        free_at.push(start + service(rng));
+        waited += start - t;
+        if (start > t) delayed_wait += start - t, ++delayed;
+    }
+    return {waited / t, delayed_wait / static_cast<double>(delayed), 100.0 * static_cast<double>(overflowed) / calls};
+}
+
+TEST(LwtmMeasures, QueueAndDelayAgreeWithTheQueueAsItRuns) {
+    // Below, at and above the agents' capacity, with short and long maximum waits; 2*10^6 calls each, so the
+    // simulated figures hold to about 1 % (the overflow share checks the run itself).
+    struct Row {
+        double erlangs;
+        int agents;
+        double mxwt;
+    };
+    const Row rows[] = {{20, 25, 10}, {20, 18, 10}, {20, 22, 60}, {20, 20, 60}, {200, 190, 30}};
+    for (const Row& row : rows) {
+        const Record r = perf(row.erlangs * ITVL / CDUR, row.agents, row.mxwt);
+        ASSERT_EQ(r.ECDE, OK);
+        const Simulated s = simulate(row.erlangs, row.agents, row.mxwt, 2000000, 20261213);
+        const std::string at = std::to_string(row.erlangs) + " E on " + std::to_string(row.agents) + ", MXWT " +
+                               std::to_string(row.mxwt);
+        EXPECT_NEAR(r.CBSY, s.overflow, 0.03 * s.overflow + 0.02) << at;
+        EXPECT_NEAR(r.QSZE, s.queue, 0.03 * s.queue) << at;
+        EXPECT_NEAR(r.DLAY, s.delay, 0.03 * s.delay) << at;
     }
 }
 

@@ -41,10 +41,10 @@ struct LimitedWait {
     static Result loss(const Query& q, int32_t M);
     static Result level(const Query& q, int32_t M);
     // The performance record. CBSY is the % of calls that overflow. ATME is the mean wait over all calls, each
-    // overflowing call counted with the whole of MXWT; DLAY is (100 - CBSY) ATME / (100 - CBSY - CIMD); QSZE
-    // is the mean number of calls waiting, LAMBDA times the mean time a call spends in the queue, the
-    // overflowing calls counted for MXWT. With traffic and no agents: COFU = CBSY = 100, QSZE = LAMBDA MXWT,
-    // the rest 0.
+    // overflowing call counted with the whole of MXWT; DLAY is the mean wait of the calls answered after a
+    // wait; QSZE is the time-average number of calls waiting, LAMBDA ATME (Little's law: ATME holds the
+    // overflowing calls' MXWT already). With traffic and no agents: COFU = CBSY = 100, QSZE = LAMBDA MXWT, the
+    // rest 0.
     static Record record(const Query& q, int32_t M);
     // What the searches target: the fewest whole agents (at least 1) whose overflow rate is at most TGLS %, or
     // that answer at least TGPC % of calls within TGTM; 0 without traffic.

@@ -38,11 +38,14 @@ Record LimitedWait::record(const Query& q, int32_t M) {
     const double CANS = 100 * answered;
     // Rounding may leave the difference a few ulps below 0 when nearly every answered call is in time.
     r.CLTE = Max(CANS - r.CSLV, 0);
-    // CANS ATME / (CANS - CIMD) with CANS - CIMD = 100 PWAIT, the % answered after waiting: formed as
-    // CANS / 100 times TW / PWAIT, it stays meaningful far above the traffic, where the difference cancels and
-    // both underflow. Nobody waits without agents: DLAY is then 0.
-    r.DLAY = M > 0 ? CANS / 100 * S.TWAITED : 0;
-    r.QSZE = CANS / 100 * LAMBDA * r.ATME + r.CBSY / 100 * LAMBDA * q.MXWT;
+    // The mean wait of the calls answered after a wait. While every agent is busy the wait a caller would face
+    // has the density e^(-(M MU - LAMBDA) t) on (0, MXWT) (each caller who joins adds an exponential service
+    // at rate M MU to it, and all of them are answered), so the answered waits are that exponential cut at
+    // MXWT, whatever the share that waits. Nobody waits without agents: DLAY is then 0.
+    r.DLAY = M > 0 ? q.MXWT * TruncatedExponentialMean((M / q.CDUR - LAMBDA) * q.MXWT) : 0;
+    // The time-average number waiting, Little's law on the time every call spends in the queue (ATME counts
+    // the overflowing calls' MXWT already). Without agents every call waits MXWT out, though ATME reads 0.
+    r.QSZE = M > 0 ? LAMBDA * r.ATME : LAMBDA * q.MXWT;
     return r;
 }
 
