@@ -18,6 +18,24 @@ namespace {
 
 constexpr std::string_view kNotBuilt = "[not in this build]";
 
+// Words wrapped to lines of at most `width` characters, each indented by `indent` spaces.
+std::string Wrapped(const std::string& text, std::size_t indent, std::size_t width) {
+    std::string out, line;
+    std::size_t at = 0;
+    while (at < text.size()) {
+        const std::size_t end = std::min(text.find(' ', at), text.size());
+        const std::string word = text.substr(at, end - at);
+        if (!line.empty() && indent + line.size() + 1 + word.size() > width) {
+            out += std::string(indent, ' ') + line + '\n';
+            line.clear();
+        }
+        line += (line.empty() ? "" : " ") + word;
+        at = end + 1;
+    }
+    if (!line.empty()) out += std::string(indent, ' ') + line + '\n';
+    return out;
+}
+
 std::string Pad(std::string s, std::size_t width) {
     if (s.size() < width) s.resize(width, ' ');
     return s;
@@ -97,6 +115,8 @@ int DescribeCommand(std::span<const std::string> args, const Streams& io) {
            << '\n'
            << "  build:  " << (IsAvailable(entry) ? "provided by this build of keln01" : "not provided by this build of keln01")
            << '\n';
+    if (const std::string notes = ModelAssumptions(e.FDF_QMOD); !notes.empty())
+        io.out << "\nthe model:\n" << Wrapped(notes, 2, 76);
 
     std::size_t width = 4;
     for (const CalcInput& in : layout.inputs) width = std::max(width, in.name.size());

@@ -72,6 +72,27 @@ TEST(Describe, ExplainsArgumentsOutputsAndResult) {
     EXPECT_TRUE(Contains(Keln({"describe", "ElgcFracSlvl"}).out, "Range 0 to 1000. Default 20.0.")) ;
 }
 
+TEST(Describe, SaysWhatEachModelAssumes) {
+    const struct {
+        const char* name;
+        const char* says;
+    } rows[] = {{"ElgcPerf", "wait as long as it takes"},   {"ElgbFracLoss", "lost for good"},
+                {"EbexShrkPerf", "understates blocking"},    {"NmkcAgsl", "computed as 10"},
+                {"LqszFracPerf", "waiting room full"},       {"LwtmPerf", "mean wait of the calls answered after a"}};
+    for (const auto& row : rows) {
+        const Outcome o = Keln({"describe", row.name});
+        ASSERT_EQ(o.status, 0) << o.err;
+        EXPECT_TRUE(Contains(o.out, "\nthe model:\n  ")) << row.name;
+        // The notes are wrapped: a phrase may break across lines and their indent.
+        std::string flat;
+        for (char c : o.out) {
+            if (c == '\n') c = ' ';
+            if (!(c == ' ' && !flat.empty() && flat.back() == ' ')) flat += c;
+        }
+        EXPECT_TRUE(Contains(flat, row.says)) << row.name << "\n" << o.out;
+    }
+}
+
 TEST(Describe, SuggestsTheClosestNameForAnUnknownOne) {
     Outcome o = Keln({"describe", "ElgcSvcLvl"});
     EXPECT_EQ(o.status, 2);

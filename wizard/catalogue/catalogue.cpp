@@ -100,6 +100,44 @@ std::string ModelTypeToName(TQUEUEMODEL M, bool SHORTSW) {
     return "???";
 }
 
+std::string ModelAssumptions(TQUEUEMODEL M) {
+    // The figures come from this project's own references: simulations of the exact queues and the textbook
+    // closed forms in 40 digits (tests/library).
+    switch (M) {
+        case MODELGC:
+            return "Poisson arrivals, exponential call durations, callers who wait as long as it takes, first come "
+                   "first served. Exact for those assumptions; its Poisson sums stop at terms under 1e-7, which "
+                   "changes no agent count. With the traffic at or above the agents the queue has no steady state: "
+                   "OVERLOADED.";
+        case MODELGB:
+            return "Poisson arrivals, exponential call durations, and a call that finds every agent busy is lost "
+                   "for good. Exact for those assumptions; its Poisson sums stop at terms under 1e-7, so losses "
+                   "below about 1e-5 % read a little high, and no agent count changes.";
+        case MODEBEX:
+            return "As Erlang B, but a blocked caller tries again (RABA attempts on average) long after the "
+                   "block, so that the retries arrive as fresh Poisson traffic. Callers who redial within minutes "
+                   "find the agents as busy as before: there the model understates blocking and abandonment.";
+        case MODNMKC:
+            return "Callers who hang up after an exponentially distributed patience (mean TLCE), an approximation "
+                   "of that queue (Erlang A): a caller who would abandon is taken to leave on arrival for the "
+                   "shares answered and abandoned, while the waits and the queue come from the exact chain. "
+                   "Against a simulation of the exact queue (2 million calls a point, within 0.3 points) its "
+                   "service level lies within 1.5 points at 20 and 200 erlangs and within 3 points at 1,000 "
+                   "erlangs overloaded with 5-minute patience; its share answered at once within 3 points. A "
+                   "patience below 10 time units is computed as 10.";
+        case MODLQSZ:
+            return "Poisson arrivals, exponential call durations, at most MXQZ callers waiting, first come first "
+                   "served; a call that finds the waiting room full is lost. Exact for those assumptions.";
+        case MODLWTM:
+            return "Poisson arrivals, exponential call durations, first come first served, and a caller not "
+                   "answered within MXWT leaves (overflows). Exact for those assumptions: its measures agree with "
+                   "a simulation of the queue. QSZE is the time-average number waiting and DLAY the mean wait of "
+                   "the calls answered after a wait.";
+        default:
+            return "";
+    }
+}
+
 std::string RtrnValToStr(TRTRNVAL RVL) {
     switch (RVL) {
         case RETNIL: return "nil";

@@ -155,6 +155,9 @@ int32_t FindFuncDesc(const std::string& CDE);
 int32_t FindFunc(const std::string& NME);
 
 std::string ModelTypeToName(TQUEUEMODEL M, bool SHORTSW);
+// What a model assumes about the calls and callers, and how far its answers lie from the exact queue with
+// those assumptions, in a few sentences for the tools to show; empty for a model without one.
+std::string ModelAssumptions(TQUEUEMODEL M);
 std::string RtrnValToStr(TRTRNVAL RVL);
 
 // ---- Parameter value slots, by PRMTAB row. A row outside 1..PRMN, or without a slot, reads as 0 and
