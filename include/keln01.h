@@ -26,6 +26,18 @@
 ** keln_limit_text, defined in this header, give the words the Keln Wizard shows for a code.
 **
 ** On 32-bit Windows the library is keln01.dll and every export uses stdcall, bound by undecorated name.
+**
+** What the models assume (`keln describe` and the README say how far each lies from the exact queue): Poisson
+** arrivals, exponential call durations, first come first served. Erlang C (Elgc: callers wait as long as it
+** takes), Erlang B (Elgb: a blocked call is lost), the limited queue (Lqsz: at most MXQZ waiting) and the
+** maximum-wait queue (Lwtm: a caller not answered within MXWT overflows) are exact for their assumptions.
+** Erlang B with retries (Ebex) takes retries as fresh traffic, long after the block. Nomek-C (Nmkc)
+** approximates callers with an exponential patience TLCE (at least 10 time units): its shares answered and
+** abandoned treat a caller who would abandon as leaving on arrival, its waits and queue come from the exact
+** chain; in every record CIMD <= CSLV <= 100 - CABN.
+** Records agree with each other: with UMPH = 0 a shrinkage record is the plain one, and a fractional record at a
+** whole count the whole-agent one. In the maximum-wait queue QSZE is the time-average number waiting (LAMBDA
+** times ATME, the overflowing calls' MXWT included) and DLAY the mean wait of the calls answered after a wait.
 */
 #ifndef KELN01_H
 #define KELN01_H
