@@ -105,6 +105,19 @@ int32_t FallibleFill(FracTable<K>& t, double first, int32_t span, Eval eval) {
     return code;
 }
 
+// FallibleFill from whole-agent records: `record_at(count)` gives the record (with its code in ECDE), and the
+// table's K measures are its `fields`, in the table's order.
+template <class Record, int K, class RecordAt>
+int32_t FallibleFillFromRecords(FracTable<K>& t, double first, double Record::* const (&fields)[K],
+                                RecordAt record_at) {
+    return FallibleFill(t, first, FRAC_POINTS, [&](int32_t n, double (&values)[K]) -> int32_t {
+        const Record r = record_at(n);
+        if (r.ECDE != OK) return r.ECDE;
+        for (int k = 0; k < K; ++k) values[k] = r.*fields[k];
+        return OK;
+    });
+}
+
 // FracAgentSearch for a `probe(x)` that can fail (a Result): the first failing probe ends it with its code.
 template <class ProbeFn>
 Result FallibleFracAgentSearch(int32_t whole, double lowest, double target, double tol, Trend trend, ProbeFn probe) {

@@ -210,22 +210,13 @@ Record frac_record(const Query& q) {
         // Every measure is the whole-agent record's at the five counts, interpolated: at a whole count the
         // fractional record is the whole-agent one, and between counts it moves as that record does.
         enum { ABND, ABWT, IMED, SLVL, UTIL, QUEUE, WAIT, DELAY, TABND, MEASURES };
+        static constexpr double Record::* kFields[MEASURES] = {&Record::CABN, &Record::CABW, &Record::CIMD,
+                                                               &Record::CSLV, &Record::CUTL, &Record::QSZE,
+                                                               &Record::ATME, &Record::DLAY, &Record::TABD};
         FracTable<MEASURES> t;
         // The record's code is the first failing count's; the fill stops there.
-        const int32_t code = FallibleFill(t, FracWindowStart(AGFR, 0, 1), FRAC_POINTS, [&](int32_t n, double (&v)[MEASURES]) -> int32_t {
-            const Record w = M::record(q, n);
-            if (w.ECDE != OK) return w.ECDE;
-            v[ABND] = w.CABN;
-            v[ABWT] = w.CABW;
-            v[IMED] = w.CIMD;
-            v[SLVL] = w.CSLV;
-            v[UTIL] = w.CUTL;
-            v[QUEUE] = w.QSZE;
-            v[WAIT] = w.ATME;
-            v[DELAY] = w.DLAY;
-            v[TABND] = w.TABD;
-            return OK;
-        });
+        const int32_t code = FallibleFillFromRecords(t, FracWindowStart(AGFR, 0, 1), kFields,
+                                                     [&](int32_t n) { return M::record(q, n); });
         if (code != OK || t.n != FRAC_POINTS) return code != OK ? code : INTERNAL_ERROR;
         r.CABN = Percent(t.at(ABND, AGFR));
         r.CABW = std::min(Percent(t.at(ABWT, AGFR)), r.CABN);

@@ -258,19 +258,12 @@ void EbexFracPerf(double CDUR, double CRTE, double ITVL, double RABA, int32_t TG
         return;
     }
     enum { UTIL, IMED, SLVL, LATE, ABND, ATMPS, BLCK, RTRTS, MEASURES };
+    static constexpr double Record::* kFields[MEASURES] = {&Record::CUTL, &Record::CIMD, &Record::CSLV,
+                                                           &Record::CLTE, &Record::CABN, &Record::ATMP,
+                                                           &Record::CBLK, &Record::RTRT};
     FracTable<MEASURES> t;
-    const int32_t code = FallibleFill(t, FracWindowStart(AGFR, 1, 1), FRAC_POINTS, [&](int32_t n, double (&v)[MEASURES]) {
-        const Record r = M::record(q, n);
-        v[UTIL] = r.CUTL;
-        v[IMED] = r.CIMD;
-        v[SLVL] = r.CSLV;
-        v[LATE] = r.CLTE;
-        v[ABND] = r.CABN;
-        v[ATMPS] = r.ATMP;
-        v[BLCK] = r.CBLK;
-        v[RTRTS] = r.RTRT;
-        return r.ECDE;
-    });
+    const int32_t code = FallibleFillFromRecords(t, FracWindowStart(AGFR, 1, 1), kFields,
+                                                 [&](int32_t n) { return M::record(q, n); });
     // A count without a value leaves the traffic reported with its code.
     *ELGS = traffic;
     *ECDE = code;
