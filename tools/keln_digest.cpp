@@ -10,14 +10,19 @@
 // negatives, NaN, infinities, the largest and smallest doubles, the ends of the 32-bit range. A record holds
 // the export's row number, the arguments, the result and every output, bit for bit.
 //
+// The slowest calls of the run go to standard error at its end, so that the same run is the worst-case sweep
+// behind the benchmarks' list of hostile calls.
+//
 // A call that has not returned after a few seconds is abandoned (the library allocates nothing and keeps no
 // state, so jumping out of it leaves nothing behind) and recorded as such; a comparison lists those calls
 // apart, since whether a slow call finishes in time is no property of the results.
 #include <dlfcn.h>
+#include <time.h>
 #include <setjmp.h>
 #include <signal.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cfloat>
 #include <cinttypes>
 #include <cmath>
@@ -77,7 +82,12 @@ public:
         } else if (name == "TGTM" || name == "MXWT") {
             v = uniform(0, 1) < 0.2 ? 0 : std::exp(uniform(-2, 7));
         } else if (name == "TLCE") {
-            v = uniform(0, 1) < 0.2 ? uniform(0, 12) : (cdur_ > 0 ? cdur_ : 100) * std::exp(uniform(-3, 4));
+            // Now and then a patience beyond any wait, up to the largest double: with agents just above the
+            // traffic (AGFR below) the abandonment queue's series run longest there.
+            const double u = uniform(0, 1);
+            v = u < 0.2    ? uniform(0, 12)
+                : u < 0.3  ? std::exp(uniform(std::log(1e6), std::log(DBL_MAX)))
+                           : (cdur_ > 0 ? cdur_ : 100) * std::exp(uniform(-3, 4));
         } else if (name == "UMPH") {
             v = uniform(0, 1) < 0.1 ? 0 : uniform(0, 59.9);
         } else if (name == "RABA") {
@@ -221,6 +231,12 @@ const Export kExports[] = {
 #include "keln01_exports.def"
 };
 
+double thread_seconds() {
+    timespec t{};
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
+    return static_cast<double>(t.tv_sec) + static_cast<double>(t.tv_nsec) * 1e-9;
+}
+
 // False when the call did not return within kCallSeconds.
 bool call_in_time(const Export& e, void* fn, Args& args, CallRecord& rec) {
     if (sigsetjmp(g_call_jump, 1) != 0) return false;
@@ -323,11 +339,26 @@ int main(int argc, char** argv) {
     }
     signal(SIGALRM, on_alarm);
     std::vector<uint64_t> digest(rows, 1469598103934665603ull);
+    struct Slow {
+        double seconds;
+        long call;
+    };
+    std::vector<Slow> slowest;  // the kSlowest slowest calls, slowest first
+    constexpr size_t kSlowest = 10;
     for (long n = 0; n < calls; ++n) {
         CallRecord rec{};
         rec.row = static_cast<int32_t>(n % rows);
         args.start_call();
-        if (!call_in_time(kExports[rec.row], fns[rec.row], args, rec)) {
+        // The thread's own CPU time: on a busy machine the wall clock counts the other work too.
+        const double started = thread_seconds();
+        const bool returned = call_in_time(kExports[rec.row], fns[rec.row], args, rec);
+        const double seconds = thread_seconds() - started;
+        if (slowest.size() < kSlowest || seconds > slowest.back().seconds) {
+            if (slowest.size() == kSlowest) slowest.pop_back();
+            slowest.insert(std::find_if(slowest.begin(), slowest.end(), [&](const Slow& s) { return s.seconds < seconds; }),
+                           Slow{seconds, n});
+        }
+        if (!returned) {
             rec.timed_out = 1;
             std::fprintf(stderr, "keln_digest: call %ld (%s) did not return in %u s\n", n, kExports[rec.row].name,
                          kCallSeconds);
@@ -344,5 +375,8 @@ int main(int argc, char** argv) {
         return 2;
     }
     for (int r = 0; r < rows; ++r) std::printf("%-24s %016" PRIx64 "\n", kExports[r].name, digest[r]);
+    std::fprintf(stderr, "keln_digest: the slowest calls (keln_digest --show OUT CALL for their arguments):\n");
+    for (const Slow& s : slowest)
+        std::fprintf(stderr, "  call %-9ld %-24s %10.3f ms\n", s.call, kExports[s.call % rows].name, s.seconds * 1e3);
     return 0;
 }
