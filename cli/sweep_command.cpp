@@ -55,15 +55,14 @@ std::optional<Range> TakeRange(const Streams& io, const CalcLayout& layout, std:
     bool integer = IsIntegerKind(FDFTAB[layout.entry].FDF_ARGTYP[in.arg]);
     r.from = given[r.input].value;
     double* ends[] = {&r.to, &r.step};
+    Reading to;
     for (std::size_t k = 1; k < parts.size(); ++k) {
-        NumberError err;
-        if (integer) {
-            int32_t v = 0;
-            err = ParseInt32(parts[k], v);
-            *ends[k - 1] = v;
-        } else {
-            err = ParseDouble(parts[k], *ends[k - 1]);
-        }
+        Reading v;
+        NumberError err = ParseValue(parts[k], ParameterUnit(in.name), v);
+        int32_t whole = 0;
+        if (err == NumberError::kOk && integer) err = WholeInt32(v.value, whole);
+        *ends[k - 1] = v.value;
+        if (k == 1) to = v;
         if (err != NumberError::kOk) {
             UsageError(io, in.name + "=" + std::string(range) + ": '" + std::string(parts[k]) + "' " + Describe(err));
             return std::nullopt;
@@ -84,6 +83,9 @@ std::optional<Range> TakeRange(const Streams& io, const CalcLayout& layout, std:
         return std::nullopt;
     }
     r.points = static_cast<long>(count);
+    // The far end goes through the same doubts as the first value.
+    if (std::string doubt = Doubt(in.name, to); !doubt.empty())
+        Warn(io, in.name + "=" + std::string(TrimBlanks(parts[1])) + " " + doubt);
     return r;
 }
 

@@ -39,6 +39,29 @@ TEST(Sweep, OneRowPerValueWithTheStatusOfEach) {
     EXPECT_EQ(o.out, "AGTS  CSLV  ATME  STATUS\n  24  80.9  13.4  OK\n  25  88.0   7.5  OK\n");
 }
 
+// Both ends of a range go through the doubts of any value, and take its units.
+TEST(Sweep, BothEndsOfARangeAreDoubtedAndTakeUnits) {
+    struct Case {
+        std::string range;
+        std::string err;
+        std::string first, last;  // of the swept column
+    };
+    const Case kCases[] = {
+        {"AGTS=995:1005", "keln: warning: AGTS=1005 is outside the catalogue range 0 to 1000 agents\n", "995", "1005"},
+        {"TGTM=0.5m:1m:15s", "", "30", "60"},
+        {"ITVL=30:90:30", "keln: warning: ITVL=30 is read as 30 seconds; for 30 minutes write 30m\n", "30", "90"},
+    };
+    for (const Case& c : kCases) {
+        std::vector<std::string> args{"sweep", "ElgcSvcLevel", c.range, "--csv", "--defaults"};
+        Outcome o = Keln(args);
+        EXPECT_EQ(o.err, c.err) << c.range;
+        std::vector<std::string> lines = Lines(o.out);
+        ASSERT_GE(lines.size(), 3u) << c.range << o.err;
+        EXPECT_EQ(lines[1].substr(0, lines[1].find(',')), c.first) << c.range;
+        EXPECT_EQ(lines.back().substr(0, lines.back().find(',')), c.last) << c.range;
+    }
+}
+
 TEST(Sweep, DecimalStepsLandOnTheirValues) {
     // Adding 0.1 ten times gives 0.9999999999999999; each value is FROM + i x STEP instead.
     Outcome o = Keln({"sweep", "ElgcSvcLevel", "TGTM=0:1:0.1", "CDUR=180", "CRTE=200", "ITVL=1800", "AGTS=25", "--csv",
