@@ -172,7 +172,8 @@ const char* Describe(NumberError e) {
         case NumberError::kNotWhole: return "is not a whole number";
         case NumberError::kTooLarge: return "is too large";
         case NumberError::kAmbiguousGroup: return "is ambiguous: a thousands separator or decimals?";
-        case NumberError::kOtherDecimal: return "has the other decimal separator";
+        // Files say which separator they use (DescribeCell); on the command line it is the point.
+        case NumberError::kOtherDecimal: return "has a decimal comma: values here take a decimal point";
     }
     return "is not a number";
 }

@@ -118,6 +118,8 @@ TEST(Call, BadArgumentsAreUsageErrors) {
         {{"call", "ElgcSlvl", "CRTE"}, "keln: 'CRTE' is not ARG=VALUE\n"},
         {{"call", "ElgcSlvl", "CRTE=abc"}, "keln: CRTE: 'abc' is not a number\n"},
         {{"call", "ElgcSlvl", "CRTE=200x"}, "keln: CRTE: '200x' is not a number\n"},
+        {{"call", "ElgcSlvl", "CDUR=180,5"}, "keln: CDUR: '180,5' has a decimal comma: values here take a decimal point\n"},
+        {{"call", "ElgcSlvl", "CDUR=4x"}, "keln: CDUR: '4x' is not a number\n"},
         {{"call", "ElgcSlvl", "CRTE=nan"}, "keln: CRTE: 'nan' is not a finite number\n"},
         {{"call", "ElgcSlvl", "CRTE=-inf"}, "keln: CRTE: '-inf' is not a finite number\n"},
         {{"call", "ElgcSlvl", "CRTE="}, "keln: CRTE: '' is empty\n"},
