@@ -81,8 +81,9 @@ calculator's status text). After an error status only the error code (and a limi
 
 Values follow the rules of "keln call" (units, warnings). A row with a bad value, the wrong number of
 fields or malformed quoting, or one beyond the size limit, is reported on standard error with its line
-and column and left out; the run goes on. A count such as 1.200 or 1,200 in a column of calls or agents
-(a thousands separator, or decimals?) is such a bad value. A read error stops the run, and so do rows
+and column and left out; the run goes on. A value written like a thousands group (a thousands separator,
+or decimals?) is such a bad value: 1,200 where the decimal separator is '.', 1.200 where it is ',', and
+either in a column of calls or agents. A read error stops the run, and so do rows
 separated otherwise than the header and a value with the other decimal separator: every row after them
 would be refused alike. Input is read as a stream, so files of any length run in constant memory. When
 standard error is a terminal, long runs show a progress line.

@@ -321,8 +321,9 @@ Times are in seconds unless a unit is written: 240, 240s, 4m or 4min, 1h. Percen
 
 A value more likely meant in another unit (an interval under 60 seconds: minutes?; a shrinkage,
 occupancy or service level of 1 or less: a fraction?), or outside the range the wizard allows, is
-computed as given and warned of on standard error and in the JSON. A calls value such as 1.200 or 1,200
-(a thousands separator, or decimals?) is refused: write 1200.
+computed as given and warned of on standard error and in the JSON. A value written like a thousands
+group (a thousands separator, or decimals?) is refused: 1,200 where the decimal separator is '.', 1.200
+where it is ',', and either among the calls. Write 1200.
 
 Scheduled agents are required / (1 - shrinkage), rounded up, per interval: with 30 % shrinkage, 41 agents on
 the phones need 41 / 0.7 = 58.6, so 59 scheduled. This is the planner's rule. The library's own shrinkage

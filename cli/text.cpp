@@ -121,8 +121,10 @@ std::string WithDecimal(std::string_view s, char from, char to) {
 NumberError ParseCell(std::string_view text, const NumberStyle& style, double& out) {
     const std::string_view s = TrimBlanks(text);
     const char other = style.decimal == ',' ? '.' : ',';
-    for (char sep : {style.decimal, other})
-        if (style.counts && ReadsAsThousandsGroup(s, sep)) return NumberError::kAmbiguousGroup;
+    // The other separator can only group thousands here, unless the writer used the other convention; the
+    // file's own separator groups nothing, but where whole counts are expected three decimals are unlikely.
+    if (ReadsAsThousandsGroup(s, other) || (style.counts && ReadsAsThousandsGroup(s, style.decimal)))
+        return NumberError::kAmbiguousGroup;
     double v = 0;
     if (s.find(other) != std::string_view::npos)
         return ParseDouble(WithDecimal(s, other, '.'), v) == NumberError::kOk &&
@@ -142,8 +144,8 @@ std::string DescribeCell(NumberError e, std::string_view text, const NumberStyle
         ParseDouble(WithDecimal(s, sep, '.'), fraction);
         std::string decimals = Shortest(fraction);
         if (style.decimal == ',') decimals = WithDecimal(decimals, '.', ',');
-        return "is ambiguous among whole counts: " + whole + " with a thousands separator, or " + decimals +
-               "? write " + whole + " or " + decimals;
+        return "is ambiguous: " + whole + " with a thousands separator, or " + decimals + "? write " + whole +
+               " or " + decimals;
     }
     if (e == NumberError::kOtherDecimal)
         return style.decimal == '.' ? "has a decimal comma, but the decimal separator here is '.' (--decimal , "

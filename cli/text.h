@@ -37,9 +37,10 @@ struct NumberStyle {
     bool counts = false;
 };
 
-// A number from a file, written with `style`'s decimal separator. Refused rather than guessed: the other
-// separator anywhere in it (kOtherDecimal), and in a column of counts a value that reads as a thousands
-// group, one to three digits then the separator then three digits ("1.200", "12,000": kAmbiguousGroup).
+// A number from a file, written with `style`'s decimal separator. Refused rather than guessed: a value that
+// reads as a thousands group, one to three digits then a separator then three digits, with the other
+// separator ("1,200" where the decimal separator is '.') or, in a column of counts, with either ("1.200"
+// calls): kAmbiguousGroup; the other separator anywhere else in it (kOtherDecimal).
 NumberError ParseCell(std::string_view text, const NumberStyle& style, double& out);
 // Why a cell was refused, after its quoted text: "is not a number", or for the two errors of ParseCell what
 // each reading would give and how to write it.

@@ -106,11 +106,11 @@ TEST(Batch, ReadsAndWritesEuropeanFilesAndRefusesWhatItCannotReadForCertain) {
         {"a thousands group among calls is refused, and the run goes on", frac,
          "CDUR;CRTE;ITVL;TGPC;TGTM\n180;1.200;1800;80;20\n180,5;200;1800;80;20\n", 2,
          european,
-         "keln: line 2, column 2 (CRTE): '1.200' is ambiguous among whole counts: 1200 with a thousands separator, "
+         "keln: line 2, column 2 (CRTE): '1.200' is ambiguous: 1200 with a thousands separator, "
          "or 1,2? write 1200 or 1,2\nkeln: 2 rows: 1 OK, 0 with an error status, 1 refused\n"},
         {"and so is one among agents", level, "AGTS\n1.000\n", 2, "CDUR,CRTE,ITVL,TGTM,AGTS,CSLV,ECDE,STATUS\n",
          "keln: --defaults: neither a column nor --set, so every row uses the test value: CDUR=180, CRTE=300, "
-         "ITVL=1800, TGTM=20\nkeln: line 2, column 1 (AGTS): '1.000' is ambiguous among whole counts: 1000 with a "
+         "ITVL=1800, TGTM=20\nkeln: line 2, column 1 (AGTS): '1.000' is ambiguous: 1000 with a "
          "thousands separator, or 1? write 1000 or 1\nkeln: 1 row: 0 OK, 0 with an error status, 1 refused\n"},
         {"the other decimal separator stops the run at once", frac,
          "CDUR;CRTE;ITVL;TGPC;TGTM\n180.5;200;1800;80;20\n180.5;200;1800;80;20\n", 2,

@@ -270,8 +270,8 @@ TEST(Plan, DoubtfulValuesAreWarnedOfOnStandardErrorAndInTheJson) {
 }
 
 // Forecasts as spreadsheets write them where the comma is the decimal separator, and the cells no
-// convention reads for certain: a thousands group among whole counts is refused with its line and column,
-// never guessed; a file written with other separators than those it is read with stops at its first row,
+// convention reads for certain: a thousands group (with the separator that is not the decimal one, or
+// among whole counts with either) is refused with its line and column, never guessed; a file written with other separators than those it is read with stops at its first row,
 // with one message rather than one per row.
 TEST(Plan, ReadsEuropeanFilesAndRefusesWhatItCannotReadForCertain) {
     // A forecast read right gives the plan of the same forecast written with commas and decimal points,
@@ -296,14 +296,18 @@ TEST(Plan, ReadsEuropeanFilesAndRefusesWhatItCannotReadForCertain) {
         {"three decimals in a handle time are decimals", none,
          "interval,calls,aht\n08:00,200,180.000\n08:30,100.5,360.500\n", ',', '.'},
         {"a thousands point among calls", none, "interval,calls,aht\n08:00,1.200,180\n08:30,200,180\n", 0, 0,
-         "keln: line 2, column 2 (calls): '1.200' is ambiguous among whole counts: 1200 with a thousands separator, "
+         "keln: line 2, column 2 (calls): '1.200' is ambiguous: 1200 with a thousands separator, "
          "or 1.2? write 1200 or 1.2\nkeln: 1 row of standard input refused; no plan made\n"},
         {"a thousands comma among calls", none, "interval;calls;aht\n08:00;1,200;180\n", 0, 0,
-         "keln: line 2, column 2 (calls): '1,200' is ambiguous among whole counts: 1200 with a thousands separator, "
+         "keln: line 2, column 2 (calls): '1,200' is ambiguous: 1200 with a thousands separator, "
          "or 1,2? write 1200 or 1,2\nkeln: 1 row of standard input refused; no plan made\n"},
         {"a thousands point in a file of decimal commas", none, "interval;calls;aht\n08:00;12.500;180\n", 0, 0,
-         "keln: line 2, column 2 (calls): '12.500' is ambiguous among whole counts: 12500 with a thousands "
+         "keln: line 2, column 2 (calls): '12.500' is ambiguous: 12500 with a thousands "
          "separator, or 12,5? write 12500 or 12,5\nkeln: 1 row of standard input refused; no plan made\n"},
+        {"a thousands comma in a file of decimal points, even in a handle time", none,
+         "interval,calls,aht\n08:00,200,\"1,200\"\n", 0, 0,
+         "keln: line 2, column 3 (aht): '1,200' is ambiguous: 1200 with a thousands separator, or 1.2? write 1200 "
+         "or 1.2\nkeln: 1 row of standard input refused; no plan made\n"},
         {"decimal points in a file read with decimal commas", none,
          "interval;calls;aht\n08:00;200;180.5\n08:30;200;180.5\n", 0, 0,
          "keln: line 2, column 3 (aht): '180.5' has a decimal point, but the decimal separator here is ',' "
