@@ -193,7 +193,8 @@ int BatchCommand(std::span<const std::string> args, const Streams& io) {
             in_col.integer ? std::to_string(GetParmLong(in_col.row)) : Shortest(GetParmDouble(in_col.row));
         if (decimal != '.') std::replace(in_col.default_text.begin(), in_col.default_text.end(), '.', decimal);
         if (!fixed[i].set)
-            defaulted += (defaulted.empty() ? "" : ", ") + layout.inputs[i].name + "=" + Shortest(GetParmDouble(in_col.row));
+            defaulted += (defaulted.empty() ? "" : ", ") + layout.inputs[i].name + "=" +
+                         Shortest(GetParmDouble(in_col.row));
     }
     // Under --defaults a misnamed column would pass through silently while a test value is used.
     for (const std::string& h : hints) Warn(io, h + ", but passes through unchanged");

@@ -358,7 +358,8 @@ int PlanCommand(std::span<const std::string> args, const Streams& io) {
     };
     // `parameter`: the one whose rules the option's value follows.
     auto doubt = [&](std::string_view option, std::string_view text, std::string_view parameter, const Reading& r) {
-        if (std::string d = Doubt(parameter, r); !d.empty()) warn(std::string(option) + " " + std::string(text) + " " + d);
+        if (std::string d = Doubt(parameter, r); !d.empty())
+            warn(std::string(option) + " " + std::string(text) + " " + d);
     };
 
     Settings s;
@@ -551,7 +552,8 @@ int PlanCommand(std::span<const std::string> args, const Streams& io) {
     }
     if (refused) {
         if (refused > kMaxReported) io.err << "keln: ... and " << refused - kMaxReported << " more\n";
-        return UsageError(io, Counted(static_cast<double>(refused), "row") + " of " + source + " refused; no plan made");
+        return UsageError(io,
+                          Counted(static_cast<double>(refused), "row") + " of " + source + " refused; no plan made");
     }
     if (plan.empty()) return UsageError(io, "the forecast has a header but no intervals");
 
@@ -638,8 +640,12 @@ int PlanCommand(std::span<const std::string> args, const Streams& io) {
         };
         if (parsed->Has("--csv")) {
             bool first = true;
-            for (const Column& c : cols)
-                if (c.shown) out += (first ? std::string() : std::string(1, delimiter)), out += c.csv_head, first = false;
+            for (const Column& c : cols) {
+                if (!c.shown) continue;
+                if (!first) out += delimiter;
+                out += c.csv_head;
+                first = false;
+            }
             out += '\n';
             for (const Interval& iv : plan) {
                 std::vector<std::string> row = cells(iv, true);
@@ -675,8 +681,8 @@ int PlanCommand(std::span<const std::string> args, const Streams& io) {
             for (const auto& r : rows) line([&](std::size_t k) { return r[k]; });
 
             const Interval& peak = plan[day.peak];
-            out += "\nday: " + Counted(day.calls, "call") + " in " + Counted(static_cast<double>(plan.size()), "interval") +
-                   " of " + Rounded(s.interval / 60) + " min\n";
+            out += "\nday: " + Counted(day.calls, "call") + " in " +
+                   Counted(static_cast<double>(plan.size()), "interval") + " of " + Rounded(s.interval / 60) + " min\n";
             out += "  required    " + FormatFixed(day.hours_required, 1) + " agent-hours, peak " +
                    Counted(peak.agents, "agent") + " at " + peak.label + '\n';
             if (shrink)

@@ -230,7 +230,8 @@ TEST(Plan, DoubtfulValuesAreWarnedOfOnStandardErrorAndInTheJson) {
         {{"--interval", "15"}, "--interval 15 is read as 15 seconds; for 15 minutes write 15m", R"("interval":15,)"},
         {{"--interval", "15m"}, "", R"("interval":900,)"},
         {{"--interval", "15s"}, "--interval 15s is outside the catalogue range 60 to 3600 s", R"("interval":15,)"},
-        {{"--shrinkage", "0.3"}, "--shrinkage 0.3 is read as 0.3 % (percentages are on the 0 to 100 scale); for 30 % write 30",
+        {{"--shrinkage", "0.3"},
+         "--shrinkage 0.3 is read as 0.3 % (percentages are on the 0 to 100 scale); for 30 % write 30",
          R"("shrinkage":0.3})"},
         {{"--shrinkage", "30%"}, "", R"("shrinkage":30})"},
         {{"--shrinkage", "0.3%"}, "", R"("shrinkage":0.3})"},
@@ -247,7 +248,8 @@ TEST(Plan, DoubtfulValuesAreWarnedOfOnStandardErrorAndInTheJson) {
         // A column is reported at its first doubtful value only.
         {{}, "line 3 (08:30): calls 1e9 is outside the catalogue range 0 to 3000 calls (reported once per column)",
          R"("calls":1000000000,)", "interval,calls\n08:00,200\n08:30,1e9\n09:00,2e9\n"},
-        {{"--aht", "-"}, "line 2 (08:00): AHT 24000 is outside the catalogue range 0 to 3600 s (reported once per column)",
+        {{"--aht", "-"},
+         "line 2 (08:00): AHT 24000 is outside the catalogue range 0 to 3600 s (reported once per column)",
          R"("aht":24000,)", "interval,calls,AHT\n08:00,200,24000\n"},
     };
     for (const Case& c : kCases) {
@@ -271,8 +273,9 @@ TEST(Plan, DoubtfulValuesAreWarnedOfOnStandardErrorAndInTheJson) {
 
 // Forecasts as spreadsheets write them where the comma is the decimal separator, and the cells no
 // convention reads for certain: a thousands group (with the separator that is not the decimal one, or
-// among whole counts with either) is refused with its line and column, never guessed; a file written with other separators than those it is read with stops at its first row,
-// with one message rather than one per row.
+// among whole counts with either) is refused with its line and column, never guessed; a file written with
+// other separators than those it is read with stops at its first row, with one message rather than one per
+// row.
 TEST(Plan, ReadsEuropeanFilesAndRefusesWhatItCannotReadForCertain) {
     // A forecast read right gives the plan of the same forecast written with commas and decimal points,
     // written back with the forecast's own separators.

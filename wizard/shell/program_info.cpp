@@ -66,8 +66,8 @@ bool LevelsDiffer(const TPROGINFO& info) {
 
 std::string BuildNote(const TPROGINFO& info) {
     if (!LevelsDiffer(info)) return {};
-    return "Build " + std::to_string(info.PRG_CHANGELEVEL) + " is the wizard's; the keln01 library is at change level " +
-           std::to_string(info.LIBRARY_CHANGELEVEL);
+    return "Build " + std::to_string(info.PRG_CHANGELEVEL) +
+           " is the wizard's; the keln01 library is at change level " + std::to_string(info.LIBRARY_CHANGELEVEL);
 }
 
 std::string WindowCaption(const TPROGINFO& info) {

@@ -254,7 +254,8 @@ private slots:
                 if (entry == longest_label && longest_label == most_rows) break;
                 const QString name = QString::fromStdString(FDFTAB[entry].FDF_EXTNAME);
                 for (const QSize& size : {QSize(844, 564), QSize(1280, 900)})
-                    QTest::addRow("%s at %dx%d", qPrintable(name), size.width(), size.height()) << model << name << size;
+                    QTest::addRow("%s at %dx%d", qPrintable(name), size.width(), size.height())
+                        << model << name << size;
             }
         }
     }
@@ -279,9 +280,10 @@ private slots:
         const CalcLayout layout = BuildCalcLayout(entry);
         QCOMPARE(calc->inputCount(), int(layout.inputs.size()));
         QCOMPARE(calc->outputCount(), int(layout.outputs.size()));
-        QList<std::pair<QLabel*, QWidget*>> rows;
-        for (int i = 0; i < calc->inputCount(); ++i) rows << std::pair<QLabel*, QWidget*>{calc->inputLabel(i), calc->inputField(i)};
-        for (int i = 0; i < calc->outputCount(); ++i) rows << std::pair<QLabel*, QWidget*>{calc->outputLabel(i), calc->outputBox(i)};
+        using Row = std::pair<QLabel*, QWidget*>;
+        QList<Row> rows;
+        for (int i = 0; i < calc->inputCount(); ++i) rows << Row{calc->inputLabel(i), calc->inputField(i)};
+        for (int i = 0; i < calc->outputCount(); ++i) rows << Row{calc->outputLabel(i), calc->outputBox(i)};
         for (const auto& [label, field] : rows) {
             const QString what = label->text();
             QVERIFY2(label->sizeHint().width() <= label->width() && label->sizeHint().height() <= label->height(),
