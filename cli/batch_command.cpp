@@ -1,5 +1,6 @@
 // keln batch: one call per CSV row, streamed: a record is read, computed and written before the next is
 // read, so memory stays constant whatever the number of rows.
+#include <algorithm>
 #include <charconv>
 #include <chrono>
 #include <cstring>
@@ -10,6 +11,7 @@
 #include "calculator/executor.h"
 #include "commands.h"
 #include "csv.h"
+#include "quantities.h"
 #include "text.h"
 
 namespace keln::cli {
@@ -23,10 +25,11 @@ constexpr std::size_t kFlushBytes = 64 * 1024;
 struct InputColumn {
     int32_t row = 0;            // parameter row
     bool integer = false;
+    Unit unit = Unit::kNone;
+    NumberStyle style;          // the file's decimal separator; whether the column holds whole counts
     int column = -1;            // CSV column that gives the value; -1: the default
     std::string default_text;   // written for a defaulted input
-    bool range_warned = false;
-    bool scale_warned = false;
+    bool doubted = false;       // a doubtful value of the column has been reported
 };
 
 enum class ColumnUse { kPass, kInput, kReplaced };
@@ -64,7 +67,8 @@ void AppendInt(std::string& out, int32_t v) {
     out.append(buf, end);
 }
 
-void AppendValue(std::string& out, int32_t row, bool precise) {
+void AppendValue(std::string& out, int32_t row, bool precise, char decimal) {
+    const std::size_t start = out.size();
     if (IsIntegerKind(ParmKind(row))) {
         AppendInt(out, GetParmLong(row));
     } else if (ParmKind(row) == RETDOUBLE) {
@@ -75,14 +79,18 @@ void AppendValue(std::string& out, int32_t row, bool precise) {
             out.append(buf, FormatFixed(buf, buf + sizeof buf, GetParmDouble(row), ShownDecimals(row)));
         }
     }
+    if (decimal != '.') std::replace(out.begin() + static_cast<std::ptrdiff_t>(start), out.end(), '.', decimal);
 }
 
 }  // namespace
 
 int BatchCommand(std::span<const std::string> args, const Streams& io) {
-    static constexpr Option kOptions[] = {{"--precise", false}, {"--set", true}, {"--defaults", false}};
+    static constexpr Option kOptions[] = {
+        {"--precise", false}, {"--set", true}, {"--defaults", false}, {"--decimal", true}};
     auto parsed = ParseArgs(io, args, kOptions);
     if (!parsed) return kExitUsage;
+    char decimal_option = 0;
+    if (!TakeDecimalOption(io, *parsed, decimal_option)) return kExitUsage;
     if (parsed->positional.empty() || parsed->positional.size() > 2)
         return UsageError(io, "usage: keln batch NAME [FILE|-]");
     int32_t entry = FindCallableEntry(io, parsed->positional[0]);
@@ -116,6 +124,8 @@ int BatchCommand(std::span<const std::string> args, const Streams& io) {
         case CsvReader::Result::kReadError: return UsageError(io, "cannot read " + source + ": " + reader.error());
     }
     std::vector<std::string> header(fields.begin(), fields.end());
+    const char delimiter = reader.delimiter();
+    const char decimal = FileDecimal(decimal_option, delimiter);
 
     std::vector<InputColumn> inputs(layout.inputs.size());
     std::vector<ColumnUse> use(header.size(), ColumnUse::kPass);
@@ -161,8 +171,6 @@ int BatchCommand(std::span<const std::string> args, const Streams& io) {
         std::string why = FDFTAB[entry].FDF_EXTNAME + " needs " + Joined(missing) +
                           (one ? ", which is neither a column" : ", which are neither columns") + " nor --set; give " +
                           (one ? "it" : "them") + ", or --defaults for the catalogue's test values";
-        if (header.size() == 1 && header[0].find(';') != std::string::npos)
-            hints.insert(hints.begin(), "the header holds ';': keln reads comma-separated values");
         std::string joined_hints;
         for (const std::string& h : hints) joined_hints += (joined_hints.empty() ? "" : "; ") + h;
         return UsageError(io, why + (hints.empty() ? "" : "; " + joined_hints));
@@ -176,14 +184,17 @@ int BatchCommand(std::span<const std::string> args, const Streams& io) {
         InputColumn& in_col = inputs[i];
         in_col.row = layout.inputs[i].row;
         in_col.integer = IsIntegerKind(ParmKind(in_col.row));
+        in_col.unit = ParameterUnit(layout.inputs[i].name);
+        // Calls and agents are counted: there "1.200" is far more likely a thousands group than 1.2.
+        in_col.style = {decimal, in_col.integer || in_col.unit == Unit::kCalls};
         if (in_col.column >= 0) continue;
-        if (fixed[i].set) {
-            in_col.default_text = fixed[i].text;
-            continue;
-        }
+        // Written as the file writes its numbers, so that the output reads back under the same convention.
         in_col.default_text =
             in_col.integer ? std::to_string(GetParmLong(in_col.row)) : Shortest(GetParmDouble(in_col.row));
-        defaulted += (defaulted.empty() ? "" : ", ") + layout.inputs[i].name + "=" + in_col.default_text;
+        if (decimal != '.') std::replace(in_col.default_text.begin(), in_col.default_text.end(), '.', decimal);
+        if (!fixed[i].set)
+            defaulted += (defaulted.empty() ? "" : ", ") + layout.inputs[i].name + "=" +
+                         Shortest(GetParmDouble(in_col.row));
     }
     // Under --defaults a misnamed column would pass through silently while a test value is used.
     for (const std::string& h : hints) Warn(io, h + ", but passes through unchanged");
@@ -194,12 +205,14 @@ int BatchCommand(std::span<const std::string> args, const Streams& io) {
     std::string out;
     out.reserve(2 * kFlushBytes);
     bool first = true;
+    // The output is written as the input is: its separator and its decimals, so it goes back into the
+    // same spreadsheet.
     auto sep = [&] {
-        if (!first) out.push_back(',');
+        if (!first) out.push_back(delimiter);
         first = false;
     };
     for (std::size_t c = 0; c < header.size(); ++c)
-        if (use[c] == ColumnUse::kPass) sep(), AppendCsvField(out, header[c]);
+        if (use[c] == ColumnUse::kPass) sep(), AppendCsvField(out, header[c], delimiter);
     for (const CalcInput& in_row : layout.inputs) sep(), out += in_row.name;
     for (const CalcOutput& o : layout.outputs) sep(), out += o.name;
     sep();
@@ -207,12 +220,18 @@ int BatchCommand(std::span<const std::string> args, const Streams& io) {
 
     long rows = 0, refused = 0, failed = 0;
     Progress progress(io);
-    auto refuse = [&](const std::string& why) {
+    auto refuse = [&](const std::string& why, bool with_line = true) {
         progress.Clear();
-        io.err << "keln: line " << reader.line() << ": " << why << '\n';
+        io.err << "keln: " << (with_line ? "line " + std::to_string(reader.line()) + ": " : "") << why << '\n';
         ++refused;
     };
-    bool read_failed = false;
+    bool read_failed = false;  // the rest of the input is not read: a read error, or rows no row could follow
+    std::string stopped;       // why the rest was not read, when it was not a read error
+    auto stop = [&](const std::string& why) {
+        progress.Clear();
+        stopped = why;
+        read_failed = true;
+    };
     for (;;) {
         CsvReader::Result next = reader.Next(fields);
         if (next == CsvReader::Result::kEnd) break;
@@ -226,44 +245,51 @@ int BatchCommand(std::span<const std::string> args, const Streams& io) {
             refuse(reader.error());
             continue;
         }
+        if (fields.size() != header.size() || header.size() == 1) {
+            if (char other = ForeignSeparator(fields, delimiter, header.size())) {
+                stop(MixedSeparators(reader.line(), other));
+                break;
+            }
+        }
         if (fields.size() != header.size()) {
-            refuse(std::to_string(fields.size()) + " fields where the header has " + std::to_string(header.size()));
+            refuse(Counted(static_cast<double>(fields.size()), "field") + " where the header has " +
+                   std::to_string(header.size()));
             continue;
         }
         bool ok = true;
         for (std::size_t i = 0; i < inputs.size() && ok; ++i) {
             InputColumn& in_col = inputs[i];
             if (in_col.column < 0) continue;
-            std::string_view text = fields[static_cast<std::size_t>(in_col.column)];
-            double v = 0;
-            NumberError err;
-            if (in_col.integer) {
-                int32_t n = 0;
-                err = ParseInt32(text, n);
-                if (err == NumberError::kOk) SetParmLong(in_col.row, n), v = n;
-            } else {
-                err = ParseDouble(text, v);
-                if (err == NumberError::kOk) SetParmDouble(in_col.row, v);
+            const std::size_t column = static_cast<std::size_t>(in_col.column);
+            std::string_view text = fields[column];
+            Reading r;
+            NumberError err = ParseValue(text, in_col.unit, in_col.style, r);
+            int32_t whole = 0;
+            if (err == NumberError::kOk && in_col.integer) err = WholeInt32(r.value, whole);
+            const std::string where = "line " + std::to_string(reader.line()) + ", column " +
+                                      std::to_string(column + 1) + " (" + layout.inputs[i].name + ")";
+            if (err == NumberError::kOtherDecimal) {
+                // A file writes all its numbers one way: every row after this one would be refused alike.
+                stop(where + ": " + Quote(text) + " " + DescribeCell(err, text, in_col.style));
+                break;
             }
             if (err != NumberError::kOk) {
-                refuse(layout.inputs[i].name + ": " + Quote(text) + " " + Describe(err));
+                refuse(where + ": " + Quote(text) + " " + DescribeCell(err, text, in_col.style), false);
                 ok = false;
                 continue;
             }
-            if (std::string scale = ScaleWarning(layout.inputs[i].name, v, TrimBlanks(text));
-                !scale.empty() && !in_col.scale_warned) {
-                in_col.scale_warned = true;
-                progress.Clear();
-                Warn(io, "line " + std::to_string(reader.line()) + ": " + scale + " (reported once per column)");
-            }
-            if (!in_col.range_warned && !InRange(in_col.row, v)) {
-                in_col.range_warned = true;
+            if (in_col.integer)
+                SetParmLong(in_col.row, whole);
+            else
+                SetParmDouble(in_col.row, r.value);
+            if (std::string doubt = Doubt(layout.inputs[i].name, r); !doubt.empty() && !in_col.doubted) {
+                in_col.doubted = true;
                 progress.Clear();
                 Warn(io, "line " + std::to_string(reader.line()) + ": " + layout.inputs[i].name + "=" +
-                             std::string(TrimBlanks(text)) + " is outside the catalogue range " +
-                             RangeText(in_col.row) + "; the library decides (reported once per column)");
+                             std::string(TrimBlanks(text)) + " " + doubt + " (reported once per column)");
             }
         }
+        if (read_failed) break;
         if (!ok) continue;
 
         Execute(entry);
@@ -272,17 +298,17 @@ int BatchCommand(std::span<const std::string> args, const Streams& io) {
 
         first = true;
         for (std::size_t c = 0; c < header.size(); ++c)
-            if (use[c] == ColumnUse::kPass) sep(), AppendCsvField(out, fields[c]);
+            if (use[c] == ColumnUse::kPass) sep(), AppendCsvField(out, fields[c], delimiter);
         for (const InputColumn& in_col : inputs) {
             sep();
             if (in_col.column < 0)
                 out += in_col.default_text;
             else
-                AppendCsvField(out, TrimBlanks(fields[static_cast<std::size_t>(in_col.column)]));
+                AppendCsvField(out, TrimBlanks(fields[static_cast<std::size_t>(in_col.column)]), delimiter);
         }
         for (std::size_t i = 0; i < layout.outputs.size(); ++i) {
             sep();
-            if (ShowsValue(layout, i, status)) AppendValue(out, layout.outputs[i].row, precise);
+            if (ShowsValue(layout, i, status)) AppendValue(out, layout.outputs[i].row, precise, decimal);
         }
         sep();
         out += StatusText(status);
@@ -297,12 +323,15 @@ int BatchCommand(std::span<const std::string> args, const Streams& io) {
     io.out.flush();
     progress.Clear();
     if (!io.out) return kExitUsage;  // the caller says that the output could not be written
-    if (read_failed)
+    if (!stopped.empty())
+        io.err << "keln: " << stopped << "; the run stopped there\n";
+    else if (read_failed)
         io.err << "keln: cannot read " << source << " at line " << reader.line() << ": " << reader.error()
                << "; the run stopped there\n";
-    if (refused || failed || read_failed)
-        io.err << "keln: " << rows << (rows == 1 ? " row: " : " rows: ") << rows - refused - failed << " OK, " << failed
-               << " with an error status, " << refused << " refused\n";
+    if (!stopped.empty()) --rows;  // the row it stopped at was neither computed nor refused
+    if (refused || failed || (read_failed && rows > 0))
+        io.err << "keln: " << Counted(static_cast<double>(rows), "row") << ": " << rows - refused - failed << " OK, "
+               << failed << " with an error status, " << refused << " refused\n";
     return refused || read_failed ? kExitUsage : failed ? kExitLibraryError : kExitOk;
 }
 

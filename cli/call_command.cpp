@@ -21,8 +21,9 @@ int CallCommand(std::span<const std::string> args, const Streams& io) {
     CalcLayout layout = BuildCalcLayout(entry);
 
     std::vector<Given> given(layout.inputs.size());
+    std::vector<std::string> warnings;  // also in the JSON, for a program that reads nothing else
     for (std::size_t k = 1; k < parsed->positional.size(); ++k)
-        if (!TakeAssignment(io, layout, parsed->positional[k], given)) return kExitUsage;
+        if (!TakeAssignment(io, layout, parsed->positional[k], given, &warnings)) return kExitUsage;
 
     // Every run starts from the catalogue's defaults and clean outputs, whatever an earlier run left.
     SetupParmDefaults();
@@ -74,7 +75,12 @@ int CallCommand(std::span<const std::string> args, const Streams& io) {
         }
         j += "},\"status\":{\"code\":" + std::to_string(status) + ",\"text\":";
         AppendJsonString(j, reading.status_text);
-        j += "}}\n";
+        j += "},\"warnings\":[";
+        for (std::size_t i = 0; i < warnings.size(); ++i) {
+            if (i) j += ',';
+            AppendJsonString(j, warnings[i]);
+        }
+        j += "]}\n";
         io.out << j;
     } else {
         std::size_t width = 0, value_width = 0;

@@ -43,26 +43,34 @@ value, every output, and what the result means, including how it reports an erro
      R"txt(usage: keln call NAME [ARG=VALUE ...] [--json] [--precise]
 
 Calls function NAME of keln01 once. Arguments not given take the catalogue's default test values and are
-marked "(default)". Names are matched ignoring letter case. Values are plain decimal numbers; integer
-arguments (AGTS, MXQZ, ...) must be whole. A value outside the catalogue's range is a warning only: the
-library decides what it accepts.
+marked "(default)". Names are matched ignoring letter case. Values are decimal numbers with a '.' point;
+integer arguments (AGTS, MXQZ, ...) must be whole.
+
+Times (CDUR, ITVL, TGTM, TLCE, MXWT) are in seconds unless a unit is written: CDUR=240, CDUR=4m, ITVL=1h.
+Percentages (TGPC, TGAB, TGLS, MXAU, MNAU) are on the 0 to 100 scale, with or without '%': TGPC=80 or
+TGPC=80%; 0.8 is 0.8 %. UMPH is unaccounted minutes an hour: 30 % shrinkage is UMPH=18.
+
+Warned of, and computed as given (the library decides what it accepts): a bare value far more likely meant
+in another unit (ITVL under 60: minutes?; TGPC, MXAU, MNAU or UMPH of 1 or less: a fraction?), a TLCE below
+the 10 s the abandoned-calls model raises it to, and a value outside the catalogue's range.
 
 Prints the result and every output, and the status as the wizard's calculator shows it ("OK",
 "Overloaded", "Invalid input", ...). After an error only the error code (and a limit code) keep a value.
 
   --json        print one JSON object instead:
                 {"function":..., "inputs":{...}, "defaults":[...], "result":{"name":..., "value":...} or
-                null, "outputs":{...}, "status":{"code":..., "text":...}}
+                null, "outputs":{...}, "status":{"code":..., "text":...}, "warnings":[...]}
   --precise     print values in full precision instead of the calculator's decimals (JSON always
                 carries full precision)
 
 Exit status: 0 status OK, 1 the library reported an error code, 2 usage error or bad input.
 )txt"},
     {"batch", BatchCommand, "call one function for every row of a CSV file",
-     R"txt(usage: keln batch NAME [FILE|-] [--set ARG=VALUE ...] [--defaults] [--precise]
+     R"txt(usage: keln batch NAME [FILE|-] [--set ARG=VALUE ...] [--defaults] [--decimal C] [--precise]
 
 Calls function NAME once per row of a CSV file (standard input when FILE is "-" or not given) and writes
-CSV to standard output. The first row names the columns. A column named like an argument of NAME (letter
+CSV to standard output. Fields are separated by commas, or by semicolons or tabs when the first row is;
+the output is written with the input's separator and decimal separator. The first row names the columns. A column named like an argument of NAME (letter
 case ignored) gives its value for each row; --set gives one value for every row. An argument that is
 neither a column nor --set is an error, unless --defaults asks for the catalogue's test values. Every
 other column (an interval label, say) passes through unchanged. Columns named like NAME's result, its
@@ -71,13 +79,19 @@ outputs or STATUS are replaced by the new values.
 Each output row holds the passed-through columns, the inputs, the result, the outputs and STATUS (the
 calculator's status text). After an error status only the error code (and a limit code) keep a value.
 
-A row with a bad value, the wrong number of fields or malformed quoting, or one beyond the size limit,
-is reported on standard error with its line number and left out; the run goes on. A read error stops
-the run. Input is read as a stream, so files of any length run in constant memory. When standard error
-is a terminal, long runs show a progress line.
+Values follow the rules of "keln call" (units, warnings). A row with a bad value, the wrong number of
+fields or malformed quoting, or one beyond the size limit, is reported on standard error with its line
+and column and left out; the run goes on. A value written like a thousands group (a thousands separator,
+or decimals?) is such a bad value: 1,200 where the decimal separator is '.', 1.200 where it is ',', and
+either in a column of calls or agents. A read error stops the run, and so do rows
+separated otherwise than the header and a value with the other decimal separator: every row after them
+would be refused alike. Input is read as a stream, so files of any length run in constant memory. When
+standard error is a terminal, long runs show a progress line.
 
   --set ARG=VALUE  the value of argument ARG for every row (repeatable)
   --defaults       the catalogue's test value for every argument that is neither a column nor --set
+  --decimal C      the file's decimal separator, '.' or ','; default ',' when its fields are separated
+                   by semicolons, else '.'
   --precise        write values in full precision instead of the calculator's decimals
 
 Exit status: 0 every row OK, 1 the library reported an error code for some row, 2 some rows were refused

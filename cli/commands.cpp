@@ -4,6 +4,7 @@
 
 #include "calculator/calculator.h"
 #include "calculator/executor.h"
+#include "quantities.h"
 #include "text.h"
 
 namespace keln::cli {
@@ -38,12 +39,6 @@ int32_t FindCallableEntry(const Streams& io, std::string_view name) {
     return entry;
 }
 
-std::string Shortest(double v) {
-    std::string s;
-    AppendShortest(s, v);
-    return s;
-}
-
 std::string RangeText(int32_t row) {
     return HasRange(row) ? Shortest(PRMTAB[row].PRM_VMN) + " to " + Shortest(PRMTAB[row].PRM_VMX) : std::string();
 }
@@ -65,6 +60,18 @@ const PlannerWord kPlannerWords[] = {
     {"shrinkage|shrink", "UMPH"},
     {"patience|tolerance", "TLCE"},
     {"intervallength", "ITVL"},
+};
+
+// What a planner calls a measure, normalised like the words above, and the output it is.
+const PlannerWord kPlannerMeasures[] = {
+    {"sl|servicelevel|slpercent|answeredintime", "CSLV"},
+    {"asa|speedofanswer|averagespeedofanswer|answertime|wait|waittime", "ATME"},
+    {"occupancy|occ|utilisation|utilization|util", "CUTL"},
+    {"abandoned|abandonment|abandon|abandons|abandonrate", "CABN"},
+    {"immediate|answeredimmediately", "CIMD"},
+    {"queue|queuesize|queuelength|waiting", "QSZE"},
+    {"delay", "DLAY"},
+    {"traffic|erlangs|load|workload", "ELGS"},
 };
 
 struct ArgumentMeaning {
@@ -100,19 +107,22 @@ std::vector<std::string_view> Split(std::string_view s) {
     return parts;
 }
 
-// The arguments a planner's word stands for; empty for any other word.
-std::vector<std::string_view> PlannerArguments(std::string_view typed) {
+// The names a planner's word stands for in `words`; empty for any other word.
+template <std::size_t N>
+std::vector<std::string_view> PlannerNames(std::string_view typed, const PlannerWord (&words)[N]) {
     std::string word;
     for (char c : typed) {
         if (c == '(' || c == '[') break;
         if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
         if (c >= 'a' && c <= 'z') word.push_back(c);
     }
-    for (const PlannerWord& w : kPlannerWords)
+    for (const PlannerWord& w : words)
         for (std::string_view spelling : Split(w.words))
             if (spelling == word) return Split(w.args);
     return {};
 }
+
+std::vector<std::string_view> PlannerArguments(std::string_view typed) { return PlannerNames(typed, kPlannerWords); }
 
 }  // namespace
 
@@ -128,25 +138,23 @@ std::string MeantArgument(std::string_view typed, const CalcLayout& layout, cons
     return std::string(Closest(typed, spelt));
 }
 
+std::string MeantOutput(std::string_view typed, const CalcLayout& layout) {
+    std::vector<std::string_view> outputs;
+    for (const CalcOutput& o : layout.outputs) outputs.push_back(o.name);
+    for (std::string_view meant : PlannerNames(typed, kPlannerMeasures))
+        for (std::string_view o : outputs)
+            if (o == meant) return std::string(o) + " (" + MeasureName(o) + ")";
+    return std::string(Closest(typed, outputs));
+}
+
 std::string PlannerArgument(std::string_view typed) {
     std::vector<std::string> meant;
     for (std::string_view arg : PlannerArguments(typed)) meant.push_back(WithMeaning(arg));
     return Joined(meant, "or");
 }
 
-std::string ScaleWarning(std::string_view name, double value, std::string_view text) {
-    // Where a percentage of 1 or less is no plausible setting: a service-level target, a utilisation cap.
-    static constexpr std::string_view kWholePercentages[] = {"TGPC", "MXAU"};
-    if (!(value > 0.0 && value <= 1.0)) return {};
-    for (std::string_view p : kWholePercentages)
-        if (p == name)
-            return std::string(name) + "=" + std::string(text) + " is a percentage on the 0 to 100 scale: " +
-                   std::string(text) + " means " + std::string(text) + " %, not " + Shortest(value * 100.0) + " %";
-    return {};
-}
-
 bool TakeAssignment(const Streams& io, const CalcLayout& layout, std::string_view assignment,
-                    std::vector<Given>& given) {
+                    std::vector<Given>& given, std::vector<std::string>* warnings) {
     const TFUNCDEFTYPE& e = FDFTAB[layout.entry];
     auto eq = assignment.find('=');
     if (eq == std::string_view::npos) {
@@ -184,24 +192,22 @@ bool TakeAssignment(const Streams& io, const CalcLayout& layout, std::string_vie
         UsageError(io, in.name + " is given twice");
         return false;
     }
-    NumberError err;
-    if (IsIntegerKind(e.FDF_ARGTYP[in.arg])) {
-        int32_t v = 0;
-        err = ParseInt32(text, v);
-        given[i].value = v;
-    } else {
-        err = ParseDouble(text, given[i].value);
-    }
+    Reading r;
+    NumberError err = ParseValue(text, ParameterUnit(in.name), r);
+    int32_t whole = 0;
+    if (err == NumberError::kOk && IsIntegerKind(e.FDF_ARGTYP[in.arg])) err = WholeInt32(r.value, whole);
     if (err != NumberError::kOk) {
         UsageError(io, in.name + ": " + Quote(text) + " " + Describe(err));
         return false;
     }
     given[i].set = true;
+    given[i].value = r.value;
     given[i].text = TrimBlanks(text);
-    if (std::string scale = ScaleWarning(in.name, given[i].value, given[i].text); !scale.empty()) Warn(io, scale);
-    if (!InRange(in.row, given[i].value))
-        Warn(io, in.name + "=" + given[i].text + " is outside the catalogue range " + RangeText(in.row) +
-                     "; the library decides whether it accepts it");
+    if (std::string doubt = Doubt(in.name, r); !doubt.empty()) {
+        const std::string warning = in.name + "=" + given[i].text + " " + doubt;
+        Warn(io, warning);
+        if (warnings) warnings->push_back(warning);
+    }
     return true;
 }
 
@@ -215,6 +221,20 @@ void StoreGiven(const CalcLayout& layout, const std::vector<Given>& given) {
             SetParmDouble(row, given[i].value);
     }
 }
+
+bool TakeDecimalOption(const Streams& io, const ParsedArgs& parsed, char& decimal) {
+    decimal = 0;
+    auto text = parsed.Value("--decimal");
+    if (!text) return true;
+    if (*text == "." || *text == ",") {
+        decimal = (*text)[0];
+        return true;
+    }
+    UsageError(io, "--decimal " + Quote(*text) + ": the decimal separator is '.' or ','");
+    return false;
+}
+
+char FileDecimal(char option, char delimiter) { return option ? option : delimiter == ';' ? ',' : '.'; }
 
 bool ParsedArgs::Has(std::string_view name) const { return Value(name).has_value(); }
 

@@ -30,23 +30,22 @@ int32_t FindEntry(const Streams& io, std::string_view name);
 int32_t FindCallableEntry(const Streams& io, std::string_view name);
 // A parameter row's input range, e.g. "0 to 3600"; empty when the row has none.
 std::string RangeText(int32_t row);
-// A value as given, in the fewest digits that read back the same.
-std::string Shortest(double v);
 
 // ---- Argument values ----
 
 // Values given for a function's inputs, by position in CalcLayout::inputs.
 struct Given {
     bool set = false;
-    double value = 0.0;  // an integer input's value is whole
+    double value = 0.0;  // in the parameter's unit (seconds, %); an integer input's value is whole
     std::string text;    // as given, blanks trimmed
 };
 
-// Takes one ARG=VALUE for an input of layout's entry into `given`. Reports a usage error and returns false
-// for anything but a known input given once with a number of its kind; a value outside the catalogue's
-// range is only a warning, since the library decides what it accepts.
+// Takes one ARG=VALUE for an input of layout's entry into `given`. The value may carry its unit (CDUR=4m,
+// TGPC=80%). Reports a usage error and returns false for anything but a known input given once with a
+// number of its kind; a doubtful value (see Doubt) is only a warning, since the library decides what it
+// accepts, and is also added to `warnings` when given.
 bool TakeAssignment(const Streams& io, const wiz::CalcLayout& layout, std::string_view assignment,
-                    std::vector<Given>& given);
+                    std::vector<Given>& given, std::vector<std::string>* warnings = nullptr);
 // What an unknown argument name may mean among the inputs of `layout` marked in `open`: the argument a
 // planner's word stands for ("aht", "handle time", "shrinkage", ...) with what it holds and its unit, else
 // the closest spelling. "CDUR (average handle time, in seconds)", "TGPC (...) or TGTM (...)", "CRTE"; empty
@@ -56,9 +55,9 @@ std::string MeantArgument(std::string_view typed, const wiz::CalcLayout& layout,
 // unaccounted minutes per hour: 30 % is 18)"; empty for any other word.
 std::string PlannerArgument(std::string_view typed);
 
-// A percentage on the 0 to 100 scale given as a fraction of 1 (TGPC=0.8, the habit of other tools): the
-// warning to give, or empty. Only where a value at or below 1 makes no sense as a percentage.
-std::string ScaleWarning(std::string_view name, double value, std::string_view text);
+// The output of `layout` a planner's word or a slip of spelling stands for: "CSLV (% calls answered within
+// target)" for "SL", "ATME" for "ATEM"; empty when nothing fits.
+std::string MeantOutput(std::string_view typed, const wiz::CalcLayout& layout);
 
 // Writes the given values into their slots; the others keep what they hold.
 void StoreGiven(const wiz::CalcLayout& layout, const std::vector<Given>& given);
@@ -84,6 +83,15 @@ struct ParsedArgs {
 // unknown or incomplete option reports it and returns nothing.
 std::optional<ParsedArgs> ParseArgs(const Streams& io, std::span<const std::string> args,
                                     std::span<const Option> known);
+
+// ---- Files ----
+
+// --decimal C, the decimal separator of the input file: '.' or ','; 0 when not given. Reports anything else
+// and returns false.
+bool TakeDecimalOption(const Streams& io, const ParsedArgs& parsed, char& decimal);
+// The decimal separator a file is read with: the option's, else decimal commas in a ';'-separated file (as
+// spreadsheets write them where the comma is the decimal separator) and points in any other.
+char FileDecimal(char option, char delimiter);
 
 // ---- The commands; args exclude the command name. ----
 

@@ -11,7 +11,32 @@ namespace {
 constexpr std::size_t kChunk = 64 * 1024;
 }
 
-CsvReader::CsvReader(std::istream& in) : in_(in), buf_(kChunk, '\0') {}
+CsvReader::CsvReader(std::istream& in, char delimiter) : in_(in), delimiter_(delimiter), buf_(kChunk, '\0') {}
+
+void CsvReader::DetectDelimiter() {
+    // The first line, or as much of it as one chunk holds: a header longer than that is no list of columns.
+    auto line_end = [this] {
+        std::size_t at = buf_.find_first_of("\r\n", pos_);
+        return at < end_ ? at : std::string::npos;
+    };
+    while (line_end() == std::string::npos && end_ < buf_.size())
+        if (std::size_t n = ReadSome(buf_.data() + end_, buf_.size() - end_); n > 0)
+            end_ += n;
+        else
+            break;
+    const std::size_t stop = std::min(line_end(), end_);
+    std::size_t counts[3] = {0, 0, 0};
+    static constexpr char kCandidates[3] = {',', ';', '\t'};
+    bool quoted = false;
+    for (std::size_t i = pos_; i < stop; ++i) {
+        if (buf_[i] == '"') quoted = !quoted;
+        for (int k = 0; k < 3 && !quoted; ++k) counts[k] += buf_[i] == kCandidates[k];
+    }
+    int best = 0;
+    for (int k = 1; k < 3; ++k)
+        if (counts[k] > counts[best]) best = k;
+    delimiter_ = kCandidates[best];
+}
 
 std::size_t CsvReader::ReadSome(char* dst, std::size_t room) {
     if (eof_ || failed_) return 0;
@@ -78,6 +103,7 @@ CsvReader::Result CsvReader::Next(std::vector<std::string_view>& fields) {
             else
                 break;
         if (end_ >= 3 && buf_.compare(0, 3, "\xEF\xBB\xBF") == 0) pos_ = 3;
+        if (delimiter_ == 0) DetectDelimiter();
     }
     auto next_is_lf = [this] {
         if (pos_ == end_) Fill();
@@ -112,9 +138,9 @@ CsvReader::Result CsvReader::Next(std::vector<std::string_view>& fields) {
                 // A line break inside quotes is data, but it still counts as a line.
                 if (c == '\n' || (c == '\r' && !next_is_lf())) ++line_;
                 Keep(static_cast<char>(c));
-            } else if (c == kEof || c == '\n' || c == '\r' || c == ',') {
+            } else if (c == kEof || c == '\n' || c == '\r' || c == delimiter_) {
                 EndField();
-                if (c == ',') {
+                if (c == delimiter_) {
                     state = kFieldStart;
                     continue;
                 }
@@ -157,8 +183,26 @@ CsvReader::Result CsvReader::Next(std::vector<std::string_view>& fields) {
     }
 }
 
-void AppendCsvField(std::string& out, std::string_view field) {
-    if (field.find_first_of(",\"\r\n") == std::string_view::npos) {
+char ForeignSeparator(std::span<const std::string_view> fields, char delimiter, std::size_t want) {
+    for (char c : {',', ';', '\t'}) {
+        if (c == delimiter) continue;
+        std::size_t n = 0;
+        for (std::string_view f : fields) n += static_cast<std::size_t>(std::count(f.begin(), f.end(), c));
+        if (n > 0 && (want == 1 || n + fields.size() == want)) return c;
+    }
+    return 0;
+}
+
+std::string SeparatorName(char delimiter) { return delimiter == '\t' ? "tab" : std::string("'") + delimiter + "'"; }
+
+std::string MixedSeparators(long line, char row_separator) {
+    return "line " + std::to_string(line) + ": the fields of this row are separated by " +
+           SeparatorName(row_separator) + ", those of the header are not";
+}
+
+void AppendCsvField(std::string& out, std::string_view field, char delimiter) {
+    const char special[] = {delimiter, '"', '\r', '\n', '\0'};
+    if (field.find_first_of(special) == std::string_view::npos) {
         out.append(field);
         return;
     }

@@ -14,6 +14,7 @@ std::optional<double> ParseDuration(std::string_view text);
 struct ServiceTarget {
     double percent = 0;  // of calls answered within `seconds`
     double seconds = 0;
+    bool bare_percent = true;  // written without '%'
 };
 // "80/20", "80%/20s", "90/15s". Nothing when the text is not one.
 std::optional<ServiceTarget> ParseServiceTarget(std::string_view text);

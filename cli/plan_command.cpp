@@ -18,6 +18,7 @@
 #include "csv.h"
 #include "keln01.h"
 #include "plan.h"
+#include "quantities.h"
 #include "svg.h"
 #include "text.h"
 
@@ -26,34 +27,19 @@ namespace keln::cli {
 using namespace keln::wiz;
 
 std::optional<double> ParseDuration(std::string_view text) {
-    std::string_view s = TrimBlanks(text);
-    double scale = 1;
-    struct Unit {
-        std::string_view suffix;
-        double seconds;
-    };
-    for (Unit u : {Unit{"min", 60}, Unit{"sec", 1}, Unit{"s", 1}, Unit{"m", 60}, Unit{"h", 3600}}) {
-        if (s.size() > u.suffix.size() && EqualsIgnoreCase(s.substr(s.size() - u.suffix.size()), u.suffix)) {
-            s.remove_suffix(u.suffix.size());
-            scale = u.seconds;
-            break;
-        }
-    }
-    double v = 0;
-    if (ParseDouble(s, v) != NumberError::kOk) return std::nullopt;
-    return v * scale;
+    Reading r;
+    if (ParseValue(text, Unit::kSeconds, r) != NumberError::kOk) return std::nullopt;
+    return r.value;
 }
 
 std::optional<ServiceTarget> ParseServiceTarget(std::string_view text) {
     auto slash = text.find('/');
     if (slash == std::string_view::npos) return std::nullopt;
-    std::string_view pct = TrimBlanks(text.substr(0, slash));
-    if (!pct.empty() && pct.back() == '%') pct.remove_suffix(1);
-    ServiceTarget t;
-    auto seconds = ParseDuration(text.substr(slash + 1));
-    if (ParseDouble(pct, t.percent) != NumberError::kOk || !seconds) return std::nullopt;
-    t.seconds = *seconds;
-    return t;
+    Reading percent, seconds;
+    if (ParseValue(text.substr(0, slash), Unit::kPercent, percent) != NumberError::kOk ||
+        ParseValue(text.substr(slash + 1), Unit::kSeconds, seconds) != NumberError::kOk)
+        return std::nullopt;
+    return ServiceTarget{percent.value, seconds.value, percent.bare};
 }
 
 int32_t ScheduledAgents(int32_t required, double shrinkage_percent) {
@@ -275,46 +261,69 @@ bool OneOf(std::string_view name, const std::string_view (&names)[N]) {
     return false;
 }
 
+// Names the model and every target the plan was made for, so a chart read on its own says what it shows.
 std::string Title(const Settings& s) {
-    std::string t = "Agents by interval";
+    std::string t = "Agents by interval, ";
+    t += s.patience ? "abandoned calls (Nomek-C, patience " + Rounded(*s.patience) + " s)" : std::string("Erlang C");
     std::string sep = ": ";
-    if (s.sl) t += sep + Shortest(s.sl->percent) + " % in " + Shortest(s.sl->seconds) + " s", sep = ", ";
-    if (s.asa) t += sep + "ASA " + Shortest(*s.asa) + " s", sep = ", ";
-    if (s.occupancy) t += sep + "occupancy " + Shortest(*s.occupancy) + " %", sep = ", ";
-    if (s.shrinkage) t += sep + Shortest(*s.shrinkage) + " % shrinkage", sep = ", ";
+    if (s.sl) t += sep + Rounded(s.sl->percent) + " % in " + Rounded(s.sl->seconds) + " s", sep = ", ";
+    if (s.asa) t += sep + "ASA " + Rounded(*s.asa) + " s", sep = ", ";
+    if (s.occupancy) t += sep + "occupancy at most " + Rounded(*s.occupancy) + " %", sep = ", ";
+    if (s.shrinkage) t += sep + Rounded(*s.shrinkage) + " % shrinkage", sep = ", ";
     return t;
 }
+
+// A plan column of the forecast: where it is, what it holds and how its numbers are written.
+struct ForecastColumn {
+    int index = -1;
+    const char* parameter = "";  // the parameter whose rules its values follow
+    NumberStyle style;
+    bool doubted = false;        // a doubtful value has been reported
+};
 
 }  // namespace
 
 std::string_view PlanHelp() {
     return R"txt(usage: keln plan [FILE|-] --interval T (--sl P/T | --asa T) [--aht T] [--shrinkage P]
-                 [--occupancy P] [--patience T] [--csv | --json] [--precise] [--plot FILE.svg]
+                 [--occupancy P] [--patience T] [--decimal C] [--csv | --json] [--precise]
+                 [--plot FILE.svg]
 
 Makes a staffing plan from a forecast: a CSV file (standard input for "-" or no file) with one row per
 interval. The first row names the columns, letter case ignored:
   calls      calls expected in the interval (also: CRTE, volume, offered, contacts)
-  aht        average handle time in seconds, when it changes by interval (also: CDUR, handle time)
+  aht        average handle time, when it changes by interval: seconds, or with a unit (also: CDUR,
+             handle time)
   interval   the interval's label, e.g. 08:30 (also: time, period, start; or any other first column)
-A row that is not sound is reported with its line number and no plan is made.
+Fields are separated by commas, or by semicolons or tabs when the first row is. A row that is not sound is
+reported with its line and column, and no plan is made.
 
 For every interval it finds the fewest agents that meet every target (Erlang C, or the abandoned-calls
 model when --patience is given), the agents to schedule, and what the required agents give: service
 level, ASA (average speed of answer), occupancy and, with --patience, the % of calls abandoned. Then the
 day: calls, agent-hours required and scheduled, service level and ASA weighted by calls, and the peak.
 
-  --interval T     interval length: 1800, 30m, 15m, 1h (required)
+Times are in seconds unless a unit is written: 240, 240s, 4m or 4min, 1h. Percentages are on the 0 to
+100 scale, with or without '%': 30 and 30% are 30 %, and 0.3 is 0.3 %.
+
+  --interval T     interval length, in seconds: 1800, 30m, 15m, 1h (required)
   --sl P/T         service level target: P % of calls answered within T seconds, e.g. 80/20
-  --asa T          average speed of answer target in seconds (with --sl: agents meeting both)
-  --aht T          handle time of every interval, when the forecast has no aht column
+  --asa T          average speed of answer target, in seconds (with --sl: agents meeting both)
+  --aht T          handle time of every interval, in seconds, when the forecast has no aht column
   --shrinkage P    % of paid time agents are not on the phones (breaks, training, absence)
-  --occupancy P    occupancy cap in %: at least calls x AHT / interval / (P / 100) agents
-  --patience T     callers' average patience in seconds: abandonment by the Nomek-C model
-  --csv, --json    the plan as CSV (the intervals) or JSON (intervals and day) instead of a table
+  --occupancy P    occupancy cap, in %: at least calls x AHT / interval / (P / 100) agents
+  --patience T     callers' average patience, in seconds: abandonment by the Nomek-C model
+  --decimal C      the forecast's decimal separator, '.' or ','; default ',' when its fields are
+                   separated by semicolons, else '.'
+  --csv, --json    the plan as CSV (the intervals, written with the forecast's separators) or JSON
+                   (intervals, day and warnings) instead of a table
   --precise        CSV values in full precision instead of one decimal
   --plot FILE.svg  also draw the agents required and scheduled by interval as an SVG chart
 
-Durations take an optional unit: s (default), m or min, h.
+A value more likely meant in another unit (an interval under 60 seconds: minutes?; a shrinkage,
+occupancy or service level of 1 or less: a fraction?), or outside the range the wizard allows, is
+computed as given and warned of on standard error and in the JSON. A value written like a thousands
+group (a thousands separator, or decimals?) is refused: 1,200 where the decimal separator is '.', 1.200
+where it is ',', and either among the calls. Write 1200.
 
 Scheduled agents are required / (1 - shrinkage), rounded up, per interval: with 30 % shrinkage, 41 agents on
 the phones need 41 / 0.7 = 58.6, so 59 scheduled. This is the planner's rule. The library's own shrinkage
@@ -331,46 +340,62 @@ int PlanCommand(std::span<const std::string> args, const Streams& io) {
     static constexpr Option kOptions[] = {
         {"--sl", true},       {"--asa", true},      {"--occupancy", true}, {"--shrinkage", true},
         {"--patience", true}, {"--aht", true},      {"--interval", true},  {"--csv", false},
-        {"--json", false},    {"--precise", false}, {"--plot", true},
+        {"--json", false},    {"--precise", false}, {"--plot", true},      {"--decimal", true},
     };
     auto parsed = ParseArgs(io, args, kOptions);
     if (!parsed) return kExitUsage;
     if (parsed->positional.size() > 1) return UsageError(io, "usage: keln plan [FILE|-] --interval T --sl P/T ...");
     if (parsed->Has("--csv") && parsed->Has("--json")) return UsageError(io, "--csv and --json exclude each other");
+    char decimal_option = 0;
+    if (!TakeDecimalOption(io, *parsed, decimal_option)) return kExitUsage;
+
+    // Every warning goes to standard error at once and, for a JSON plan, into the JSON: a program that reads
+    // only the JSON must learn that the plan rests on a doubtful value too.
+    std::vector<std::string> warnings;
+    auto warn = [&](const std::string& text) {
+        Warn(io, text);
+        warnings.push_back(text);
+    };
+    // `parameter`: the one whose rules the option's value follows.
+    auto doubt = [&](std::string_view option, std::string_view text, std::string_view parameter, const Reading& r) {
+        if (std::string d = Doubt(parameter, r); !d.empty())
+            warn(std::string(option) + " " + std::string(text) + " " + d);
+    };
 
     Settings s;
-    auto duration = [&](std::string_view option, std::optional<double>& into, bool zero_ok) {
+    auto duration = [&](std::string_view option, std::optional<double>& into, std::string_view parameter) {
         auto text = parsed->Value(option);
         if (!text) return true;
-        into = ParseDuration(*text);
-        if (!into || !std::isfinite(*into) || *into < 0 || (!zero_ok && *into == 0)) {
-            UsageError(io, std::string(option) + " " + std::string(*text) + ": not a duration " +
-                               (zero_ok ? "of 0 or more" : "above 0") + " (seconds, or with a unit: 240s, 4m, 1h)");
+        Reading r;
+        if (ParseValue(*text, Unit::kSeconds, r) != NumberError::kOk || !std::isfinite(r.value) || r.value <= 0) {
+            UsageError(io, std::string(option) + " " + std::string(*text) +
+                               ": not a duration above 0 (seconds, or with a unit: 240s, 4m, 1h)");
             return false;
         }
+        into = r.value;
+        doubt(option, *text, parameter, r);
         return true;
     };
-    auto percent = [&](std::string_view option, std::optional<double>& into, double low, double high, bool high_ok) {
+    auto percent = [&](std::string_view option, std::optional<double>& into, double low, double high, bool high_ok,
+                       std::string_view parameter) {
         auto text = parsed->Value(option);
         if (!text) return true;
-        std::string_view t = TrimBlanks(*text);
-        if (!t.empty() && t.back() == '%') t.remove_suffix(1);
-        double v = 0;
-        if (ParseDouble(t, v) != NumberError::kOk || v < low || v > high || (!high_ok && v == high)) {
+        Reading r;
+        if (ParseValue(*text, Unit::kPercent, r) != NumberError::kOk || r.value < low || r.value > high ||
+            (!high_ok && r.value == high)) {
             UsageError(io, std::string(option) + " " + std::string(*text) + ": not a percentage from " + Shortest(low) +
                                (high_ok ? " to " : " to below ") + Shortest(high));
             return false;
         }
-        if (v > 0 && v <= 1)
-            Warn(io, std::string(option) + " " + std::string(*text) + " is read on the 0-100 scale: " + std::string(t) +
-                         " %, not " + Shortest(v * 100) + " %");
-        into = v;
+        into = r.value;
+        doubt(option, *text, parameter, r);
         return true;
     };
     std::optional<double> interval;
-    if (!duration("--interval", interval, false) || !duration("--aht", s.aht, false) ||
-        !duration("--asa", s.asa, false) || !duration("--patience", s.patience, false) ||
-        !percent("--occupancy", s.occupancy, 0, 100, true) || !percent("--shrinkage", s.shrinkage, 0, 100, false))
+    if (!duration("--interval", interval, "ITVL") || !duration("--aht", s.aht, "CDUR") ||
+        !duration("--asa", s.asa, "TGTM") || !duration("--patience", s.patience, "TLCE") ||
+        !percent("--occupancy", s.occupancy, 0, 100, true, "MXAU") ||
+        !percent("--shrinkage", s.shrinkage, 0, 100, false, "shrinkage"))
         return kExitUsage;
     if (s.occupancy && *s.occupancy == 0) return UsageError(io, "--occupancy 0: no number of agents is that idle");
     if (auto text = parsed->Value("--sl")) {
@@ -379,9 +404,8 @@ int PlanCommand(std::span<const std::string> args, const Streams& io) {
             return UsageError(io, "--sl " + std::string(*text) +
                                       ": not a service level PERCENT/SECONDS with a percentage above 0 and below 100, "
                                       "such as 80/20");
-        if (s.sl->percent <= 1)
-            Warn(io, "--sl " + std::string(*text) + " is read on the 0-100 scale: " + Shortest(s.sl->percent) +
-                         " % of calls, not " + Shortest(s.sl->percent * 100) + " %");
+        doubt("--sl", *text, "TGPC", Reading{s.sl->percent, s.sl->bare_percent});
+        doubt("--sl", *text, "TGTM", Reading{s.sl->seconds, false});
     }
     if (!interval) return UsageError(io, "no interval length: give --interval (1800, 30m, 15m, 1h)");
     s.interval = *interval;
@@ -413,11 +437,15 @@ int PlanCommand(std::span<const std::string> args, const Streams& io) {
                                       "; the first row must name the columns");
         case CsvReader::Result::kReadError: return UsageError(io, "cannot read " + source + ": " + reader.error());
     }
+    const char delimiter = reader.delimiter();
+    const char decimal = FileDecimal(decimal_option, delimiter);
     std::vector<std::string> header(fields.begin(), fields.end());
-    int calls_col = -1, aht_col = -1, label_col = -1;
+    // Calls are counted: there "1.200" is far more likely a thousands group than 1.2 calls.
+    ForecastColumn calls_col{-1, "CRTE", {decimal, true}}, aht_col{-1, "CDUR", {decimal, false}};
+    int label_col = -1;
     for (std::size_t c = 0; c < header.size(); ++c) {
-        int* slot = OneOf(header[c], kCallNames)    ? &calls_col
-                    : OneOf(header[c], kAhtNames)   ? &aht_col
+        int* slot = OneOf(header[c], kCallNames)    ? &calls_col.index
+                    : OneOf(header[c], kAhtNames)   ? &aht_col.index
                     : OneOf(header[c], kLabelNames) ? &label_col
                                                     : nullptr;
         if (!slot) continue;
@@ -426,27 +454,59 @@ int PlanCommand(std::span<const std::string> args, const Streams& io) {
                                       "' both give the same thing");
         *slot = static_cast<int>(c);
     }
-    if (calls_col < 0)
+    if (calls_col.index < 0)
         return UsageError(io, "no column of calls in the forecast: name one 'calls' (or CRTE, volume, offered)");
-    if (aht_col >= 0 && s.aht)
-        return UsageError(
-            io, "the handle time is both the column '" + header[static_cast<std::size_t>(aht_col)] + "' and --aht");
-    if (aht_col < 0 && !s.aht) return UsageError(io, "no handle time: give an 'aht' column (seconds) or --aht SECONDS");
+    if (aht_col.index >= 0 && s.aht)
+        return UsageError(io, "the handle time is both the column '" +
+                                  header[static_cast<std::size_t>(aht_col.index)] + "' and --aht");
+    if (aht_col.index < 0 && !s.aht)
+        return UsageError(io, "no handle time: give an 'aht' column (seconds) or --aht SECONDS");
     for (std::size_t c = 0; c < header.size(); ++c) {
         int ci = static_cast<int>(c);
-        if (ci == calls_col || ci == aht_col || ci == label_col) continue;
+        if (ci == calls_col.index || ci == aht_col.index || ci == label_col) continue;
         if (label_col < 0) {
             label_col = ci;  // an interval label under any other name
             continue;
         }
-        Warn(io, "column '" + header[c] + "' is not used");
+        warn("column '" + header[c] + "' is not used");
     }
 
     // The forecast, checked row by row; the plan is made only when every row is sound.
     std::vector<Interval> plan;
     std::size_t refused = 0;
-    auto refuse = [&](long line, const std::string& why) {
-        if (++refused <= kMaxReported) io.err << "keln: line " << line << ": " << why << '\n';
+    auto refuse = [&](const std::string& where, const std::string& why) {
+        if (++refused <= kMaxReported) io.err << "keln: " << where << ": " << why << '\n';
+    };
+    // Reads one cell into `into`; false after refusing the row. A cell written with the other decimal
+    // separator ends the reading: every row of the file is written alike.
+    enum class Cell { kOk, kRefused, kStop };
+    auto read_cell = [&](ForecastColumn& col, Unit unit, std::string_view label, double& into,
+                         std::string& stop) -> Cell {
+        const std::size_t c = static_cast<std::size_t>(col.index);
+        std::string_view text = fields[c];
+        const std::string where = "line " + std::to_string(reader.line()) + ", column " + std::to_string(c + 1) +
+                                  " (" + header[c] + ")";
+        Reading r;
+        NumberError err = ParseValue(text, unit, col.style, r);
+        if (err == NumberError::kOtherDecimal) {
+            stop = where + ": " + Quote(text) + " " + DescribeCell(err, text, col.style);
+            return Cell::kStop;
+        }
+        if (err == NumberError::kOk && r.value < 0) {
+            refuse(where, Quote(text) + " is negative");
+            return Cell::kRefused;
+        }
+        if (err != NumberError::kOk) {
+            refuse(where, Quote(text) + " " + DescribeCell(err, text, col.style));
+            return Cell::kRefused;
+        }
+        into = r.value;
+        if (std::string d = Doubt(col.parameter, r); !d.empty() && !col.doubted) {
+            col.doubted = true;
+            warn("line " + std::to_string(reader.line()) + " (" + std::string(label) + "): " + header[c] + " " +
+                 std::string(TrimBlanks(text)) + " " + d + " (reported once per column)");
+        }
+        return Cell::kOk;
     };
     for (;;) {
         CsvReader::Result next = reader.Next(fields);
@@ -455,12 +515,16 @@ int PlanCommand(std::span<const std::string> args, const Streams& io) {
             return UsageError(io, "cannot read " + source + " at line " + std::to_string(reader.line()) + ": " +
                                       reader.error() + "; no plan made");
         if (next == CsvReader::Result::kRefused) {
-            refuse(reader.line(), reader.error());
+            refuse("line " + std::to_string(reader.line()), reader.error());
             continue;
         }
+        if (fields.size() != header.size() || header.size() == 1)
+            if (char other = ForeignSeparator(fields, delimiter, header.size()))
+                return UsageError(io, MixedSeparators(reader.line(), other) + "; no plan made");
         if (fields.size() != header.size()) {
-            refuse(reader.line(),
-                   std::to_string(fields.size()) + " fields where the header has " + std::to_string(header.size()));
+            refuse("line " + std::to_string(reader.line()),
+                   Counted(static_cast<double>(fields.size()), "field") + " where the header has " +
+                       std::to_string(header.size()));
             continue;
         }
         if (plan.size() == kMaxIntervals)
@@ -470,30 +534,26 @@ int PlanCommand(std::span<const std::string> args, const Streams& io) {
         iv.line = reader.line();
         iv.label = label_col >= 0 ? std::string(TrimBlanks(fields[static_cast<std::size_t>(label_col)]))
                                   : std::to_string(plan.size() + 1);
-        std::string_view calls = fields[static_cast<std::size_t>(calls_col)];
-        NumberError err = ParseDouble(calls, iv.calls);
-        if (err != NumberError::kOk || iv.calls < 0) {
-            refuse(iv.line, header[static_cast<std::size_t>(calls_col)] + ": '" + std::string(calls) + "' " +
-                                (err != NumberError::kOk ? Describe(err) : "is negative"));
-            continue;
-        }
-        if (aht_col >= 0) {
-            std::string_view aht = fields[static_cast<std::size_t>(aht_col)];
-            err = ParseDouble(aht, iv.aht);
-            if (err != NumberError::kOk || iv.aht <= 0) {
-                refuse(iv.line, header[static_cast<std::size_t>(aht_col)] + ": '" + std::string(aht) + "' " +
-                                    (err != NumberError::kOk ? Describe(err) : "is not a handle time above 0"));
-                continue;
+        std::string stop;
+        Cell got = read_cell(calls_col, Unit::kNone, iv.label, iv.calls, stop);
+        if (got == Cell::kOk && aht_col.index >= 0) {
+            got = read_cell(aht_col, Unit::kSeconds, iv.label, iv.aht, stop);
+            if (got == Cell::kOk && iv.aht == 0) {
+                const std::size_t c = static_cast<std::size_t>(aht_col.index);
+                refuse("line " + std::to_string(iv.line) + ", column " + std::to_string(c + 1) + " (" + header[c] + ")",
+                       Quote(fields[c]) + " is not a handle time above 0");
+                got = Cell::kRefused;
             }
-        } else {
+        } else if (got == Cell::kOk) {
             iv.aht = *s.aht;
         }
-        plan.push_back(std::move(iv));
+        if (got == Cell::kStop) return UsageError(io, stop + "; no plan made");
+        if (got == Cell::kOk) plan.push_back(std::move(iv));
     }
     if (refused) {
         if (refused > kMaxReported) io.err << "keln: ... and " << refused - kMaxReported << " more\n";
-        return UsageError(io, std::to_string(refused) + (refused == 1 ? " row" : " rows") + " of " + source +
-                                  " refused; no plan made");
+        return UsageError(io,
+                          Counted(static_cast<double>(refused), "row") + " of " + source + " refused; no plan made");
     }
     if (plan.empty()) return UsageError(io, "the forecast has a header but no intervals");
 
@@ -504,7 +564,7 @@ int PlanCommand(std::span<const std::string> args, const Streams& io) {
             io.err << "keln: line " << iv.line << " (" << iv.label << "): " << why << '\n';
     }
     if (failed) {
-        io.err << "keln: the library reported an error for " << failed << (failed == 1 ? " interval" : " intervals")
+        io.err << "keln: the library reported an error for " << Counted(static_cast<double>(failed), "interval")
                << "; no plan made\n";
         return kExitLibraryError;
     }
@@ -543,7 +603,12 @@ int PlanCommand(std::span<const std::string> args, const Streams& io) {
         out += ",\"peak\":{\"interval\":";
         AppendJsonString(out, plan[day.peak].label);
         out += ",\"agents\":" + std::to_string(plan[day.peak].agents) +
-               ",\"scheduled\":" + std::to_string(plan[day.peak].scheduled) + "}}}\n";
+               ",\"scheduled\":" + std::to_string(plan[day.peak].scheduled) + "}},\"warnings\":[";
+        for (std::size_t i = 0; i < warnings.size(); ++i) {
+            if (i) out += ',';
+            AppendJsonString(out, warnings[i]);
+        }
+        out += "]}\n";
     } else {
         const Column cols[] = {
             {"interval", "interval", true},
@@ -557,10 +622,15 @@ int PlanCommand(std::span<const std::string> args, const Streams& io) {
             {"aband %", "abandoned", abandon},
         };
         auto cells = [&](const Interval& iv, bool csv) {
-            auto num = [&](double v) { return csv ? Number(v, precise, 1) : Fixed(v, 1); };
+            // CSV goes back to the forecast's spreadsheet: its numbers are written with its decimal separator.
+            auto local = [&](std::string v) {
+                if (csv && decimal != '.') std::replace(v.begin(), v.end(), '.', decimal);
+                return v;
+            };
+            auto num = [&](double v) { return local(csv ? Number(v, precise, 1) : Fixed(v, 1)); };
             return std::vector<std::string>{iv.label,
-                                            Shortest(iv.calls),
-                                            Shortest(iv.aht),
+                                            local(Shortest(iv.calls)),
+                                            local(Shortest(iv.aht)),
                                             std::to_string(iv.agents),
                                             std::to_string(iv.scheduled),
                                             num(iv.sl),
@@ -570,16 +640,20 @@ int PlanCommand(std::span<const std::string> args, const Streams& io) {
         };
         if (parsed->Has("--csv")) {
             bool first = true;
-            for (const Column& c : cols)
-                if (c.shown) out += (first ? "" : ","), out += c.csv_head, first = false;
+            for (const Column& c : cols) {
+                if (!c.shown) continue;
+                if (!first) out += delimiter;
+                out += c.csv_head;
+                first = false;
+            }
             out += '\n';
             for (const Interval& iv : plan) {
                 std::vector<std::string> row = cells(iv, true);
                 first = true;
                 for (std::size_t k = 0; k < row.size(); ++k) {
                     if (!cols[k].shown) continue;
-                    if (!first) out += ',';
-                    AppendCsvField(out, row[k]);
+                    if (!first) out += delimiter;
+                    AppendCsvField(out, row[k], delimiter);
                     first = false;
                 }
                 out += '\n';
@@ -607,16 +681,16 @@ int PlanCommand(std::span<const std::string> args, const Streams& io) {
             for (const auto& r : rows) line([&](std::size_t k) { return r[k]; });
 
             const Interval& peak = plan[day.peak];
-            out += "\nday: " + Shortest(day.calls) + " calls in " + std::to_string(plan.size()) + " intervals of " +
-                   Shortest(s.interval / 60) + " min\n";
+            out += "\nday: " + Counted(day.calls, "call") + " in " +
+                   Counted(static_cast<double>(plan.size()), "interval") + " of " + Rounded(s.interval / 60) + " min\n";
             out += "  required    " + FormatFixed(day.hours_required, 1) + " agent-hours, peak " +
-                   std::to_string(peak.agents) + " agents at " + peak.label + '\n';
+                   Counted(peak.agents, "agent") + " at " + peak.label + '\n';
             if (shrink)
                 out += "  scheduled   " + FormatFixed(day.hours_scheduled, 1) + " agent-hours, peak " +
-                       std::to_string(peak.scheduled) + " agents (" + Shortest(*s.shrinkage) +
-                       " % shrinkage: required / (1 - " + Shortest(*s.shrinkage / 100) + "), rounded up)\n";
+                       Counted(peak.scheduled, "agent") + " (" + Rounded(*s.shrinkage) +
+                       " % shrinkage: required / (1 - " + Rounded(*s.shrinkage / 100) + "), rounded up)\n";
             if (s.sl)
-                out += "  service     " + Fixed(day.sl, 1) + " % of calls answered within " + Shortest(s.sl->seconds) +
+                out += "  service     " + Fixed(day.sl, 1) + " % of calls answered within " + Rounded(s.sl->seconds) +
                        " s (weighted by calls)\n";
             out += "  ASA         " + Fixed(day.asa, 1) + " s (weighted by calls)\n";
             if (abandon) out += "  abandoned   " + Fixed(day.abandoned, 1) + " % of calls (weighted by calls)\n";
@@ -630,7 +704,8 @@ int PlanCommand(std::span<const std::string> args, const Streams& io) {
         Chart chart;
         chart.title = Title(s);
         chart.x_label = "interval";
-        chart.y_label = "agents";
+        ChartPanel agents;
+        agents.y_label = "agents";
         ChartSeries required{"agents required", {}}, scheduled{"agents scheduled", {}};
         for (std::size_t i = 0; i < plan.size(); ++i) {
             chart.x.push_back(static_cast<double>(i));
@@ -638,8 +713,9 @@ int PlanCommand(std::span<const std::string> args, const Streams& io) {
             required.y.push_back(plan[i].agents);
             scheduled.y.push_back(plan[i].scheduled);
         }
-        chart.series.push_back(std::move(required));
-        if (shrink) chart.series.push_back(std::move(scheduled));
+        agents.series.push_back(std::move(required));
+        if (shrink) agents.series.push_back(std::move(scheduled));
+        chart.panels.push_back(std::move(agents));
         if (!WriteFile(std::string(*path), RenderSvg(chart)))
             return UsageError(io, "cannot write '" + std::string(*path) + "': " + std::strerror(errno));
     }

@@ -12,6 +12,7 @@
 #include "calculator/executor.h"
 #include "commands.h"
 #include "csv.h"
+#include "quantities.h"
 #include "svg.h"
 #include "text.h"
 
@@ -54,15 +55,14 @@ std::optional<Range> TakeRange(const Streams& io, const CalcLayout& layout, std:
     bool integer = IsIntegerKind(FDFTAB[layout.entry].FDF_ARGTYP[in.arg]);
     r.from = given[r.input].value;
     double* ends[] = {&r.to, &r.step};
+    Reading to;
     for (std::size_t k = 1; k < parts.size(); ++k) {
-        NumberError err;
-        if (integer) {
-            int32_t v = 0;
-            err = ParseInt32(parts[k], v);
-            *ends[k - 1] = v;
-        } else {
-            err = ParseDouble(parts[k], *ends[k - 1]);
-        }
+        Reading v;
+        NumberError err = ParseValue(parts[k], ParameterUnit(in.name), v);
+        int32_t whole = 0;
+        if (err == NumberError::kOk && integer) err = WholeInt32(v.value, whole);
+        *ends[k - 1] = v.value;
+        if (k == 1) to = v;
         if (err != NumberError::kOk) {
             UsageError(io, in.name + "=" + std::string(range) + ": '" + std::string(parts[k]) + "' " + Describe(err));
             return std::nullopt;
@@ -83,6 +83,9 @@ std::optional<Range> TakeRange(const Streams& io, const CalcLayout& layout, std:
         return std::nullopt;
     }
     r.points = static_cast<long>(count);
+    // The far end goes through the same doubts as the first value.
+    if (std::string doubt = Doubt(in.name, to); !doubt.empty())
+        Warn(io, in.name + "=" + std::string(TrimBlanks(parts[1])) + " " + doubt);
     return r;
 }
 
@@ -90,7 +93,7 @@ std::optional<Range> TakeRange(const Streams& io, const CalcLayout& layout, std:
 
 std::string_view SweepHelp() {
     return R"txt(usage: keln sweep NAME ARG=FROM:TO[:STEP] [ARG=VALUE ...] [--show OUT,...] [--csv] [--precise]
-                  [--defaults] [--plot FILE.svg [--target VALUE]]
+                  [--defaults] [--plot FILE.svg [--target [OUT=]VALUE ...]]
 
 Calls function NAME once for each value of one argument, from FROM to TO in steps of STEP (default 1),
 and prints one row per value: the argument, the result and outputs, and the status. Every other argument
@@ -100,11 +103,18 @@ checked as in "keln call".
   --show OUT,...   only these outputs (e.g. --show CSLV,ATME for ElgcPerf); default all but ECDE
   --csv            CSV instead of a table
   --precise        values in full precision instead of the calculator's decimals
-  --plot FILE.svg  also draw the shown outputs over the argument as an SVG chart
-  --target VALUE   draw a dashed target line at VALUE on the chart
+  --plot FILE.svg  also draw the shown outputs over the argument as an SVG chart: one panel per unit
+                   (percent, seconds, calls, ...), each with its own axis
+  --target [OUT=]VALUE
+                   draw a dashed target line at VALUE, in OUT's unit, on OUT's panel (repeatable);
+                   without OUT= when the chart has one panel
 
-Example: service level and ASA for 18 to 30 agents at 20 erlangs:
-  keln sweep ElgcPerf AGTS=18:30 CDUR=180 CRTE=200 ITVL=1800 TGTM=20 --show CSLV,ATME
+Times are in seconds and percentages on the 0 to 100 scale; a value may carry its unit (CDUR=4m,
+TGPC=80%).
+
+Example: service level and ASA for 18 to 30 agents at 20 erlangs, drawn with the targets:
+  keln sweep ElgcPerf AGTS=18:30 CDUR=180 CRTE=200 ITVL=1800 TGTM=20 --show CSLV,ATME \
+      --plot sweep.svg --target CSLV=80 --target ATME=15
 
 Exit status: 0 every value OK, 1 the library reported an error code for some value, 2 usage error.
 )txt";
@@ -155,23 +165,65 @@ int SweepCommand(std::span<const std::string> args, const Streams& io) {
             start = comma + 1;
             auto it =
                 std::find_if(names.begin(), names.end(), [&](std::string_view n) { return EqualsIgnoreCase(n, name); });
-            if (it == names.end())
-                return UsageError(io, "--show: '" + std::string(name) + "' is not an output of " + e.FDF_EXTNAME +
-                                          "; did you mean " + std::string(Closest(name, names)) + "?");
+            if (it == names.end()) {
+                std::string meant = MeantOutput(name, layout);
+                return UsageError(io, "--show: " + Quote(name) + " is not an output of " + e.FDF_EXTNAME +
+                                          (meant.empty() ? "; its outputs are " + Joined(names)
+                                                         : "; did you mean " + meant + "?"));
+            }
             shown.push_back(static_cast<std::size_t>(it - names.begin()));
         }
     } else {
         for (std::size_t i = 0; i < layout.outputs.size(); ++i)
             if (!(layout.has_ecde && i == layout.error_output)) shown.push_back(i);
     }
-    std::optional<double> target;
-    if (auto text = parsed->Value("--target")) {
-        if (!parsed->Has("--plot"))
-            return UsageError(io, "--target draws a line on the chart: it needs --plot FILE.svg");
-        double v = 0;
-        NumberError err = ParseDouble(*text, v);
-        if (err != NumberError::kOk) return UsageError(io, "--target '" + std::string(*text) + "' " + Describe(err));
-        target = v;
+    // Chart panels: one per unit among the shown outputs, in the order the outputs are shown.
+    std::vector<Unit> units;
+    std::vector<std::size_t> panel_of(shown.size());
+    for (std::size_t k = 0; k < shown.size(); ++k) {
+        const Unit u = ParameterUnit(layout.outputs[shown[k]].name);
+        auto at = std::find(units.begin(), units.end(), u);
+        panel_of[k] = static_cast<std::size_t>(at - units.begin());
+        if (at == units.end()) units.push_back(u);
+    }
+    std::vector<std::vector<ChartTarget>> targets(units.size());
+    const std::vector<std::string_view> target_texts = parsed->Values("--target");
+    if (!target_texts.empty() && !parsed->Has("--plot"))
+        return UsageError(io, "--target draws a line on the chart: it needs --plot FILE.svg");
+    for (std::string_view text : target_texts) {
+        // OUT=VALUE names the output whose panel the line belongs to; a bare VALUE fits only a single panel.
+        std::string_view value = text;
+        std::optional<std::size_t> k;
+        if (auto eq = text.find('='); eq != std::string_view::npos) {
+            std::string_view name = TrimBlanks(text.substr(0, eq));
+            value = text.substr(eq + 1);
+            for (std::size_t j = 0; j < shown.size() && !k; ++j)
+                if (EqualsIgnoreCase(layout.outputs[shown[j]].name, name)) k = j;
+            if (!k) {
+                std::vector<std::string_view> names;
+                for (std::size_t j : shown) names.push_back(layout.outputs[j].name);
+                return UsageError(io, "--target " + std::string(text) + ": " + Quote(name) +
+                                          " is not a shown output; the chart shows " + Joined(names));
+            }
+        } else if (units.size() > 1) {
+            std::string panels;
+            for (std::size_t j = 0; j < units.size(); ++j)
+                panels += (j ? (j + 1 == units.size() ? " and " : ", ") : "") + std::string(UnitAxis(units[j]));
+            return UsageError(io, "--target " + std::string(text) + ": the chart has a panel for " + panels +
+                                      "; say which output the target is for, e.g. --target " +
+                                      layout.outputs[shown[0]].name + "=" + std::string(TrimBlanks(text)));
+        } else if (!shown.empty()) {
+            k = 0;
+        }
+        const Unit unit = k ? ParameterUnit(layout.outputs[shown[*k]].name) : Unit::kNone;
+        Reading r;
+        NumberError err = ParseValue(value, unit, r);
+        if (err != NumberError::kOk) return UsageError(io, "--target " + Quote(text) + " " + Describe(err));
+        if (!k) continue;  // nothing is shown, so no panel takes the line
+        const std::string& name = layout.outputs[shown[*k]].name;
+        targets[panel_of[*k]].push_back(
+            {r.value, "target " + (text.find('=') != std::string_view::npos ? name + " " : std::string()) +
+                          Rounded(r.value) + std::string(UnitSuffix(unit))});
     }
 
     const CalcInput& swept = layout.inputs[range->input];
@@ -179,7 +231,7 @@ int SweepCommand(std::span<const std::string> args, const Streams& io) {
     std::vector<std::vector<std::string>> table;
     std::vector<double> xs;
     std::vector<ChartSeries> series(shown.size());
-    for (std::size_t k = 0; k < shown.size(); ++k) series[k].name = layout.outputs[shown[k]].name;
+    for (std::size_t k = 0; k < shown.size(); ++k) series[k].name = MeasureName(layout.outputs[shown[k]].name);
     long failed = 0;
     for (long p = 0; p < range->points; ++p) {
         // FROM + p x STEP carries the binary error of STEP (0.1 x 3 is 0.30000000000000004); fifteen
@@ -251,15 +303,19 @@ int SweepCommand(std::span<const std::string> args, const Streams& io) {
 
     if (auto path = parsed->Value("--plot")) {
         Chart chart;
-        chart.title = e.FDF_EXTNAME + " over " + swept.name;
-        chart.x_label = swept.name + (swept.row > 0 ? " - " + PRMTAB[swept.row].PRM_SHORT : "");
-        chart.y_label = shown.size() == 1 && layout.outputs[shown[0]].row > 0
-                            ? layout.outputs[shown[0]].name + " - " + PRMTAB[layout.outputs[shown[0]].row].PRM_SHORT
-                            : "value";
+        chart.title = e.FDF_EXTNAME + " (" + ModelTypeToName(e.FDF_QMOD, true) + ", " +
+                      std::string(VariantCode(entry) == "Whole"  ? "whole agents"
+                                  : VariantCode(entry) == "Frac" ? "fractional agents"
+                                                                 : "agents with shrinkage") +
+                      ") over " + swept.name;
+        chart.x_label = swept.name + " - " + MeasureName(swept.name);
         chart.x = std::move(xs);
-        chart.series = std::move(series);
-        chart.target = target;
-        if (target) chart.target_label = "target " + Shortest(*target);
+        chart.panels.resize(units.size());
+        for (std::size_t p = 0; p < units.size(); ++p) {
+            chart.panels[p].y_label = std::string(UnitAxis(units[p]));
+            chart.panels[p].targets = std::move(targets[p]);
+        }
+        for (std::size_t k = 0; k < shown.size(); ++k) chart.panels[panel_of[k]].series.push_back(std::move(series[k]));
         if (!WriteFile(std::string(*path), RenderSvg(chart)))
             return UsageError(io, "cannot write '" + std::string(*path) + "': " + std::strerror(errno));
     }

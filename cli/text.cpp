@@ -4,6 +4,7 @@
 #include <cctype>
 #include <charconv>
 #include <cmath>
+#include <cstdio>
 #include <cstdlib>
 #include <string>
 #include <system_error>
@@ -84,14 +85,84 @@ NumberError ParseDouble(std::string_view text, double& out) {
     return NumberError::kOk;
 }
 
-NumberError ParseInt32(std::string_view text, int32_t& out) {
-    double v = 0;
-    NumberError e = ParseDouble(text, v);
-    if (e != NumberError::kOk) return e;
+NumberError WholeInt32(double v, int32_t& out) {
     if (v != std::trunc(v)) return NumberError::kNotWhole;
     if (v < -2147483648.0 || v > 2147483647.0) return NumberError::kTooLarge;
     out = static_cast<int32_t>(v);
     return NumberError::kOk;
+}
+
+NumberError ParseInt32(std::string_view text, int32_t& out) {
+    double v = 0;
+    NumberError e = ParseDouble(text, v);
+    return e != NumberError::kOk ? e : WholeInt32(v, out);
+}
+
+namespace {
+
+// An optional sign, one to three digits, `sep` and three digits: "1.200", "-12,500".
+bool ReadsAsThousandsGroup(std::string_view s, char sep) {
+    if (!s.empty() && (s.front() == '+' || s.front() == '-')) s.remove_prefix(1);
+    const std::size_t at = s.find(sep);
+    if (at == std::string_view::npos || at < 1 || at > 3 || s.size() != at + 4) return false;
+    for (std::size_t i = 0; i < s.size(); ++i)
+        if (i != at && !std::isdigit(static_cast<unsigned char>(s[i]))) return false;
+    return true;
+}
+
+std::string WithDecimal(std::string_view s, char from, char to) {
+    std::string t(s);
+    std::replace(t.begin(), t.end(), from, to);
+    return t;
+}
+
+}  // namespace
+
+NumberError ParseCell(std::string_view text, const NumberStyle& style, double& out) {
+    const std::string_view s = TrimBlanks(text);
+    const char other = style.decimal == ',' ? '.' : ',';
+    // The other separator can only group thousands here, unless the writer used the other convention; the
+    // file's own separator groups nothing, but where whole counts are expected three decimals are unlikely.
+    if (ReadsAsThousandsGroup(s, other) || (style.counts && ReadsAsThousandsGroup(s, style.decimal)))
+        return NumberError::kAmbiguousGroup;
+    double v = 0;
+    if (s.find(other) != std::string_view::npos)
+        return ParseDouble(WithDecimal(s, other, '.'), v) == NumberError::kOk &&
+                       s.find(style.decimal) == std::string_view::npos
+                   ? NumberError::kOtherDecimal
+                   : NumberError::kNotANumber;
+    return ParseDouble(style.decimal == '.' ? std::string(s) : WithDecimal(s, ',', '.'), out);
+}
+
+std::string DescribeCell(NumberError e, std::string_view text, const NumberStyle& style) {
+    const std::string_view s = TrimBlanks(text);
+    if (e == NumberError::kAmbiguousGroup) {
+        const char sep = s.find('.') != std::string_view::npos ? '.' : ',';
+        std::string whole(s);
+        std::erase(whole, sep);
+        double fraction = 0;
+        ParseDouble(WithDecimal(s, sep, '.'), fraction);
+        std::string decimals = Shortest(fraction);
+        if (style.decimal == ',') decimals = WithDecimal(decimals, '.', ',');
+        return "is ambiguous: " + whole + " with a thousands separator, or " + decimals + "? write " + whole +
+               " or " + decimals;
+    }
+    if (e == NumberError::kOtherDecimal)
+        return style.decimal == '.' ? "has a decimal comma, but the decimal separator here is '.' (--decimal , "
+                                      "reads decimal commas)"
+                                    : "has a decimal point, but the decimal separator here is ',' (--decimal . "
+                                      "reads decimal points)";
+    return Describe(e);
+}
+
+std::string Rounded(double v) {
+    char buf[32];
+    std::snprintf(buf, sizeof buf, "%.12g", v);
+    return Shortest(std::strtod(buf, nullptr));
+}
+
+std::string Counted(double n, std::string_view noun) {
+    return Shortest(n) + " " + std::string(noun) + (n == 1 ? "" : "s");
 }
 
 const char* Describe(NumberError e) {
@@ -102,14 +173,25 @@ const char* Describe(NumberError e) {
         case NumberError::kNotFinite: return "is not a finite number";
         case NumberError::kNotWhole: return "is not a whole number";
         case NumberError::kTooLarge: return "is too large";
+        case NumberError::kAmbiguousGroup: return "is ambiguous: a thousands separator or decimals?";
+        // Files say which separator they use (DescribeCell); on the command line it is the point.
+        case NumberError::kOtherDecimal: return "has a decimal comma: values here take a decimal point";
     }
     return "is not a number";
 }
 
 void AppendShortest(std::string& out, double v) {
-    char buf[32];
-    auto [end, ec] = std::to_chars(buf, buf + sizeof buf, v);
+    char buf[64];
+    const double a = std::fabs(v);
+    const auto format = a == 0 || (a >= 1e-4 && a < 1e15) ? std::chars_format::fixed : std::chars_format::general;
+    auto [end, ec] = std::to_chars(buf, buf + sizeof buf, v, format);
     out.append(buf, ec == std::errc() ? end : buf);
+}
+
+std::string Shortest(double v) {
+    std::string s;
+    AppendShortest(s, v);
+    return s;
 }
 
 bool EqualsIgnoreCase(std::string_view a, std::string_view b) {

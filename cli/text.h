@@ -9,8 +9,18 @@
 
 namespace keln::cli {
 
-// Why a text is not a usable number; kOk when it is.
-enum class NumberError { kOk, kEmpty, kNotANumber, kNotFinite, kNotWhole, kTooLarge };
+// Why a text is not a usable number; kOk when it is. The last two arise only in files read with a decimal
+// convention (ParseCell).
+enum class NumberError {
+    kOk,
+    kEmpty,
+    kNotANumber,
+    kNotFinite,
+    kNotWhole,
+    kTooLarge,
+    kAmbiguousGroup,  // "1.200" among whole counts: 1200 with a thousands separator, or 1.2?
+    kOtherDecimal,    // "180.5" where the decimal separator is ',' (or "12,5" where it is '.')
+};
 
 // A plain decimal number, optionally signed and with an exponent, blanks around it allowed. NaN and
 // infinity are refused in any spelling, as is anything after the number.
@@ -20,8 +30,36 @@ NumberError ParseInt32(std::string_view text, int32_t& out);
 // "is not a number", "is not a whole number", ... for messages of the form `VALUE <why>`.
 const char* Describe(NumberError e);
 
-// Shortest text that reads back as the same double.
+// How a file writes its numbers: the decimal separator ('.' or ','), and whether the column holds whole
+// counts (calls, agents), where a thousands group is more likely than three decimals.
+struct NumberStyle {
+    char decimal = '.';
+    bool counts = false;
+};
+
+// A number from a file, written with `style`'s decimal separator. Refused rather than guessed: a value that
+// reads as a thousands group, one to three digits then a separator then three digits, with the other
+// separator ("1,200" where the decimal separator is '.') or, in a column of counts, with either ("1.200"
+// calls): kAmbiguousGroup; the other separator anywhere else in it (kOtherDecimal).
+NumberError ParseCell(std::string_view text, const NumberStyle& style, double& out);
+// Why a cell was refused, after its quoted text: "is not a number", or for the two errors of ParseCell what
+// each reading would give and how to write it.
+std::string DescribeCell(NumberError e, std::string_view text, const NumberStyle& style);
+
+// A whole number that fits a 32-bit signed integer; kNotWhole or kTooLarge otherwise.
+NumberError WholeInt32(double v, int32_t& out);
+
+// "1 interval", "48 intervals", "1.5 calls": the count in the fewest digits and the noun, in the plural
+// unless the count is exactly 1.
+std::string Counted(double n, std::string_view noun);
+
+// Shortest text that reads back as the same double, in plain decimals (100000, 0.0005) unless that would
+// be long (below 1e-4 or from 1e15 on: 1e-07, 1e+20).
 void AppendShortest(std::string& out, double v);
+std::string Shortest(double v);
+// The same after rounding to twelve significant digits, for a value computed from what the user typed: the
+// binary error of a product (0.3 x 100 is 30.000000000000004) is not shown.
+std::string Rounded(double v);
 
 // Letter case ignored, as every name lookup of the catalogue does.
 bool EqualsIgnoreCase(std::string_view a, std::string_view b);

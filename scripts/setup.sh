@@ -12,8 +12,9 @@ packages=(
   build-essential cmake ninja-build pkg-config
   # unit tests and benchmarks
   libgtest-dev libgmock-dev libbenchmark-dev
-  # the wizard: Qt 6 Widgets, its platform plugins (offscreen for tests, xcb under Xvfb) and a font to draw with
-  qt6-base-dev qt6-qpa-plugins fonts-dejavu-core xvfb xauth
+  # the wizard: Qt 6 Widgets, its platform plugins (offscreen for tests, xcb under Xvfb) and the fonts to draw with
+  # (DejaVu Sans Condensed, in -extra, stands in for the design's narrow Tahoma and MS Sans Serif)
+  qt6-base-dev qt6-qpa-plugins fonts-dejavu-core fonts-dejavu-extra xvfb xauth
   # 32- and 64-bit Windows cross builds of keln01.dll
   g++-mingw-w64-i686 binutils-mingw-w64-i686 g++-mingw-w64-x86-64 binutils-mingw-w64-x86-64
   # Wine, to run both DLLs: wine32 is an i386 package

@@ -41,6 +41,9 @@ _keln() {
         --target)
             [[ $command == code ]] && COMPREPLY=($(compgen -W "excel vb pascal" -- "$cur"))
             return ;;
+        --decimal)
+            COMPREPLY=($(compgen -W ". ," -- "$cur"))
+            return ;;
         --sl|--asa|--aht|--interval|--shrinkage|--occupancy|--patience|--show|--set)
             return ;;
     esac

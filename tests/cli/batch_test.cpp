@@ -3,6 +3,7 @@
 
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
@@ -68,13 +69,68 @@ TEST(Batch, AnArgumentWithoutAColumnOrSetStopsTheRunBeforeAnyRow) {
          "keln: " + all_five + "; column 'calls' may be CRTE (calls expected in the interval); column 'duration' may "
          "be CDUR (average handle time, in seconds)\n",
          "calls,duration\n120,180\n"},
-        {{"batch", "ElgcAgsl"}, "keln: " + all_five + "; the header holds ';': keln reads comma-separated values\n",
-         "CDUR;CRTE;ITVL;TGPC;TGTM\n180;120;1800;80;20\n"},
         {{"batch", "ElgcSvcLevel", "--set", "TGTM=20"},
          "keln: ElgcSvcLevel needs AGTS, which is neither a column nor --set; give it, or --defaults for the "
          "catalogue's test values\n",
          "CDUR,CRTE,ITVL\n180,120,1800\n"},
     });
+}
+
+// A European spreadsheet's file: semicolons, decimal commas, and the output written the same way, so that it
+// goes back into the same sheet. What no convention reads for certain is refused with its line and column.
+TEST(Batch, ReadsAndWritesEuropeanFilesAndRefusesWhatItCannotReadForCertain) {
+    const std::vector<std::string> frac{"batch", "ElgcFracAgsl"};
+    const std::vector<std::string> level{"batch", "ElgcSvcLevel", "--defaults"};
+    const Outcome reference = Keln(frac, "CDUR,CRTE,ITVL,TGPC,TGTM\n180.5,200,1800,80,20\n");
+    ASSERT_EQ(reference.status, 0) << reference.err;
+    std::string european;
+    for (char c : reference.out) european += c == ',' ? ';' : c == '.' ? ',' : c;
+    struct Case {
+        const char* what;
+        std::vector<std::string> args;
+        std::string input;
+        int status;
+        std::string out;
+        std::string err;
+    };
+    const Case kCases[] = {
+        {"semicolons and decimal commas", frac, "CDUR;CRTE;ITVL;TGPC;TGTM\n180,5;200;1800;80;20\n", 0, european, ""},
+        {"semicolons with decimal points, as the option says", {"batch", "ElgcFracAgsl", "--decimal", "."},
+         "CDUR;CRTE;ITVL;TGPC;TGTM\n180.5;200;1800;80;20\n", 0,
+         [&] {
+             std::string semicolons = reference.out;
+             std::replace(semicolons.begin(), semicolons.end(), ',', ';');
+             return semicolons;
+         }(),
+         ""},
+        {"a thousands group among calls is refused, and the run goes on", frac,
+         "CDUR;CRTE;ITVL;TGPC;TGTM\n180;1.200;1800;80;20\n180,5;200;1800;80;20\n", 2,
+         european,
+         "keln: line 2, column 2 (CRTE): '1.200' is ambiguous: 1200 with a thousands separator, "
+         "or 1,2? write 1200 or 1,2\nkeln: 2 rows: 1 OK, 0 with an error status, 1 refused\n"},
+        {"and so is one among agents", level, "AGTS\n1.000\n", 2, "CDUR,CRTE,ITVL,TGTM,AGTS,CSLV,ECDE,STATUS\n",
+         "keln: --defaults: neither a column nor --set, so every row uses the test value: CDUR=180, CRTE=300, "
+         "ITVL=1800, TGTM=20\nkeln: line 2, column 1 (AGTS): '1.000' is ambiguous: 1000 with a "
+         "thousands separator, or 1? write 1000 or 1\nkeln: 1 row: 0 OK, 0 with an error status, 1 refused\n"},
+        {"the other decimal separator stops the run at once", frac,
+         "CDUR;CRTE;ITVL;TGPC;TGTM\n180.5;200;1800;80;20\n180.5;200;1800;80;20\n", 2,
+         "CDUR;CRTE;ITVL;TGPC;TGTM;AFSL;STATUS\n",
+         "keln: line 2, column 1 (CDUR): '180.5' has a decimal point, but the decimal separator here is ',' "
+         "(--decimal . reads decimal points); the run stopped there\n"},
+        {"rows separated otherwise than the header stop it too", level, "AGTS,TGTM\n24;20\n25;20\n26;20\n", 2,
+         "CDUR,CRTE,ITVL,TGTM,AGTS,CSLV,ECDE,STATUS\n",
+         "keln: --defaults: neither a column nor --set, so every row uses the test value: CDUR=180, CRTE=300, "
+         "ITVL=1800\nkeln: line 2: the fields of this row are separated by ';', those of the header are not; the run "
+         "stopped there\n"},
+        {"a decimal separator that is neither", {"batch", "ElgcFracAgsl", "--decimal", ";"}, "CDUR\n180\n", 2, "",
+         "keln: --decimal ';': the decimal separator is '.' or ','\n"},
+    };
+    for (const Case& c : kCases) {
+        Outcome o = Keln(c.args, c.input);
+        EXPECT_EQ(o.status, c.status) << c.what;
+        EXPECT_EQ(o.out, c.out) << c.what;
+        EXPECT_EQ(o.err, c.err) << c.what;
+    }
 }
 
 TEST(Batch, ErrorRowsKeepOnlyTheCodeAndExitOne) {
@@ -106,11 +162,11 @@ TEST(Batch, ReportsBadRowsWithTheirLineAndGoesOn) {
                                                       "h,180,240,1800,80,20," + Agents(240) + ",OK"}));
     EXPECT_EQ(o.err,
               "keln: --defaults: neither a column nor --set, so every row uses the test value: CDUR=180, ITVL=1800, TGTM=20\n"
-              "keln: line 3: CRTE: 'abc' is not a number\n"
+              "keln: line 3, column 2 (CRTE): 'abc' is not a number\n"
               "keln: line 4: 2 fields where the header has 3\n"
-              "keln: line 6: CRTE: 'nan' is not a finite number\n"
+              "keln: line 6, column 2 (CRTE): 'nan' is not a finite number\n"
               "keln: line 7: 4 fields where the header has 3\n"
-              "keln: line 8: CRTE: '' is empty\n"
+              "keln: line 8, column 2 (CRTE): '' is empty\n"
               "keln: 7 rows: 2 OK, 0 with an error status, 5 refused\n");
 }
 
@@ -130,9 +186,9 @@ TEST(Batch, WarnsOncePerColumnOfAFractionForAPercentageAndShowsControlCharacters
     EXPECT_EQ(Lines(o.out).size(), 3u);
     EXPECT_EQ(o.err.find("0.9"), std::string::npos) << o.err;
     for (const char* part : {
-             "keln: warning: line 2: TGPC=0.8 is a percentage on the 0 to 100 scale: 0.8 means 0.8 %, not 80 % "
-             "(reported once per column)\n",
-             "keln: line 4: CRTE: '1\\x07' is not a number\n",
+             "keln: warning: line 2: TGPC=0.8 is read as 0.8 % (percentages are on the 0 to 100 scale); for 80 % "
+             "write 80 (reported once per column)\n",
+             "keln: line 4, column 2 (CRTE): '1\\x07' is not a number\n",
          })
         EXPECT_NE(o.err.find(part), std::string::npos) << part << "\nin\n" << o.err;
 }
@@ -140,8 +196,8 @@ TEST(Batch, WarnsOncePerColumnOfAFractionForAPercentageAndShowsControlCharacters
 TEST(Batch, WarnsOncePerColumnOutsideTheRange) {
     Outcome o = Keln({"batch", "ElgcAgsl", "--defaults"}, "CRTE\n3500\n4000\n100\n");
     EXPECT_EQ(Lines(o.out).size(), 4u);
-    EXPECT_NE(o.err.find("keln: warning: line 2: CRTE=3500 is outside the catalogue range 0 to 3000; the library "
-                         "decides (reported once per column)\n"),
+    EXPECT_NE(o.err.find("keln: warning: line 2: CRTE=3500 is outside the catalogue range 0 to 3000 calls "
+                         "(reported once per column)\n"),
               std::string::npos)
         << o.err;
     EXPECT_EQ(o.err.find("4000"), std::string::npos);

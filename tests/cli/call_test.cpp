@@ -13,7 +13,9 @@
 
 namespace {
 
+using keln::wiz::FindFunc;
 using keln::wiz::FormatFixed;
+using keln::wiz::IsAvailable;
 
 TEST(Call, PrintsInputsResultAndStatus) {
     Outcome o = Keln({"call", "elgcagsl", "CDUR=180", "crte=200", "ITVL=1800", "TGPC=80"});
@@ -41,7 +43,7 @@ TEST(Call, JsonIsOneObject) {
     EXPECT_EQ(o.out,
               R"({"function":"ElgcSvcLevel","inputs":{"CDUR":180,"CRTE":300,"ITVL":1800,"TGTM":20,"AGTS":35},)"
               R"("defaults":["CDUR","CRTE","ITVL","TGTM"],"result":{"name":"CSLV","value":)" + cslv +
-                  R"(},"outputs":{"ECDE":0},"status":{"code":0,"text":"OK"}})" "\n");
+                  R"(},"outputs":{"ECDE":0},"status":{"code":0,"text":"OK"},"warnings":[]})" "\n");
 
     Outcome perf = Keln({"call", "ElgcPerf", "AGTS=35", "CDUR=180.5", "--json", "--precise"});
     EXPECT_NE(perf.out.find(R"("CDUR":180.5,)"), std::string::npos) << perf.out;
@@ -83,7 +85,7 @@ TEST(Call, ErrorStatusExitsOneAndKeepsOnlyTheCode) {
     Outcome json = Keln({"call", "ElgcSvcLevel", "--json"});
     EXPECT_EQ(json.status, 1);
     EXPECT_NE(json.out.find(R"("result":{"name":"CSLV","value":null},"outputs":{"ECDE":2},)"
-                            R"("status":{"code":2,"text":"Overloaded"}})"),
+                            R"("status":{"code":2,"text":"Overloaded"},)"),
               std::string::npos)
         << json.out;
 
@@ -116,6 +118,8 @@ TEST(Call, BadArgumentsAreUsageErrors) {
         {{"call", "ElgcSlvl", "CRTE"}, "keln: 'CRTE' is not ARG=VALUE\n"},
         {{"call", "ElgcSlvl", "CRTE=abc"}, "keln: CRTE: 'abc' is not a number\n"},
         {{"call", "ElgcSlvl", "CRTE=200x"}, "keln: CRTE: '200x' is not a number\n"},
+        {{"call", "ElgcSlvl", "CDUR=180,5"}, "keln: CDUR: '180,5' has a decimal comma: values here take a decimal point\n"},
+        {{"call", "ElgcSlvl", "CDUR=4x"}, "keln: CDUR: '4x' is not a number\n"},
         {{"call", "ElgcSlvl", "CRTE=nan"}, "keln: CRTE: 'nan' is not a finite number\n"},
         {{"call", "ElgcSlvl", "CRTE=-inf"}, "keln: CRTE: '-inf' is not a finite number\n"},
         {{"call", "ElgcSlvl", "CRTE="}, "keln: CRTE: '' is empty\n"},
@@ -159,33 +163,52 @@ TEST(Call, UnknownArgumentsPointToTheRightOne) {
     });
 }
 
-// 0.8 for 80 % is the habit of other tools; keln computes with 0.8 %, and says so.
-TEST(Call, AFractionForAPercentageIsWarnedOf) {
+// A bare value far more likely meant in another unit, a patience below the model's floor, a value outside the
+// catalogue's range: computed as given, and warned of on standard error and in the JSON. A unit written with
+// the value says what is meant, and silences the unit warnings.
+TEST(Call, DoubtfulValuesAreWarnedOfAndComputedAsGiven) {
     struct Case {
-        std::string assignment;
-        std::string warning;  // empty: none
+        std::vector<std::string> args;
+        std::string warning;  // after "keln: warning: "; empty: none
+        std::string input;    // the value the function ran with, as the text output shows it: "TGPC = 0.8"
     };
     const Case kCases[] = {
-        {"TGPC=0.8", "keln: warning: TGPC=0.8 is a percentage on the 0 to 100 scale: 0.8 means 0.8 %, not 80 %\n"},
-        {"TGPC=1", "keln: warning: TGPC=1 is a percentage on the 0 to 100 scale: 1 means 1 %, not 100 %\n"},
-        {"TGPC=1.5", ""},
-        {"TGPC=80", ""},
-        {"TGTM=1", ""},  // seconds, not a percentage
+        {{"ElgcAgsl", "TGPC=0.8"},
+         "TGPC=0.8 is read as 0.8 % (percentages are on the 0 to 100 scale); for 80 % write 80", "TGPC = 0.8"},
+        {{"ElgcAgsl", "TGPC=1"}, "TGPC=1 is read as 1 % (percentages are on the 0 to 100 scale); for 100 % write 100",
+         "TGPC = 1"},
+        {{"ElgcAgsl", "TGPC=0.8%"}, "", "TGPC = 0.8"},
+        {{"ElgcAgsl", "TGPC=80%"}, "", "TGPC = 80"},
+        {{"ElgcAgsl", "TGPC=1.5"}, "", "TGPC = 1.5"},
+        {{"ElgcAgsl", "TGTM=1"}, "", "TGTM = 1"},  // seconds, not a percentage
+        {{"ElgcAgsl", "ITVL=15"}, "ITVL=15 is read as 15 seconds; for 15 minutes write 15m", "ITVL = 15"},
+        {{"ElgcAgsl", "ITVL=15m"}, "", "ITVL = 900"},
+        {{"ElgcAgsl", "ITVL=15s"}, "ITVL=15s is outside the catalogue range 60 to 3600 s", "ITVL = 15"},
+        {{"ElgcAgsl", "CDUR=4m"}, "", "CDUR = 240"},
+        {{"ElgcShrkAgsl", "UMPH=0.3"},
+         "UMPH=0.3 is read as 0.3 unaccounted minutes an hour, 0.5 % shrinkage; for 30 % shrinkage write 18",
+         "UMPH = 0.3"},
+        {{"NmkcSlvl", "TLCE=5"}, "TLCE=5 is below the abandoned-calls model's floor of 10 s: it is computed as 10 s",
+         "TLCE = 5"},
+        {{"ElgcAgsl", "CRTE=5000"}, "CRTE=5000 is outside the catalogue range 0 to 3000 calls", "CRTE = 5000"},
+        {{"ElgcAgsl", "CRTE=1e5"}, "CRTE=1e5 is outside the catalogue range 0 to 3000 calls", "CRTE = 100000"},
+        {{"ElgcAgsl", "CDUR=24000"}, "CDUR=24000 is outside the catalogue range 0 to 3600 s", "CDUR = 24000"},
     };
     for (const Case& c : kCases) {
-        Outcome o = Keln({"call", "ElgcAgsl", c.assignment});
-        EXPECT_EQ(o.err, c.warning) << c.assignment;
-        EXPECT_EQ(o.status, 0) << c.assignment;
-    }
-}
+        if (!IsAvailable(FindFunc(c.args[0]))) continue;  // a model this build of keln01 leaves out
+        std::vector<std::string> args{"call"};
+        args.insert(args.end(), c.args.begin(), c.args.end());
+        Outcome o = Keln(args);
+        EXPECT_EQ(o.err, c.warning.empty() ? "" : "keln: warning: " + c.warning + "\n") << c.args[1];
+        EXPECT_NE(o.out.find("  " + c.input + " "), std::string::npos) << c.args[1] << "\n" << o.out;
+        EXPECT_EQ(o.status, 0) << c.args[1] << "\n" << o.out;  // only a warning: the library decides
 
-TEST(Call, OutOfRangeIsOnlyAWarning) {
-    Outcome o = Keln({"call", "ElgcAgsl", "CRTE=5000"});
-    EXPECT_EQ(o.status, 0);
-    EXPECT_EQ(o.err,
-              "keln: warning: CRTE=5000 is outside the catalogue range 0 to 3000; the library decides whether it "
-              "accepts it\n");
-    EXPECT_NE(o.out.find("status: OK"), std::string::npos);
+        args.push_back("--json");
+        Outcome json = Keln(args);
+        std::string warnings;
+        if (!c.warning.empty()) keln::cli::AppendJsonString(warnings, c.warning);
+        EXPECT_TRUE(json.out.ends_with(",\"warnings\":[" + warnings + "]}\n")) << json.out;
+    }
 }
 
 // A placeholder returns -999 and writes neither RCDE nor ECDE: whatever those slots hold is not the library's
@@ -204,7 +227,7 @@ TEST(Call, AFunctionThatComputesNothingIsNeverOk) {
           "status: Not implemented"}},
         {{"call", "ElgcAgtsSlvlLmts", "--json"}, "",
          {R"("result":{"name":"AGSL","value":null},"outputs":{"RCDE":null,"ECDE":null},)"
-          R"("status":{"code":999,"text":"Not implemented"}})"}},
+          R"("status":{"code":999,"text":"Not implemented"},)"}},
         {{"batch", "ElgcAgtsSlvlLmts", "--defaults"}, "MXAG\n50\n",
          {"MNAG,MXAG,MNAU,MXAU,CDUR,CRTE,ITVL,TGPC,TGTM,AGSL,RCDE,ECDE,STATUS", "0,50,0,100,180,300,1800,80,20,,,,Not implemented"}},
     };

@@ -69,6 +69,12 @@ TEST(CsvReader, ReadsTheCommonDialect) {
         {"quoted empty field is a record", "\"\"\n", {{""}}, {1}},
         {"byte order mark", "\xEF\xBB\xBF" "CRTE\n5\n", {{"CRTE"}, {"5"}}, {1, 2}},
         {"quote inside a bare field", "a\"b,c\n", {{"a\"b", "c"}}, {1}},
+        // The separator is the one the first line uses most, outside quotes.
+        {"semicolons", "a;b\n1,5;2\n", {{"a", "b"}, {"1,5", "2"}}, {1, 2}},
+        {"tabs", "a\tb\tc;d\n1\t2\t3\n", {{"a", "b", "c;d"}, {"1", "2", "3"}}, {1, 2}},
+        {"a quoted semicolon separates nothing", "\"a;b;c\",d\n1,2\n", {{"a;b;c", "d"}, {"1", "2"}}, {1, 2}},
+        {"commas on a tie", "a,b;c\n1,2;3\n", {{"a", "b;c"}, {"1", "2;3"}}, {1, 2}},
+        {"semicolons after a byte order mark", "\xEF\xBB\xBF" "a;b\n", {{"a", "b"}}, {1}},
     };
     for (const Case& c : kCases) {
         Read r = ReadAll(c.text);

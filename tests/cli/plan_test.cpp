@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <fstream>
 #include <sstream>
@@ -11,6 +12,7 @@
 #include "plan.h"
 #include "run.h"
 #include "svg_reader.h"
+#include "text.h"
 
 namespace {
 
@@ -165,11 +167,12 @@ TEST(Plan, RefusesWhatWouldMakeAWrongPlan) {
         {with({"--aht", "180"}), "keln: the handle time is both the column 'AHT' and --aht\n", "calls,AHT\n200,180\n"},
         {with({"--aht", "180"}), "keln: columns 'calls' and 'CRTE' both give the same thing\n", "calls,CRTE\n1,2\n"},
         {with({"--aht", "180"}),
-         "keln: line 3: calls: 'l20' is not a number\nkeln: line 4: calls: '-5' is negative\n"
+         "keln: line 3, column 2 (calls): 'l20' is not a number\nkeln: line 4, column 2 (calls): '-5' is negative\n"
          "keln: 2 rows of standard input refused; no plan made\n",
          "interval,calls\n08:00,200\n08:30,l20\n09:00,-5\n"},
         {ok,
-         "keln: line 2: aht: '0' is not a handle time above 0\nkeln: 1 row of standard input refused; no plan made\n",
+         "keln: line 2, column 2 (aht): '0' is not a handle time above 0\nkeln: 1 row of standard input refused; no "
+         "plan made\n",
          "calls,aht\n200,0\n"},
         {with({"--aht", "180"}), "keln: the forecast has a header but no intervals\n", "interval,calls\n"},
         {with({"--aht", "180"}), "keln: the forecast is empty: the first row must name the columns (interval,calls)\n",
@@ -213,11 +216,169 @@ TEST(Plan, PatienceUsesTheAbandonedCallsModelOnlyWhenBuilt) {
     }
 }
 
-TEST(Plan, WarnsOfTheFractionScale) {
-    Outcome o = Keln({"plan", "--interval", "30m", "--aht", "180", "--sl", "80/20", "--shrinkage", "0.3", "--csv"},
-                     "calls\n200\n");
-    EXPECT_EQ(o.status, 0);
-    EXPECT_EQ(o.err, "keln: warning: --shrinkage 0.3 is read on the 0-100 scale: 0.3 %, not 30 %\n");
+// A planner's slip gives a plan as confident as any other: a bare value far more likely meant in another unit,
+// a patience below the model's floor, a value outside the catalogue's range. The plan is made with the value
+// as given, and the warning names it, on standard error and in the JSON.
+TEST(Plan, DoubtfulValuesAreWarnedOfOnStandardErrorAndInTheJson) {
+    struct Case {
+        std::vector<std::string> options;  // besides --interval, --sl and --aht when not among them
+        std::string warning;               // empty: none
+        std::string json;                  // a part of the JSON plan: the value the plan was made with
+        std::string input = "interval,calls\n08:00,200\n";
+    };
+    const Case kCases[] = {
+        {{"--interval", "15"}, "--interval 15 is read as 15 seconds; for 15 minutes write 15m", R"("interval":15,)"},
+        {{"--interval", "15m"}, "", R"("interval":900,)"},
+        {{"--interval", "15s"}, "--interval 15s is outside the catalogue range 60 to 3600 s", R"("interval":15,)"},
+        {{"--shrinkage", "0.3"},
+         "--shrinkage 0.3 is read as 0.3 % (percentages are on the 0 to 100 scale); for 30 % write 30",
+         R"("shrinkage":0.3})"},
+        {{"--shrinkage", "30%"}, "", R"("shrinkage":30})"},
+        {{"--shrinkage", "0.3%"}, "", R"("shrinkage":0.3})"},
+        {{"--occupancy", "0.85"},
+         "--occupancy 0.85 is read as 0.85 % (percentages are on the 0 to 100 scale); for 85 % write 85",
+         R"("occupancy":0.85})"},
+        {{"--sl", "0.8/20"}, "--sl 0.8/20 is read as 0.8 % (percentages are on the 0 to 100 scale); for 80 % write 80",
+         R"("percent":0.8,)"},
+        {{"--sl", "80%/20"}, "", R"("percent":80,)"},
+        {{"--aht", "24000"}, "--aht 24000 is outside the catalogue range 0 to 3600 s", R"("aht":24000,)"},
+        {{"--aht", "4m"}, "", R"("aht":240,)"},
+        {{"--patience", "5"}, "--patience 5 is below the abandoned-calls model's floor of 10 s: it is computed as 10 s",
+         R"("patience":5})"},
+        // A column is reported at its first doubtful value only.
+        {{}, "line 3 (08:30): calls 1e9 is outside the catalogue range 0 to 3000 calls (reported once per column)",
+         R"("calls":1000000000,)", "interval,calls\n08:00,200\n08:30,1e9\n09:00,2e9\n"},
+        {{"--aht", "-"},
+         "line 2 (08:00): AHT 24000 is outside the catalogue range 0 to 3600 s (reported once per column)",
+         R"("aht":24000,)", "interval,calls,AHT\n08:00,200,24000\n"},
+    };
+    for (const Case& c : kCases) {
+        if (!KELN_BUILT_Nmkc && !c.options.empty() && c.options[0] == "--patience") continue;
+        std::vector<std::string> args{"plan", "--json"};
+        for (const char* needed : {"--interval", "--sl", "--aht"})
+            if (std::find(c.options.begin(), c.options.end(), needed) == c.options.end())
+                args.insert(args.end(), {needed, needed[2] == 'i' ? "30m" : needed[2] == 's' ? "80/20" : "180"});
+        for (std::size_t k = 0; k < c.options.size(); k += 2)
+            if (c.options[k + 1] != "-") args.insert(args.end(), {c.options[k], c.options[k + 1]});
+        const std::string what = c.options.empty() ? c.input : c.options[0] + " " + c.options[1];
+        Outcome o = Keln(args, c.input);
+        ASSERT_EQ(o.status, 0) << what << "\n" << o.err;
+        EXPECT_EQ(o.err, c.warning.empty() ? "" : "keln: warning: " + c.warning + "\n") << what;
+        std::string warnings;
+        if (!c.warning.empty()) keln::cli::AppendJsonString(warnings, c.warning);
+        EXPECT_TRUE(o.out.ends_with(",\"warnings\":[" + warnings + "]}\n")) << what << "\n" << o.out;
+        EXPECT_NE(o.out.find(c.json), std::string::npos) << what << "\n" << o.out;
+    }
+}
+
+// Forecasts as spreadsheets write them where the comma is the decimal separator, and the cells no
+// convention reads for certain: a thousands group (with the separator that is not the decimal one, or
+// among whole counts with either) is refused with its line and column, never guessed; a file written with
+// other separators than those it is read with stops at its first row, with one message rather than one per
+// row.
+TEST(Plan, ReadsEuropeanFilesAndRefusesWhatItCannotReadForCertain) {
+    // A forecast read right gives the plan of the same forecast written with commas and decimal points,
+    // written back with the forecast's own separators.
+    const std::string plain = "interval,calls,aht\n08:00,200,180\n08:30,100.5,360.5\n";
+    struct Case {
+        const char* what;
+        std::vector<std::string> options;
+        std::string input;
+        char delimiter = 0;  // the plan is made, written with this separator
+        char decimal = 0;    // and this decimal separator
+        std::string err = "";
+    };
+    const std::vector<std::string> none;
+    const Case kCases[] = {
+        {"semicolons and decimal commas", none, "interval;calls;aht\n08:00;200;180\n08:30;100,5;360,5\n", ';', ','},
+        {"semicolons with decimal points, as the option says", {"--decimal", "."},
+         "interval;calls;aht\n08:00;200;180\n08:30;100.5;360.5\n", ';', '.'},
+        {"commas with quoted decimal commas, as the option says", {"--decimal", ","},
+         "interval,calls,aht\n08:00,200,180\n08:30,\"100,5\",\"360,5\"\n", ',', ','},
+        {"tabs", none, "interval\tcalls\taht\n08:00\t200\t180\n08:30\t100.5\t360.5\n", '\t', '.'},
+        {"three decimals in a handle time are decimals", none,
+         "interval,calls,aht\n08:00,200,180.000\n08:30,100.5,360.500\n", ',', '.'},
+        {"a thousands point among calls", none, "interval,calls,aht\n08:00,1.200,180\n08:30,200,180\n", 0, 0,
+         "keln: line 2, column 2 (calls): '1.200' is ambiguous: 1200 with a thousands separator, "
+         "or 1.2? write 1200 or 1.2\nkeln: 1 row of standard input refused; no plan made\n"},
+        {"a thousands comma among calls", none, "interval;calls;aht\n08:00;1,200;180\n", 0, 0,
+         "keln: line 2, column 2 (calls): '1,200' is ambiguous: 1200 with a thousands separator, "
+         "or 1,2? write 1200 or 1,2\nkeln: 1 row of standard input refused; no plan made\n"},
+        {"a thousands point in a file of decimal commas", none, "interval;calls;aht\n08:00;12.500;180\n", 0, 0,
+         "keln: line 2, column 2 (calls): '12.500' is ambiguous: 12500 with a thousands "
+         "separator, or 12,5? write 12500 or 12,5\nkeln: 1 row of standard input refused; no plan made\n"},
+        {"a thousands comma in a file of decimal points, even in a handle time", none,
+         "interval,calls,aht\n08:00,200,\"1,200\"\n", 0, 0,
+         "keln: line 2, column 3 (aht): '1,200' is ambiguous: 1200 with a thousands separator, or 1.2? write 1200 "
+         "or 1.2\nkeln: 1 row of standard input refused; no plan made\n"},
+        {"decimal points in a file read with decimal commas", none,
+         "interval;calls;aht\n08:00;200;180.5\n08:30;200;180.5\n", 0, 0,
+         "keln: line 2, column 3 (aht): '180.5' has a decimal point, but the decimal separator here is ',' "
+         "(--decimal . reads decimal points); no plan made\n"},
+        {"a decimal comma in a file read with decimal points", none, "interval,calls,aht\n08:00,200,\"180,5\"\n", 0, 0,
+         "keln: line 2, column 3 (aht): '180,5' has a decimal comma, but the decimal separator here is '.' "
+         "(--decimal , reads decimal commas); no plan made\n"},
+        {"rows separated otherwise than the header", none, "interval,calls,aht\n08:00;200;180\n08:30;200;180\n", 0, 0,
+         "keln: line 2: the fields of this row are separated by ';', those of the header are not; no plan made\n"},
+        {"a one-column header over rows of two", {"--aht", "180"}, "calls\n200;180\n200;180\n", 0, 0,
+         "keln: line 2: the fields of this row are separated by ';', those of the header are not; no plan made\n"},
+    };
+    const std::vector<std::string> plan{"plan", "--interval", "30m", "--sl", "80/20", "--csv"};
+    const Outcome reference = Keln(plan, plain);
+    ASSERT_EQ(reference.status, 0) << reference.err;
+    for (const Case& c : kCases) {
+        std::vector<std::string> args = plan;
+        args.insert(args.end(), c.options.begin(), c.options.end());
+        Outcome o = Keln(args, c.input);
+        EXPECT_EQ(o.err, c.err) << c.what;
+        if (!c.delimiter) {
+            EXPECT_EQ(o.status, 2) << c.what;
+            EXPECT_EQ(o.out, "") << c.what;
+            continue;
+        }
+        std::string want;
+        for (char ch : reference.out) want += ch == ',' ? c.delimiter : ch == '.' ? c.decimal : ch;
+        if (c.delimiter == ',' && c.decimal == ',') {  // a decimal comma is quoted among comma-separated fields
+            want.clear();
+            for (const std::string& line : Lines(reference.out)) {
+                std::string row, field;
+                std::istringstream fields(line);
+                for (bool first = true; std::getline(fields, field, ','); first = false) {
+                    const bool decimals = field.find('.') != std::string::npos;
+                    std::replace(field.begin(), field.end(), '.', ',');
+                    row += (first ? "" : ",") + (decimals ? "\"" + field + "\"" : field);
+                }
+                want += row + "\n";
+            }
+        }
+        EXPECT_EQ(o.status, 0) << c.what;
+        EXPECT_EQ(o.out, want) << c.what;
+    }
+}
+
+// The day's words: counts agree with their nouns, and large numbers are written out.
+TEST(Plan, TheDaySaysItInWords) {
+    struct Case {
+        std::string input;
+        std::vector<std::string> parts;  // of the text plan
+    };
+    const Case kCases[] = {
+        {"interval,calls\n08:00,1\n", {"\nday: 1 call in 1 interval of 30 min\n", "peak 1 agent at 08:00\n"}},
+        {"interval,calls\n08:00,100000\n08:30,100000\n", {"\nday: 200000 calls in 2 intervals of 30 min\n"}},
+        // Two intervals tie for the most agents: the peak is the first of them.
+        {"interval,calls\n08:00,100\n08:30,200\n09:00,200\n09:30,100\n", {"peak 24 agents at 08:30\n"}},
+        {"interval,calls\n08:00,200\n08:30,200\n", {"peak 24 agents at 08:00\n"}},
+    };
+    for (const Case& c : kCases) {
+        Outcome o = Keln({"plan", "--interval", "30m", "--aht", "180", "--sl", "80/20"}, c.input);
+        ASSERT_EQ(o.status, 0) << c.input << o.err;
+        for (const std::string& part : c.parts)
+            EXPECT_NE(o.out.find(part), std::string::npos) << part << "\nin\n" << o.out;
+    }
+    // The JSON names the same peak.
+    Outcome o = Keln({"plan", "--interval", "30m", "--aht", "180", "--sl", "80/20", "--json"},
+                     "interval,calls\n08:00,100\n08:30,200\n09:00,200\n");
+    EXPECT_NE(o.out.find(R"("peak":{"interval":"08:30","agents":24,)"), std::string::npos) << o.out;
 }
 
 TEST(Plan, PlotsRequiredAndScheduledAgents) {
@@ -238,6 +399,28 @@ TEST(Plan, PlotsRequiredAndScheduledAgents) {
     auto labels = OfClass(svg, "x-tick");
     ASSERT_EQ(labels.size(), 3u);
     EXPECT_EQ(labels[2]->text, "09:00");
+    EXPECT_EQ(OfClass(svg, "title").at(0)->text, "Agents by interval, Erlang C: 80 % in 20 s, 30 % shrinkage");
+
+    // The title names the model and every target the plan was made for.
+    struct Titled {
+        std::vector<std::string> options;
+        const char* title;
+    };
+    const Titled kTitles[] = {
+        {{"--asa", "15", "--occupancy", "85"}, "Agents by interval, Erlang C: ASA 15 s, occupancy at most 85 %"},
+        {{"--sl", "90/15s", "--asa", "10"}, "Agents by interval, Erlang C: 90 % in 15 s, ASA 10 s"},
+        {{"--sl", "80/20", "--patience", "2m"},
+         "Agents by interval, abandoned calls (Nomek-C, patience 120 s): 80 % in 20 s"},
+    };
+    for (const Titled& t : kTitles) {
+        if (!KELN_BUILT_Nmkc && t.options.back() == "2m") continue;
+        std::vector<std::string> args{"plan", "--interval", "30m", "--plot", path};
+        args.insert(args.end(), t.options.begin(), t.options.end());
+        ASSERT_EQ(Keln(args, kForecast).status, 0) << t.title;
+        auto titled = ReadSvg(TakeFile(path));
+        ASSERT_FALSE(titled.empty());
+        EXPECT_EQ(OfClass(titled, "title").at(0)->text, t.title);
+    }
 
     o = Keln({"plan", "--interval", "30m", "--sl", "80/20", "--plot", "/nonexistent/dir/day.svg"}, kForecast);
     EXPECT_EQ(o.status, 2);

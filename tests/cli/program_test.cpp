@@ -83,7 +83,7 @@ TEST(Program, BatchFromStandardInput) {
     Outcome o = Program("batch ElgcAgsl - --defaults", "interval,CRTE\n08:00,120\n08:30,bad\n09:00,240\n");
     EXPECT_EQ(o.status, 2);
     EXPECT_EQ(Lines(o.out).size(), 3u);
-    EXPECT_NE(o.err.find("keln: line 3: CRTE: 'bad' is not a number\n"), std::string::npos) << o.err;
+    EXPECT_NE(o.err.find("keln: line 3, column 2 (CRTE): 'bad' is not a number\n"), std::string::npos) << o.err;
     // Standard error is a file here, not a terminal: no progress line.
     EXPECT_EQ(o.err.find('\r'), std::string::npos);
 }

@@ -1,7 +1,9 @@
 #!/usr/bin/env bash
 # The helper scripts leave standard output to the keln tool: their own messages, apt's and the build's go to
-# standard error, so `bash scripts/run.sh batch ... > plan.csv` is a clean CSV. Runs copies of run.sh and
-# setup.sh in a scratch tree whose package tools, build and keln are stand-ins that chatter on standard output.
+# standard error, so `bash scripts/run.sh batch ... > plan.csv` is a clean CSV; and run.sh shows its steps
+# and the build's progress there, so a first build of ten minutes does not look like a hang. Runs copies of
+# run.sh and setup.sh in a scratch tree whose package tools, build and keln are stand-ins that chatter on
+# standard output.
 # Usage: script_streams.sh SOURCE_DIR
 set -euo pipefail
 src=$1
@@ -10,8 +12,11 @@ trap 'rm -rf "$work"' EXIT
 mkdir -p "$work/repo/scripts" "$work/bin"
 cp "$src/scripts/run.sh" "$src/scripts/setup.sh" "$work/repo/scripts/"
 
+# Says what CMake and Ninja say when neither writes to a terminal; fails when told to.
 cat >"$work/repo/scripts/build.sh" <<'SH'
-echo "build: compiling, on standard output"
+echo "-- Configuring done (0.1s)"
+for step in 1 2 3 4 5 6 7 8 9 10 11 12; do echo "[$step/12] Building CXX object part$step.o"; done
+if [ -e fail-build ]; then echo "part7.cpp:3: error: expected ';'"; exit 1; fi
 mkdir -p build
 printf '#!/bin/sh\necho interval,AGSL\necho 08:00,24\n' >build/keln
 chmod +x build/keln
@@ -48,7 +53,28 @@ out=$(bash "$work/repo/scripts/run.sh" batch ElgcAgsl plan.csv 2>"$work/err")
 check "run.sh installing" "$out" "$csv" "$(cat "$work/err")" "apt-get install"
 out=$(bash "$work/repo/scripts/run.sh" batch ElgcAgsl plan.csv 2>"$work/err")
 check "run.sh with every package present" "$out" "$csv" "$(cat "$work/err")" "setup: all"
-rm "$work/installed"
+# Each step and the build's progress, a line every tenth of the way when standard error is a file.
+for said in "run.sh: step 1 of 3" "run.sh: step 2 of 3" "run.sh: configured; compiling" \
+    "run.sh: building: 1 of 12 steps (8 %)" "run.sh: building: 6 of 12 steps (50 %)" \
+    "run.sh: building: 12 of 12 steps (100 %)" "run.sh: step 3 of 3: keln batch ElgcAgsl plan.csv"; do
+  check "run.sh progress" "$out" "$csv" "$(cat "$work/err")" "$said"
+done
+if grep -q "Building CXX" "$work/err"; then
+  echo "run.sh progress: a good build's own lines reached standard error:" >&2
+  cat "$work/err" >&2
+  fail=1
+fi
+# A failed build: nothing on standard output, the whole log on standard error, exit status 1.
+touch "$work/repo/fail-build"
+status=0
+out=$(bash "$work/repo/scripts/run.sh" batch ElgcAgsl plan.csv 2>"$work/err") || status=$?
+check "run.sh with a failing build" "$out" "" "$(cat "$work/err")" "part7.cpp:3: error: expected ';'"
+check "run.sh with a failing build" "$out" "" "$(cat "$work/err")" "run.sh: the build failed"
+if ((status != 1)); then
+  echo "run.sh with a failing build: exit status $status, not 1" >&2
+  fail=1
+fi
+rm "$work/repo/fail-build" "$work/installed"
 out=$(bash "$work/repo/scripts/setup.sh" 2>"$work/err")
 check "setup.sh installing" "$out" "" "$(cat "$work/err")" "setup: done"
 exit $fail

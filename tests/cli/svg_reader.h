@@ -6,6 +6,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
 #include <fstream>
@@ -112,17 +113,35 @@ inline std::vector<const SvgElement*> OfClass(const std::vector<SvgElement>& all
     return r;
 }
 
-// Maps a y coordinate back to a data value through the first and last y-tick labels.
+// The elements of one class in one panel (data-panel, counted from "0").
+inline std::vector<const SvgElement*> InPanel(const std::vector<SvgElement>& all, const std::string& cls,
+                                              const std::string& panel) {
+    std::vector<const SvgElement*> r;
+    for (const SvgElement* e : OfClass(all, cls))
+        if (e->attrs.count("data-panel") && e->attrs.at("data-panel") == panel) r.push_back(e);
+    return r;
+}
+
+// The panel a series is drawn in; empty when there is no such series.
+inline std::string PanelOf(const std::vector<SvgElement>& all, const std::string& series) {
+    for (const SvgElement* e : OfClass(all, "series"))
+        if (e->attrs.at("data-name") == series) return e->attrs.at("data-panel");
+    return "";
+}
+
+// Maps a y coordinate back to a data value through the first and last y-tick labels of a panel; `top` and
+// `bottom` are the coordinates of the panel's highest and lowest tick, the ends of its axis.
 struct YAxis {
     double y0 = 0, v0 = 0, y1 = 1, v1 = 1;
     double Value(double y) const { return v0 + (y - y0) / (y1 - y0) * (v1 - v0); }
+    bool Spans(double y) const { return y >= std::min(y0, y1) - 0.01 && y <= std::max(y0, y1) + 0.01; }
 };
 
-inline YAxis ReadYAxis(const std::vector<SvgElement>& all) {
-    auto ticks = OfClass(all, "y-tick");
+inline YAxis ReadYAxis(const std::vector<SvgElement>& all, const std::string& panel = "0") {
+    auto ticks = InPanel(all, "y-tick", panel);
     YAxis a;
     if (ticks.size() < 2) {
-        ADD_FAILURE() << "fewer than two y ticks";
+        ADD_FAILURE() << "fewer than two y ticks in panel " << panel;
         return a;
     }
     a.y0 = std::stod(ticks.front()->attrs.at("y")), a.v0 = std::stod(ticks.front()->text);
@@ -130,15 +149,27 @@ inline YAxis ReadYAxis(const std::vector<SvgElement>& all) {
     return a;
 }
 
+// The values of the target lines of a panel, read through its axis.
+inline std::vector<double> TargetValues(const std::vector<SvgElement>& all, const std::string& panel) {
+    const YAxis axis = ReadYAxis(all, panel);
+    std::vector<double> values;
+    for (const SvgElement* t : InPanel(all, "target", panel)) {
+        const double y = std::stod(t->attrs.at("y1"));
+        EXPECT_TRUE(axis.Spans(y)) << "a target line outside its axis, at y = " << y;
+        values.push_back(axis.Value(y));
+    }
+    return values;
+}
+
 // The data values of the polylines of one series, in order (runs broken at gaps come one after another),
 // and how many polylines it took.
 inline std::vector<double> SeriesValues(const std::vector<SvgElement>& all, const std::string& name,
                                         int* runs = nullptr) {
-    YAxis axis = ReadYAxis(all);
     std::vector<double> values;
     if (runs) *runs = 0;
     for (const SvgElement* e : OfClass(all, "series")) {
         if (e->attrs.at("data-name") != name) continue;
+        const YAxis axis = ReadYAxis(all, e->attrs.at("data-panel"));
         if (runs) ++*runs;
         std::istringstream points(e->attrs.at("points"));
         for (std::string pt; points >> pt;) values.push_back(axis.Value(std::stod(pt.substr(pt.find(',') + 1))));

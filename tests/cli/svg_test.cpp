@@ -11,6 +11,7 @@
 namespace {
 
 using keln::cli::Chart;
+using keln::cli::ChartPanel;
 using keln::cli::RenderSvg;
 
 const double kGap = std::numeric_limits<double>::quiet_NaN();
@@ -19,13 +20,13 @@ TEST(Svg, ValuesReadBackThroughTheAxisAndGapsBreakTheLine) {
     Chart c;
     c.title = "agents";
     c.x = {0, 1, 2, 3, 4, 5};
-    c.series = {{"required", {4, 17, 41, kGap, 23, 5}}, {"scheduled", {6, 25, 59, 56, 33, 8}}};
-    c.target = 50;
-    c.target_label = "target 50";
+    c.panels = {ChartPanel{"agents",
+                           {{"required", {4, 17, 41, kGap, 23, 5}}, {"scheduled", {6, 25, 59, 56, 33, 8}}},
+                           {{50, "target 50"}}}};
     auto svg = ReadSvg(RenderSvg(c));
     ASSERT_FALSE(svg.empty());
     // Two decimals of a pixel on a 320-pixel axis of 0..60: a value within 0.2 of what was drawn.
-    for (const auto& s : c.series) {
+    for (const auto& s : c.panels[0].series) {
         int runs = 0;
         std::vector<double> got = SeriesValues(svg, s.name, &runs);
         std::vector<double> want;
@@ -35,9 +36,9 @@ TEST(Svg, ValuesReadBackThroughTheAxisAndGapsBreakTheLine) {
         for (std::size_t i = 0; i < want.size(); ++i) EXPECT_NEAR(got[i], want[i], 0.2) << s.name << " " << i;
         EXPECT_EQ(runs, s.name == "required" ? 2 : 1) << s.name;
     }
-    auto target = OfClass(svg, "target");
+    std::vector<double> target = TargetValues(svg, "0");
     ASSERT_EQ(target.size(), 1u);
-    EXPECT_NEAR(ReadYAxis(svg).Value(std::stod(target[0]->attrs.at("y1"))), 50, 0.2);
+    EXPECT_NEAR(target[0], 50, 0.2);
 }
 
 TEST(Svg, TextIsEscapedAndDegenerateDataStaysFinite) {
@@ -57,7 +58,7 @@ TEST(Svg, TextIsEscapedAndDegenerateDataStaysFinite) {
         c.title = "Q&A <1> \"quoted\"\x01";
         c.x = k.x;
         c.x_names.clear();
-        c.series = {{"a<b", k.y}};
+        c.panels = {ChartPanel{"value", {{"a<b", k.y}}, {}}};
         std::string text = RenderSvg(c);
         auto svg = ReadSvg(text);
         ASSERT_FALSE(svg.empty()) << k.what;
@@ -84,7 +85,7 @@ TEST(Svg, IntervalLabelsAreThinnedToAboutADozen) {
         std::snprintf(label, sizeof label, "%02d:%02d", i / 2, i % 2 * 30);
         c.x_names.push_back(label);
     }
-    c.series = {{"agents", std::vector<double>(48, 10)}};
+    c.panels = {ChartPanel{"agents", {{"agents", std::vector<double>(48, 10)}}, {}}};
     auto svg = ReadSvg(RenderSvg(c));
     auto ticks = OfClass(svg, "x-tick");
     ASSERT_EQ(ticks.size(), 12u);

@@ -45,6 +45,7 @@ endif()
 set(complete_cases
   "keln pl|plan"
   "keln plan --pl|--plot"
+  "keln batch ElgcAgsl --dec|--decimal"
   "keln call ElgcAg|ElgcAgsl ElgcAgtsSlvl"
   "keln call ElgcAgsl CD|CDUR="
   "keln sweep ElgcPerf AG|AGTS=")

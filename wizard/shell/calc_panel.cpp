@@ -5,8 +5,10 @@
 #include <QGroupBox>
 #include <QHBoxLayout>
 #include <QLabel>
+#include <QScrollArea>
 #include <QSpinBox>
 #include <QVBoxLayout>
+#include <algorithm>
 
 #include "calculator/executor.h"
 #include "shell/look.h"
@@ -15,9 +17,12 @@ namespace keln::wiz {
 
 namespace {
 
-// Row geometry: labels at 10, fields and value boxes at 250, a row every 27 pixels, boxes 80 x 21.
+// Row geometry: labels at 10, fields and value boxes at 250 (or 10 pixels right of the longest label), a
+// row every 27 pixels, boxes 80 x 21, and a margin of 10 right of the boxes and below the last one.
 constexpr int kLabelLeft = 10;
 constexpr int kFieldLeft = 250;
+constexpr int kLabelGap = 10;
+constexpr int kMargin = 10;
 constexpr int kRowPitch = 27;
 constexpr int kBoxWidth = 80;
 constexpr int kBoxHeight = 21;
@@ -43,7 +48,7 @@ QLabel* MakeSample(const QColor& colour) {
 }  // namespace
 
 CalcPanel::CalcPanel(QWidget* parent)
-    : QWidget(parent), in_panel_(MakePanel(this)), out_panel_(MakePanel(this)) {
+    : QWidget(parent), scroll_(new QScrollArea(this)), in_panel_(MakePanel(nullptr)), out_panel_(MakePanel(nullptr)) {
     setObjectName("calcPage");
     in_heading_ = MakeHeading(in_panel_, "Input values for testing");
     out_heading_ = MakeHeading(out_panel_, "Results from");
@@ -72,11 +77,21 @@ CalcPanel::CalcPanel(QWidget* parent)
     errorRow->addWidget(status_, 1);
     errorRow->addWidget(legend);
 
+    auto* rows = new QWidget;
+    auto* panels = new QVBoxLayout(rows);
+    panels->setContentsMargins(0, 0, 0, 0);
+    panels->setSpacing(0);
+    panels->addWidget(in_panel_);
+    panels->addWidget(out_panel_, 1);
+    scroll_->setObjectName("calcRows");
+    scroll_->setFrameShape(QFrame::NoFrame);
+    scroll_->setWidgetResizable(true);  // the panels fill a larger view and scroll in a smaller one
+    scroll_->setWidget(rows);
+
     auto* column = new QVBoxLayout(this);
     column->setContentsMargins(0, 0, 0, 0);
     column->setSpacing(0);
-    column->addWidget(in_panel_);
-    column->addWidget(out_panel_, 1);
+    column->addWidget(scroll_, 1);
     column->addWidget(errors);
 }
 
@@ -110,7 +125,7 @@ QLabel* CalcPanel::MakeRowLabel(QWidget* parent, const std::string& text, int y)
     return l;
 }
 
-QAbstractSpinBox* CalcPanel::MakeField(const CalcInput& in, int y) {
+QAbstractSpinBox* CalcPanel::MakeField(const CalcInput& in, int left, int y) {
     const TPARMTYPE& p = PRMTAB[in.row];
     const int32_t row = in.row;
     QAbstractSpinBox* field;
@@ -133,7 +148,7 @@ QAbstractSpinBox* CalcPanel::MakeField(const CalcInput& in, int y) {
     }
     field->setProperty("parmRow", row);
     field->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
-    field->setGeometry(kFieldLeft, y - kBoxHeight / 2, kBoxWidth, kBoxHeight);
+    field->setGeometry(left, y - kBoxHeight / 2, kBoxWidth, kBoxHeight);
     look::Paint(field, Qt::white);
     field->show();
     return field;
@@ -156,25 +171,41 @@ void CalcPanel::BuildInputFields(int32_t entry) {
         delete r.box;
     }
     outputs_.clear();
+    in_panel_->setMinimumWidth(0);
+    out_panel_->setMinimumSize(0, 0);
     layout_ = BuildCalcLayout(entry);
     if (layout_.entry == 0) return;  // stays quiet until a function is chosen again
 
-    int y = out_heading_->height() + 20;
+    // The labels first: the field column goes right of the longest, inputs and outputs alike.
+    int out_y = out_heading_->height() + 20;
+    std::vector<int> out_rows;
     for (const CalcOutput& out : layout_.outputs) {
-        QLabel* label = MakeRowLabel(out_panel_, out.label, y);
-        outputs_.push_back({label, MakeNumPnl(out_panel_, kFieldLeft, y - 10)});
-        y += kRowPitch;
+        outputs_.push_back({MakeRowLabel(out_panel_, out.label, out_y), nullptr});
+        out_rows.push_back(out_y);
+        out_y += kRowPitch;
     }
-
-    y = in_heading_->height() - 10;
+    int in_y = in_heading_->height() - 10;
+    std::vector<int> in_rows;
     for (const CalcInput& in : layout_.inputs) {
-        y += kRowPitch;
-        QLabel* label = MakeRowLabel(in_panel_, in.label, y);
-        // An argument the parameter table does not know has no slot, range or kind to edit.
-        QAbstractSpinBox* field = in.row > 0 ? MakeField(in, y) : nullptr;
-        inputs_.push_back({label, field});
+        in_y += kRowPitch;
+        inputs_.push_back({MakeRowLabel(in_panel_, in.label, in_y), nullptr});
+        in_rows.push_back(in_y);
     }
-    in_panel_->setFixedHeight(y + kBoxHeight);
+    int field_left = kFieldLeft;
+    for (const OutputRow& r : outputs_) field_left = std::max(field_left, r.label->geometry().right() + 1 + kLabelGap);
+    for (const InputRow& r : inputs_) field_left = std::max(field_left, r.label->geometry().right() + 1 + kLabelGap);
+
+    for (std::size_t i = 0; i < outputs_.size(); ++i)
+        outputs_[i].box = MakeNumPnl(out_panel_, field_left, out_rows[i] - 10);
+    for (std::size_t i = 0; i < inputs_.size(); ++i)
+        // An argument the parameter table does not know has no slot, range or kind to edit.
+        if (layout_.inputs[i].row > 0) inputs_[i].field = MakeField(layout_.inputs[i], field_left, in_rows[i]);
+
+    // What the rows need: below them the view scrolls rather than cut them off.
+    in_panel_->setFixedHeight(in_y + kBoxHeight);
+    const int width = field_left + kBoxWidth + kMargin;
+    in_panel_->setMinimumWidth(width);
+    out_panel_->setMinimumSize(width, outputs_.empty() ? 0 : out_rows.back() - 10 + kBoxHeight + kMargin);
     no_update_ = false;
 }
 

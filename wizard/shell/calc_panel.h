@@ -1,6 +1,9 @@
 // calc_panel.h -- the calculator view: one input field per by-value argument of the current function, one
 // value box per result and output, and the library's status below. The rows, the status and every value text
 // come from the calculator core (calculator/calculator.h); this class only places and paints them.
+//
+// The rows scroll: the longest functions have more rows than the window's default height shows, and the
+// field column moves right of the longest label, so that no label runs under a field.
 #ifndef KELN_WIZARD_SHELL_CALC_PANEL_H
 #define KELN_WIZARD_SHELL_CALC_PANEL_H
 
@@ -12,6 +15,7 @@
 class QAbstractSpinBox;
 class QFrame;
 class QLabel;
+class QScrollArea;
 
 namespace keln::wiz {
 
@@ -38,6 +42,9 @@ public:
     QLabel* outputHeading() const { return out_heading_; }
     QLabel* statusLabel() const { return status_; }
     QFrame* inputPanel() const { return in_panel_; }
+    QFrame* outputPanel() const { return out_panel_; }
+    // Holds the input and output panels; the status stays below it, always in view.
+    QScrollArea* scrollArea() const { return scroll_; }
     QLabel* goodSample() const { return good_sample_; }
     QLabel* badSample() const { return bad_sample_; }
 
@@ -54,7 +61,7 @@ private:
     QLabel* MakeHeading(QFrame* panel, const QString& text);
     QLabel* MakeNumPnl(QWidget* parent, int left, int top);
     QLabel* MakeRowLabel(QWidget* parent, const std::string& text, int y);
-    QAbstractSpinBox* MakeField(const CalcInput& in, int y);
+    QAbstractSpinBox* MakeField(const CalcInput& in, int left, int y);
     void WhenFieldChange(int32_t row, double value);
     void PaintBoxes(const QColor& colour);
 
@@ -62,6 +69,7 @@ private:
     bool no_update_ = false;
     std::vector<InputRow> inputs_;
     std::vector<OutputRow> outputs_;
+    QScrollArea* scroll_;
     QFrame* in_panel_;
     QFrame* out_panel_;
     QLabel* in_heading_;

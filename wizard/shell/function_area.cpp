@@ -5,6 +5,7 @@
 #include <QLabel>
 #include <QRadioButton>
 #include <QVBoxLayout>
+#include <algorithm>
 
 #include "catalogue/captions.h"
 #include "shell/look.h"
@@ -14,6 +15,7 @@ namespace keln::wiz {
 namespace {
 
 constexpr int kButtonPitch = 21;
+constexpr int kButtonMargins = 16;  // a button's width is the area's less these
 
 QLabel* MakeGroupHeading(const char* text) {
     auto* h = new QLabel(text);
@@ -64,6 +66,14 @@ FunctionArea::FunctionArea(int width, QWidget* parent) : QStackedWidget(parent) 
     }
     for (int32_t n = 1; n <= FDFN; ++n)
         if (FDFTAB[n].FDF_USAGE == USESSHT || FDFTAB[n].FDF_USAGE == USEPROG) AddButton(n, width);
+    // The design's width fits its captions in Tahoma; the font that stands in for it may be wider (DejaVu
+    // Sans is, by a sixth), and a caption must not lose its end. The area widens to its widest caption.
+    int widest = width - kButtonMargins;
+    for (const QRadioButton* b : findChildren<QRadioButton*>()) widest = std::max(widest, b->sizeHint().width());
+    if (widest + kButtonMargins > width) {
+        setFixedWidth(widest + kButtonMargins);
+        for (QRadioButton* b : findChildren<QRadioButton*>()) b->resize(widest, b->height());
+    }
     for (int i = 1; i <= kModels; ++i)
         for (int j = 1; j <= kVariants; ++j)
             if (pages_[i][j].selected) pages_[i][j].selected->setChecked(true);
@@ -91,7 +101,7 @@ void FunctionArea::AddButton(int32_t entry, int width) {
     look::Ink(b, look::kNavy);
     group.push_back(b);
     const int c = static_cast<int>(group.size());
-    b->setGeometry(6, (c - 1) * kButtonPitch + 9, width - 16, 17);
+    b->setGeometry(6, (c - 1) * kButtonPitch + 9, width - kButtonMargins, 17);
     const int height = (c + 1) * kButtonPitch;
     if (k == 1)
         p.body[k]->setFixedHeight(height);

@@ -33,6 +33,7 @@ public:
 
     // Builds every page from the catalogue, which must be loaded. Entries whose model, variant or usage
     // have no page, or that overflow a group, are reported through the catalogue's message hook and left out.
+    // `width` is the least width: the area is as wide as its widest caption needs.
     FunctionArea(int width, QWidget* parent = nullptr);
 
     // Shows variant page j (1..3) / model index i (1..10) in all three variants.

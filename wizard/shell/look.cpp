@@ -10,8 +10,9 @@ namespace {
 
 QStringList Families(Family f) {
     switch (f) {
-        case Family::SansSerif: return {"MS Sans Serif", "DejaVu Sans", "Sans Serif"};
-        case Family::Tahoma: return {"Tahoma", "DejaVu Sans", "Sans Serif"};
+        // Both are narrow faces: DejaVu Sans is a sixth wider, its condensed cut comes closest.
+        case Family::SansSerif: return {"MS Sans Serif", "DejaVu Sans Condensed", "DejaVu Sans", "Sans Serif"};
+        case Family::Tahoma: return {"Tahoma", "DejaVu Sans Condensed", "DejaVu Sans", "Sans Serif"};
         case Family::Arial: return {"Arial", "Liberation Sans", "DejaVu Sans", "Sans Serif"};
         case Family::TimesNewRoman: return {"Times New Roman", "Liberation Serif", "DejaVu Serif", "Serif"};
         case Family::CourierNew: return {"Courier New", "Liberation Mono", "DejaVu Sans Mono", "Monospace"};

@@ -2,11 +2,13 @@
 
 #include <QAction>
 #include <QButtonGroup>
+#include <QCoreApplication>
 #include <QDesktopServices>
 #include <QDir>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QMenu>
+#include <QMessageBox>
 #include <QPainter>
 #include <QPainterPath>
 #include <QStackedWidget>
@@ -19,6 +21,7 @@
 #include "shell/code_page.h"
 #include "shell/function_area.h"
 #include "shell/look.h"
+#include "shell/user_guide.h"
 
 namespace keln::wiz {
 
@@ -189,7 +192,7 @@ void MainWindow::BuildTopBar() {
     connect(targets_, &QButtonGroup::idClicked, this, &MainWindow::SelectView);
     row2->addStretch(1);
     help_button_ = ToolButton("Help", second_row);
-    help_button_->setToolTip("Open the user guide kelnug.pdf");
+    help_button_->setToolTip("Open the user guide kelnug.pdf from where the wizard is installed or built");
     connect(help_button_, &QToolButton::clicked, this, &MainWindow::OpenHelp);
     row2->addWidget(help_button_);
 
@@ -275,8 +278,20 @@ void MainWindow::DisplayFunctionInfo() {
 }
 
 void MainWindow::OpenHelp() {
-    // A missing guide or viewer is not reported: the wizard works without it.
-    QDesktopServices::openUrl(QUrl::fromLocalFile(QDir::current().absoluteFilePath("kelnug.pdf")));
+    const QStringList places = UserGuidePlaces(QCoreApplication::applicationDirPath(), QDir::currentPath());
+    const QString guide = FindUserGuide(places);
+    QString why;
+    if (guide.isEmpty())
+        why = UserGuideMissing(places);
+    else if (!QDesktopServices::openUrl(QUrl::fromLocalFile(guide)))
+        why = QString("The user guide is %1, but no program to show it could be started.").arg(guide);
+    if (why.isEmpty()) return;
+    // Not modal to the program: the user may read the places and go on working.
+    auto* box = new QMessageBox(QMessageBox::Information, "Keln Wizard", why, QMessageBox::Ok, this);
+    box->setObjectName("userGuideMessage");
+    box->setAttribute(Qt::WA_DeleteOnClose);
+    box->setTextInteractionFlags(Qt::TextSelectableByMouse);
+    box->open();
 }
 
 }  // namespace keln::wiz

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <iterator>
+#include <string_view>
 
 #include "keln01.h"
 
@@ -39,6 +40,8 @@ TPROGINFO WizardProgramInfo(std::span<const ModuleVersion> modules) {
     p.PRG_COPYRIGHTCOMPANY = "The Keln authors";
     p.PRG_COPYRIGHTYEAR = "2017-2026";
     p.PRG_SPLASHDELAY = 2000;
+    for (const ModuleVersion& m : modules)
+        if (std::string_view(m.name) == "keln01") p.LIBRARY_CHANGELEVEL = m.level;
     return p;
 }
 
@@ -53,6 +56,24 @@ std::string OwnershipNotice(const TPROGINFO& info) {
     return "Copyright (C) " + info.PRG_COPYRIGHTYEAR + " " + info.PRG_COPYRIGHTCOMPANY;
 }
 
-std::string WindowCaption(const TPROGINFO& info) { return info.PRG_NAME + " - " + VersionCaption(info); }
+namespace {
+
+bool LevelsDiffer(const TPROGINFO& info) {
+    return info.LIBRARY_CHANGELEVEL != 0 && info.LIBRARY_CHANGELEVEL != info.PRG_CHANGELEVEL;
+}
+
+}  // namespace
+
+std::string BuildNote(const TPROGINFO& info) {
+    if (!LevelsDiffer(info)) return {};
+    return "Build " + std::to_string(info.PRG_CHANGELEVEL) +
+           " is the wizard's; the keln01 library is at change level " + std::to_string(info.LIBRARY_CHANGELEVEL);
+}
+
+std::string WindowCaption(const TPROGINFO& info) {
+    std::string caption = info.PRG_NAME + " - " + VersionCaption(info);
+    if (LevelsDiffer(info)) caption += " (keln01 change level " + std::to_string(info.LIBRARY_CHANGELEVEL) + ")";
+    return caption;
+}
 
 }  // namespace keln::wiz

@@ -20,6 +20,9 @@ struct TPROGINFO {
     std::string PRG_COPYRIGHTCOMPANY;
     std::string PRG_COPYRIGHTYEAR;
     int32_t PRG_SPLASHDELAY = 0;   // milliseconds the splash window stays
+    // keln01's own change level, which `keln version` prints; 0 when not known. The build number is the
+    // highest level of all modules, so it differs from this one whenever the wizard changed last.
+    int32_t LIBRARY_CHANGELEVEL = 0;
 };
 
 // A module of the program: the change level and date of its last change (0 where the date is not known).
@@ -45,7 +48,13 @@ TPROGINFO WizardProgramInfo(std::span<const ModuleVersion> modules);
 std::string VersionCaption(const TPROGINFO& info);
 // "Copyright (C) 2017-2026 The Keln authors"
 std::string OwnershipNotice(const TPROGINFO& info);
-// The main window's title: "Keln Wizard - Version 8.00, Build 508".
+// Says where the build number comes from when the library's change level differs from it, so that the
+// wizard's "Build 508" and `keln version`'s "change level 507" do not look like two versions of one thing:
+// "Build 508 is the wizard's; the keln01 library is at change level 507". Empty when they agree, or the
+// library's level is not known.
+std::string BuildNote(const TPROGINFO& info);
+// The main window's title: "Keln Wizard - Version 8.00, Build 508", followed by " (keln01 change level 507)"
+// when the library's level differs from the build number.
 std::string WindowCaption(const TPROGINFO& info);
 
 }  // namespace keln::wiz

@@ -17,6 +17,8 @@
 namespace {
 
 bool Save(QWidget& w, const QDir& dir, const char* name) {
+    // Drawn as the user sees it: after the layouts that the last change asked for have run.
+    QApplication::processEvents();
     const QString path = dir.filePath(name);
     if (!w.grab().save(path)) {
         std::fprintf(stderr, "kelnwiz_screenshots: cannot write %s\n", qPrintable(path));

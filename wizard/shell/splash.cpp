@@ -45,6 +45,7 @@ SplashWindow::SplashWindow(const TPROGINFO& info, int mode)
       title_(new QLabel(panel_)),
       description_(new QLabel(panel_)),
       version_(new QLabel(panel_)),
+      build_note_(new QLabel(panel_)),
       notice_(new QLabel(panel_)) {
     setObjectName("splash");
     setAttribute(Qt::WA_DeleteOnClose);
@@ -70,10 +71,14 @@ SplashWindow::SplashWindow(const TPROGINFO& info, int mode)
     description_->setWordWrap(true);
     version_->setText(QString::fromStdString(VersionCaption(info)));
     version_->setFont(look::PixelFont(look::Family::SansSerif, 11));
+    build_note_->setText(QString::fromStdString(BuildNote(info)));
+    build_note_->setFont(look::PixelFont(look::Family::SansSerif, 10));
+    build_note_->setWordWrap(true);
+    build_note_->setVisible(!build_note_->text().isEmpty());
     notice_->setText(QString::fromStdString(OwnershipNotice(info)));
     notice_->setFont(look::PixelFont(look::Family::SansSerif, 11));
     notice_->setWordWrap(true);
-    for (QLabel* l : {title_, description_, version_, notice_}) {
+    for (QLabel* l : {title_, description_, version_, build_note_, notice_}) {
         l->setAlignment(Qt::AlignCenter);
         look::Paint(l, colour);
     }
@@ -82,6 +87,7 @@ SplashWindow::SplashWindow(const TPROGINFO& info, int mode)
     texts->addWidget(title_);
     texts->addWidget(description_, 1);
     texts->addWidget(version_);
+    texts->addWidget(build_note_);
     texts->addWidget(notice_);
     auto* row = new QHBoxLayout(panel_);
     row->setContentsMargins(2, 2, 6, 6);

@@ -24,6 +24,8 @@ public:
     QLabel* titleLabel() const { return title_; }
     QLabel* descriptionLabel() const { return description_; }
     QLabel* versionLabel() const { return version_; }
+    // Where the build number comes from, when the library's change level differs from it; hidden otherwise.
+    QLabel* buildNoteLabel() const { return build_note_; }
     QLabel* noticeLabel() const { return notice_; }
     QLabel* pictureStrip() const { return picture_; }
     QFrame* panel() const { return panel_; }
@@ -40,6 +42,7 @@ private:
     QLabel* title_;
     QLabel* description_;
     QLabel* version_;
+    QLabel* build_note_;
     QLabel* notice_;
 };
 

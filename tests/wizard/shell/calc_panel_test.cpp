@@ -87,12 +87,16 @@ private slots:
         QFETCH(QStringList, outputs);
         Show(qPrintable(function));
 
+        // Fields and value boxes share one column: at 250, or right of the longest label where that is longer.
+        const int column = panel_->outputCount() > 0 ? panel_->outputBox(0)->geometry().left() : 0;
+        QVERIFY(column >= 250);
         QCOMPARE(panel_->inputCount(), inputs.size());
         for (int i = 0; i < inputs.size(); ++i) {
             QCOMPARE(RowName(panel_->inputLabel(i)), inputs[i]);
             const QRect g = panel_->inputField(i)->geometry();
             QCOMPARE(g.size(), QSize(80, 21));
-            QCOMPARE(g.left(), 250);
+            QCOMPARE(g.left(), column);
+            QVERIFY(panel_->inputLabel(i)->geometry().right() < column);
             QVERIFY(qAbs(g.center().y() - panel_->inputLabel(i)->geometry().center().y()) <= 1);
             if (i > 0) QCOMPARE(g.top() - panel_->inputField(i - 1)->geometry().top(), 27);
         }
@@ -103,7 +107,8 @@ private slots:
         for (int i = 0; i < outputs.size(); ++i) {
             QCOMPARE(RowName(panel_->outputLabel(i)), outputs[i]);
             const QRect g = panel_->outputBox(i)->geometry();
-            QCOMPARE(g, QRect(250, 20 + 20 + 27 * i - 10, 80, 21));
+            QCOMPARE(g, QRect(column, 20 + 20 + 27 * i - 10, 80, 21));
+            QVERIFY(panel_->outputLabel(i)->geometry().right() < column);
         }
     }
 

@@ -1,23 +1,31 @@
 // The main window: its start-up state, the model menu, variant and target buttons, the function pages and
 // their radio buttons, the code view and its Copy buttons.
 #include <QAbstractButton>
+#include <QAbstractSpinBox>
 #include <QAction>
 #include <QApplication>
+#include <QCoreApplication>
 #include <QClipboard>
 #include <QDesktopServices>
 #include <QDir>
+#include <QFile>
+#include <QFileInfo>
 #include <QFrame>
 #include <QLabel>
 #include <QMenu>
+#include <QMessageBox>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QScrollArea>
 #include <QStackedWidget>
+#include <QTemporaryDir>
 #include <QToolButton>
 #include <QUrl>
 #include <QtTest>
 #include <memory>
 
+#include "calculator/calculator.h"
 #include "shell/calc_panel.h"
 #include "shell/code_page.h"
 #include "shell/function_area.h"
@@ -99,9 +107,11 @@ private slots:
         QVERIFY(!def->isEnabled());
         QCOMPARE(def->palette().color(QPalette::Disabled, QPalette::Base), QColor(221, 221, 221));  // 14540253
 
-        QCOMPARE(w_->width(), 844);
+        // The tallest function page (Nomek-C, whole agents) needs the 32 pixels below the design's 532.
+        QCOMPARE(w_->size(), QSize(844, 564));
         QCOMPARE(w_->topBar()->height(), 68);
-        QCOMPARE(w_->functionArea()->width(), 376);
+        // The design's 376, or what the widest caption needs in the font that stands in for Tahoma.
+        QVERIFY(w_->functionArea()->width() >= 376);
         QCOMPARE(test::Background(w_->topBar()), QColor(239, 239, 239));  // 15724527
         // Rows are built even while a code view is shown.
         QCOMPARE(w_->calcPanel()->inputCount(), 5);
@@ -186,6 +196,8 @@ private slots:
                                                           << "Abandoned Calls (Nomek-C)" << 13 << 7;
         QTest::newRow("Erlang B, shrinkage") << "Basic Lost Calls (Erlang-&B)" << 3
                                              << "Basic Lost Calls (Erlang-B)" << 4 << 3;
+        QTest::newRow("Nomek-C, shrinkage: the longest captions") << "Abandoned Calls (&Nomek-C)" << 3
+                                                                  << "Abandoned Calls (Nomek-C)" << 12 << 7;
     }
     void functionPages() {
         QFETCH(QString, item);
@@ -204,15 +216,91 @@ private slots:
         QCOMPARE(int(p.buttons[2].size()), programming);
         QCOMPARE(p.body[1]->height(), (spreadsheet + 1) * 21);
         QVERIFY(p.body[2]->height() >= (programming + 1) * 21);
+        const int area = w_->functionArea()->width();
         for (int k = 1; k <= 2; ++k)
             for (int c = 0; c < int(p.buttons[k].size()); ++c) {
                 QRadioButton* b = p.buttons[k][c];
-                QCOMPARE(b->geometry(), QRect(6, c * 21 + 9, 376 - 16, 17));
+                QCOMPARE(b->geometry(), QRect(6, c * 21 + 9, area - 16, 17));
                 QVERIFY2(b->isVisible() && p.body[k]->rect().contains(b->geometry()), qPrintable(b->text()));
                 QVERIFY(b->text().startsWith(b->objectName() + " - "));
+                QVERIFY2(b->sizeHint().width() <= b->width(), qPrintable("clipped: " + b->text()));
             }
         // The first function of a page is its selection until the user picks another.
         QCOMPARE(w_->currentFunction(), p.buttons[1][0]->property("tag").toInt());
+    }
+
+    // In the calculator at the window's default size and at a larger one, the function of each model with the
+    // most inputs and outputs, and the one with the longest label: every label and field lies in the view, or
+    // comes into it by scrolling, and no label is cut short or runs under its field.
+    void everyFieldInViewOrReachable_data() {
+        QTest::addColumn<int>("model");  // model index, as the model menu's items carry it
+        QTest::addColumn<QString>("function");
+        QTest::addColumn<QSize>("size");
+        test::FreshCatalogue();
+        for (int model = 1; model <= NUMQUEUEMODELS; ++model) {
+            int32_t most_rows = 0, longest_label = 0;
+            std::size_t rows = 0, label = 0;
+            for (int32_t n = 1; n <= FDFN; ++n) {
+                if (FDFTAB[n].FDF_MODINDX != model) continue;
+                const CalcLayout l = BuildCalcLayout(n);
+                if (l.inputs.size() + l.outputs.size() > rows) most_rows = n, rows = l.inputs.size() + l.outputs.size();
+                for (const CalcInput& in : l.inputs)
+                    if (in.label.size() > label) longest_label = n, label = in.label.size();
+                for (const CalcOutput& out : l.outputs)
+                    if (out.label.size() > label) longest_label = n, label = out.label.size();
+            }
+            if (most_rows == 0) continue;  // a model without functions
+            for (int32_t entry : {most_rows, longest_label}) {
+                if (entry == longest_label && longest_label == most_rows) break;
+                const QString name = QString::fromStdString(FDFTAB[entry].FDF_EXTNAME);
+                for (const QSize& size : {QSize(844, 564), QSize(1280, 900)})
+                    QTest::addRow("%s at %dx%d", qPrintable(name), size.width(), size.height())
+                        << model << name << size;
+            }
+        }
+    }
+    void everyFieldInViewOrReachable() {
+        QFETCH(int, model);
+        QFETCH(QString, function);
+        QFETCH(QSize, size);
+        for (QAction* a : w_->modelActions())
+            if (a->data().toInt() == model) a->trigger();
+        const int32_t entry = test::Entry(qPrintable(function));
+        w_->variantButton(FDFTAB[entry].FDF_BASEFRACSHRK)->click();
+        Click(qPrintable(function));
+        w_->SelectView(9);
+        w_->resize(size);
+        QTRY_COMPARE(w_->size(), size);
+        QCOMPARE(w_->currentFunction(), entry);
+
+        CalcPanel* calc = w_->calcPanel();
+        QScrollArea* scroll = calc->scrollArea();
+        const QRect window = w_->rect();
+        QVERIFY(window.contains(QRect(scroll->viewport()->mapTo(w_.get(), QPoint(0, 0)), scroll->viewport()->size())));
+        const CalcLayout layout = BuildCalcLayout(entry);
+        QCOMPARE(calc->inputCount(), int(layout.inputs.size()));
+        QCOMPARE(calc->outputCount(), int(layout.outputs.size()));
+        using Row = std::pair<QLabel*, QWidget*>;
+        QList<Row> rows;
+        for (int i = 0; i < calc->inputCount(); ++i) rows << Row{calc->inputLabel(i), calc->inputField(i)};
+        for (int i = 0; i < calc->outputCount(); ++i) rows << Row{calc->outputLabel(i), calc->outputBox(i)};
+        for (const auto& [label, field] : rows) {
+            const QString what = label->text();
+            QVERIFY2(label->sizeHint().width() <= label->width() && label->sizeHint().height() <= label->height(),
+                     qPrintable("cut short: " + what));
+            QVERIFY2(label->geometry().right() < field->geometry().left(), qPrintable("under its field: " + what));
+            for (QWidget* w : {static_cast<QWidget*>(label), field}) {
+                QVERIFY2(w->isVisibleTo(w_.get()), qPrintable("hidden: " + what));
+                QVERIFY2(w->parentWidget()->rect().contains(w->geometry()), qPrintable("cut by its panel: " + what));
+                scroll->ensureWidgetVisible(w, 0, 0);
+                const QRect in_view(w->mapTo(scroll->viewport(), QPoint(0, 0)), w->size());
+                QVERIFY2(scroll->viewport()->rect().contains(in_view), qPrintable("out of reach: " + what));
+            }
+        }
+        // The status is always in view, its words whole.
+        QLabel* status = calc->statusLabel();
+        QVERIFY(window.contains(QRect(status->mapTo(w_.get(), QPoint(0, 0)), status->size())));
+        QVERIFY2(status->heightForWidth(status->width()) <= status->height(), qPrintable(status->text()));
     }
 
     void advancedRetryHasNoFunction() {
@@ -311,12 +399,47 @@ private slots:
         QCOMPARE(w_->calcPanel()->statusLabel()->text(), QString("Overloaded"));
     }
 
-    void helpOpensTheGuideFromTheCurrentFolder() {
+    // Help opens the guide where it finds it; where it finds none, it says where it looked, without
+    // stopping the wizard.
+    void helpOpensTheGuideOrSaysWhereItLooked_data() {
+        QTest::addColumn<bool>("guide");  // a kelnug.pdf in the current folder
+        QTest::newRow("the guide in the current folder") << true;
+        QTest::newRow("no guide anywhere") << false;
+    }
+    void helpOpensTheGuideOrSaysWhereItLooked() {
+        QFETCH(bool, guide);
+        QTemporaryDir folder;
+        QVERIFY(folder.isValid());
+        const QString pdf = QDir(folder.path()).filePath("kelnug.pdf");
+        if (guide) {
+            QFile file(pdf);
+            QVERIFY(file.open(QIODevice::WriteOnly));
+            file.write("%PDF-1.4\n");
+        }
+        const QString before = QDir::currentPath();
+        QVERIFY(QDir::setCurrent(folder.path()));
         UrlRecorder viewer;
         QDesktopServices::setUrlHandler("file", &viewer, "open");
         w_->helpButton()->click();
         QDesktopServices::unsetUrlHandler("file");
-        QCOMPARE(viewer.urls, QList<QUrl>{QUrl::fromLocalFile(QDir::current().absoluteFilePath("kelnug.pdf"))});
+        QDir::setCurrent(before);
+
+        auto* message = w_->findChild<QMessageBox*>("userGuideMessage");
+        if (guide) {
+            QCOMPARE(viewer.urls, QList<QUrl>{QUrl::fromLocalFile(QFileInfo(pdf).canonicalFilePath())});
+            QVERIFY(!message);
+            return;
+        }
+        QVERIFY(viewer.urls.isEmpty());
+        QVERIFY(message);
+        QVERIFY(message->isVisible());
+        const QString text = message->text();
+        const QDir program(QCoreApplication::applicationDirPath());
+        for (const QString& place : {program.filePath("kelnug.pdf"), program.filePath("docs/kelnug.pdf"),
+                                     QDir::cleanPath(program.filePath("../share/doc/keln/kelnug.pdf")),
+                                     QDir(QFileInfo(folder.path()).canonicalFilePath()).filePath("kelnug.pdf")})
+            QVERIFY2(text.contains(place), qPrintable(place + " not in: " + text));
+        message->close();
     }
 
     void legendShowsTheColours() {

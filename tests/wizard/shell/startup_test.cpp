@@ -3,7 +3,9 @@
 #include <QPointer>
 #include <QTimer>
 #include <QtTest>
+#include <algorithm>
 
+#include "keln01.h"
 #include "shell/program_info.h"
 #include "shell/splash.h"
 #include "shell_fixture.h"
@@ -25,7 +27,40 @@ private slots:
         QCOMPARE(p.PRG_VERMINOR, 0);
         QCOMPARE(p.PRG_CHANGELEVEL, 508);  // the program module's level, above the library's 507
         QCOMPARE(p.PRG_SPLASHDELAY, 2000);
-        QCOMPARE(WindowCaption(p), std::string("Keln Wizard - Version 8.00, Build 508"));
+        // The library's level is the one `keln version` prints.
+        QCOMPARE(p.LIBRARY_CHANGELEVEL, KelnChangeLevel(0));
+        QVERIFY(WindowCaption(p).starts_with("Keln Wizard - Version 8.00, Build 508"));
+    }
+
+    // The build number is the highest level of the wizard's modules and the library; where the library's
+    // own level is not that number, the window's title and the splash say so.
+    void buildNote_data() {
+        QTest::addColumn<int>("wizard");
+        QTest::addColumn<int>("library");
+        QTest::addColumn<QString>("caption");
+        QTest::addColumn<QString>("note");
+        QTest::newRow("the wizard changed last")
+            << 508 << 507 << "Keln Wizard - Version 8.00, Build 508 (keln01 change level 507)"
+            << "Build 508 is the wizard's; the keln01 library is at change level 507";
+        QTest::newRow("both at one level") << 508 << 508 << "Keln Wizard - Version 8.00, Build 508" << "";
+        QTest::newRow("the library changed last") << 508 << 612 << "Keln Wizard - Version 8.00, Build 612" << "";
+    }
+    void buildNote() {
+        QFETCH(int, wizard);
+        QFETCH(int, library);
+        QFETCH(QString, caption);
+        QFETCH(QString, note);
+        const std::vector<ModuleVersion> modules{{"kelnwiz", wizard, 15, 12, 2017}, {"keln01", library, 0, 0, 0}};
+        TPROGINFO p = WizardProgramInfo(modules);
+        p.PRG_VERMAJOR = 8;
+        p.PRG_VERMINOR = 0;
+        QCOMPARE(QString::fromStdString(WindowCaption(p)), caption);
+        QCOMPARE(QString::fromStdString(BuildNote(p)), note);
+        QPointer<SplashWindow> s = ShowSplashForm(p, 1);
+        QCOMPARE(s->versionLabel()->text(), QString("Version 8.00, Build %1").arg(std::max(wizard, library)));
+        QCOMPARE(s->buildNoteLabel()->text(), note);
+        QCOMPARE(s->buildNoteLabel()->isVisible(), !note.isEmpty());
+        delete s;
     }
 
     void buildNumber_data() {
