@@ -179,8 +179,9 @@ std::string Docstring(const Export& e, int32_t entry) {
         d += Wrapped(f.FDF_RESULTCODE + " -- " + ResultPhrase(entry), "    ");
     }
     if (HasLimitCode(e))
-        d += Wrapped("With errors 'codes' or 'code' the limit codes (RCDE) follow the codes: (values, codes, "
-                     "limit_codes).",
+        d += Wrapped(std::string("With errors 'codes' or 'code' the limit codes (RCDE) follow the codes: (values, "
+                                 "codes, limit_codes)") +
+                         (stub ? "; with 'codes' the limit code is -1, since the placeholder writes none." : "."),
                      "    ");
     std::string raw = stub ? "-999, as the library returns it"
                       : e.kind == "ROUTINE" ? "what the library leaves beside a non-zero ECDE (normally 0)"

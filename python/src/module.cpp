@@ -9,6 +9,7 @@
 // test values are generated at build time (keln_pydocs.inc, by keln_pygen), as is the type stub.
 #include <pybind11/numpy.h>
 #include <pybind11/pybind11.h>
+#include <pybind11/stl.h>
 
 #include <array>
 #include <climits>
@@ -312,7 +313,8 @@ void Evaluate(const Binding& b, Cursor& c, const std::array<bool, kMaxArgs>& fro
         }
         const bool blank = code != 0 && o.normalise;
         o.codes[i] = code;
-        if (o.limits) o.limits[i] = f.oi[b.rcde];
+        // A placeholder writes no limit code: none is shown rather than a "no limit problem" it never said.
+        if (o.limits) o.limits[i] = b.kind == ExportKind::STUB && o.normalise ? -1 : f.oi[b.rcde];
         if (row.result == 'D') {
             double v = blank ? NAN : f.rd;
             std::memcpy(o.result + i * sizeof(double), &v, sizeof v);
@@ -576,7 +578,8 @@ void AddErrors(py::module_& m) {
     state->base_error = make("KelnError",
                              "A call of keln01 failed. code: the library's code; function: the export's name; "
                              "arguments: the inputs of the call that failed; index: its place in the broadcast "
-                             "arrays (None for a scalar call); limit_code: RCDE of a ...Lmts function, else 0.",
+                             "arrays (None for a scalar call); limit_code: RCDE of a ...Lmts function (-1 for "
+                             "the placeholders, which write none), else 0.",
                              py::handle(PyExc_Exception));
     m.attr("KelnError") = state->base_error;
     py::module_ builtins = py::module_::import("builtins");

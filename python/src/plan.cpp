@@ -51,7 +51,8 @@ py::tuple Plan(Column calls, Column aht, double interval, std::optional<std::pai
     const PlanTargets t = Targets(interval, sl, asa, occupancy, shrinkage, patience);
     if (!t.sl && !t.asa) throw py::value_error("no target: give sl, asa or both");
     std::vector<PlanRow> rows(static_cast<std::size_t>(calls.shape(0)));
-    for (std::size_t i = 0; i < rows.size(); ++i) rows[i].calls = calls.at(i), rows[i].aht = aht.at(i);
+    const double *c = calls.data(), *a = aht.data();
+    for (std::size_t i = 0; i < rows.size(); ++i) rows[i].calls = c[i], rows[i].aht = a[i];
 
     std::vector<std::pair<std::size_t, PlanFailure>> failures;
     std::size_t failed = 0;
@@ -83,10 +84,10 @@ py::dict Day(Column calls, py::array_t<int32_t, py::array::c_style | py::array::
     for (py::ssize_t m : {agents.shape(0), scheduled.shape(0), sl.shape(0), asa.shape(0), abandoned.shape(0)})
         if (m != n) throw py::value_error("the plan's columns must be of one length");
     std::vector<PlanRow> rows(static_cast<std::size_t>(n));
-    for (py::ssize_t i = 0; i < n; ++i) {
-        PlanRow& r = rows[static_cast<std::size_t>(i)];
-        r.calls = calls.at(i), r.agents = agents.at(i), r.scheduled = scheduled.at(i);
-        r.sl = sl.at(i), r.asa = asa.at(i), r.abandoned = abandoned.at(i);
+    for (std::size_t i = 0; i < rows.size(); ++i) {
+        PlanRow& r = rows[i];
+        r.calls = calls.data()[i], r.agents = agents.data()[i], r.scheduled = scheduled.data()[i];
+        r.sl = sl.data()[i], r.asa = asa.data()[i], r.abandoned = abandoned.data()[i];
     }
     PlanTargets t;
     t.interval = interval;
