@@ -50,7 +50,8 @@ class CMakeBuild(build_ext):
         tree = Path(given).resolve() if given else Path(self.build_temp).resolve() / "keln-cmake"
         if not given:
             subprocess.run(["cmake", "-S", str(repository()), "-B", str(tree), "-G", "Ninja",
-                            "-DCMAKE_BUILD_TYPE=Release", "-DKELN_BUILD_PYTHON=ON", "-DKELN_BUILD_TESTS=OFF",
+                            # The project's own build type: the one its benchmarks and warning checks use.
+                            "-DCMAKE_BUILD_TYPE=RelWithDebInfo", "-DKELN_BUILD_PYTHON=ON", "-DKELN_BUILD_TESTS=OFF",
                             "-DKELN_BUILD_WIZARD=OFF", "-DKELN_BUILD_BENCH=OFF", "-DKELN_BUILD_DLL=OFF",
                             f"-DPython3_EXECUTABLE={sys.executable}"], check=True)
         elif not (tree / "CMakeCache.txt").is_file():

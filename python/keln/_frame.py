@@ -133,7 +133,8 @@ def _columns(frame: pd.DataFrame, t: Targets) -> _Columns:
         raise ValueError(f"the handle time is both the column {str(found['aht'])!r} and aht")
     if found["aht"] is None and t.aht is None:
         raise ValueError("no handle time: give an 'aht' column (seconds) or aht=SECONDS")
-    rest = [c for c in frame.columns if c is not found["calls"] and c is not found["aht"] and c is not found["label"]]
+    named = [found["calls"], found["aht"], found["label"]]
+    rest = [c for c in frame.columns if not any(c is n or c == n for n in named if n is not None)]
     if found["label"] is None and rest:
         found["label"] = rest.pop(0)  # an interval label under any other name, as `keln plan` takes it
     return _Columns(found["calls"], found["aht"], found["label"], rest)

@@ -132,6 +132,7 @@ struct Binding {
     const GeneratedDoc* doc = nullptr;
     py::object record_type;   // a namedtuple, or None
     py::object record_dtype;  // its NumPy dtype, or None
+    py::ssize_t record_size = 0;
     std::vector<py::ssize_t> field_offsets;
 };
 
@@ -245,7 +246,9 @@ public:
         : c_(c), from_double_(from_double) {}
     double InDouble(int32_t arg, const char*) override { return Load<double>(arg - 1); }
     int32_t InLong(int32_t arg, const char*) override {
-        return from_double_[arg - 1] ? static_cast<int32_t>(Load<double>(arg - 1)) : Load<int32_t>(arg - 1);
+        if (!from_double_[arg - 1]) return Load<int32_t>(arg - 1);
+        const double v = Load<double>(arg - 1);
+        return WholeInt32(v) ? static_cast<int32_t>(v) : 0;  // only a placeholder is called with one that is not
     }
     double* OutDouble(int32_t arg, const char*) override { return &(od[arg - 1] = 0); }
     int32_t* OutLong(int32_t arg, const char*) override { return &(oi[arg - 1] = 0); }
@@ -503,7 +506,7 @@ py::object Call(const Binding& b, const py::args& args, const py::kwargs& kwargs
     py::object result = py::none(), codes, limits = py::none(), record = py::none();
     double result_d = 0;
     int32_t result_i = 0, code_1 = 0, limit_1 = 0;
-    std::vector<char> record_1(b.fields.empty() ? 0 : static_cast<std::size_t>(b.record_dtype.attr("itemsize").cast<py::ssize_t>()));
+    std::vector<char> record_1(static_cast<std::size_t>(b.record_size));
     Out o;
     o.normalise = errors != Errors::kCode;
     o.record_size = static_cast<py::ssize_t>(record_1.size());
@@ -654,6 +657,7 @@ void AddFunctions(py::module_& m) {
                                             " (its fields are explained there).";
             m.attr(type_name.c_str()) = b.record_type;
             b.record_dtype = state->numpy.attr("dtype")(formats);
+            b.record_size = b.record_dtype.attr("itemsize").cast<py::ssize_t>();
             py::dict offsets = b.record_dtype.attr("fields");
             for (py::handle f : fields) b.field_offsets.push_back(offsets[f].cast<py::tuple>()[1].cast<py::ssize_t>());
         }
