@@ -616,6 +616,8 @@ void AddFunctions(py::module_& m) {
         const wiz::ExportInfo* info = wiz::ExportAt(static_cast<int32_t>(r + 1));
         if (!info || !info->available) continue;  // a model this build of keln01 does not provide
         const TableRow& row = kTable[r];
+        if (row.args.size() > static_cast<std::size_t>(kMaxArgs))
+            throw std::logic_error(std::string(row.name) + " has more arguments than a call frame holds");
         auto doc = kDocs.find(row.name);
         if (std::string_view(info->name) != row.name || doc == kDocs.end())
             throw std::logic_error(std::string("the export table, the dispatcher and the generated docs disagree at ") +
