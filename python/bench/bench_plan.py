@@ -6,7 +6,8 @@ BUILD is a build tree with the package staged (BUILD/python/keln). A forecast of
 DAYS days (7) of half-hour intervals, 20 to 400 calls an interval of 150 to 400 s, is planned for 80 % in
 20 s with 30 % shrinkage, then with an ASA target as well (a search over performance records), then with
 the abandoned-calls model (patience 120 s). Each plan is timed in memory (keln.plan: one core, the loop
-without the GIL) and through keln.dask.plan on the threaded scheduler with one and with all cores.
+without the GIL), by the clock and by the CPU time it took (the single-core rate, which the load of a shared
+machine moves less), and through keln.dask.plan on the threaded scheduler with one and with all cores.
 """
 import os
 import sys
@@ -35,10 +36,11 @@ print(f"{queues} queues x {days} days of half hours = {n:,} intervals; {cores} c
 for name, targets in (("80/20, 30 % shrinkage", dict(sl=(80, 20), shrinkage=30)),
                       ("80/20 and ASA 15 s", dict(sl=(80, 20), asa=15, shrinkage=30)),
                       ("80/20, patience 120 s", dict(sl=(80, 20), patience=120, shrinkage=30))):
-    start = time.perf_counter()
+    start, cpu = time.perf_counter(), time.process_time()
     expected = keln.plan(forecast, interval=1800, **targets)
-    alone = time.perf_counter() - start
-    print(f"{name}:\n  keln.plan            {alone:6.2f} s  {n / alone:12,.0f} intervals/s")
+    alone, cpu = time.perf_counter() - start, time.process_time() - cpu
+    print(f"{name}:\n  keln.plan            {alone:6.2f} s  {n / alone:12,.0f} intervals/s"
+          f"  ({n / cpu:,.0f} a second of CPU time)")
     ddf = dd.from_pandas(forecast, npartitions=4 * cores)
     for workers in sorted({1, cores}):
         with dask.config.set(scheduler="threads", num_workers=workers):

@@ -182,16 +182,16 @@ void Convert(const TableRow& row, Operand& op, py::handle given) {
             op.data = reinterpret_cast<const char*>(&op.scalar_i);
             return;
         }
-        // Beyond 2^63 it is beyond any double's precision that matters here, and beyond every range.
-        op.scalar_d = overflow ? overflow * HUGE_VAL : static_cast<double>(v);
-        if (overflow && !op.integer) {
-            op.scalar_d = PyLong_AsDouble(given.ptr());
+        if (!overflow) {
+            op.scalar_d = static_cast<double>(v);
+        } else {
+            op.scalar_d = PyLong_AsDouble(given.ptr());  // beyond 2^63: the nearest double,
             if (op.scalar_d == -1.0 && PyErr_Occurred()) {
-                PyErr_Clear();  // beyond the double range: infinite, which the library refuses as invalid
-                op.scalar_d = overflow * HUGE_VAL;
+                PyErr_Clear();
+                op.scalar_d = overflow * HUGE_VAL;  // or infinite beyond the doubles, which the library refuses
             }
         }
-        op.from_double = op.integer;
+        op.from_double = op.integer;  // a count beyond 32 bits, refused like a NaN
         op.data = reinterpret_cast<const char*>(&op.scalar_d);
         return;
     }
