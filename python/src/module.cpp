@@ -97,27 +97,17 @@ const ErrorClass kErrorClasses[] = {
 #undef KELN_PYDOC
 };
 
-struct CodeRow {
-    int32_t value;
-    const char* text;
-    const char* meaning;
-};
-
-const CodeRow kCodes[] = {
-#define KELN_ERROR_CODE(name, value, text, meaning) {value, text, meaning},
+// The codes, and the words for them that the calculator and the keln tool show.
+const int32_t kCodes[] = {
+#define KELN_ERROR_CODE(name, value, text, meaning) value,
 #include "keln01_codes.def"
+    wiz::kStatusNotComputed,
 };
 
 constexpr int32_t kNotComputed = wiz::kStatusNotComputed;
 
-const char* CodeText(int32_t code) { return code == kNotComputed ? "Not implemented" : keln_code_text(code); }
-
-const char* CodeMeaning(int32_t code) {
-    if (code == kNotComputed) return "keln01 declares this function but does not compute it";
-    for (const CodeRow& c : kCodes)
-        if (c.value == code) return c.meaning;
-    return "";
-}
+const char* CodeText(int32_t code) { return wiz::StatusText(code); }
+const char* CodeMeaning(int32_t code) { return wiz::StatusMeaning(code); }
 
 // ---- What the module keeps: built once at import, never freed (the interpreter may outlive any static
 // destructor order). ----
@@ -401,7 +391,7 @@ py::object ArgumentValue(const Operand& op, const char* at) {
     const int32_t code = codes[first];
     std::string message = call + "): " + CodeText(code) + " (" + (why.empty() ? CodeMeaning(code) : why) + ")";
     const int32_t limit = limits ? limits[first] : 0;
-    if (limit != 0) message += "; limit: " + std::string(keln_limit_text(limit));
+    if (limit > 0) message += "; limit: " + std::string(keln_limit_text(limit));
     py::object where = py::none();
     if (!scalar) {
         py::tuple t(index.size());
@@ -689,8 +679,7 @@ PYBIND11_MODULE(_keln, m) {
     AddErrors(m);
     AddFunctions(m);
     py::dict codes;
-    for (const CodeRow& c : kCodes) codes[py::int_(c.value)] = py::make_tuple(c.text, c.meaning);
-    codes[py::int_(kNotComputed)] = py::make_tuple(CodeText(kNotComputed), CodeMeaning(kNotComputed));
+    for (int32_t c : kCodes) codes[py::int_(c)] = py::make_tuple(CodeText(c), CodeMeaning(c));
     m.attr("codes") = codes;
     m.def("code_text", &CodeText, "code_text(code) -> str\n\nThe status text of a code: 'OK', 'Overloaded', ...");
     m.def("version", [] { return py::make_tuple(KelnVerMajor(0), KelnVerMinor(0), KelnChangeLevel(0)); },
