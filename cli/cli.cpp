@@ -97,12 +97,13 @@ standard error is a terminal, long runs show a progress line.
 Exit status: 0 every row OK, 1 the library reported an error code for some row, 2 some rows were refused
 or the command could not start.
 )txt"},
-    {"code", CodeCommand, "print the Excel, Visual Basic or Pascal text for a function",
-     R"txt(usage: keln code NAME --target excel|vb|pascal
+    {"code", CodeCommand, "print the Excel, Visual Basic, Pascal or Python text for a function",
+     R"txt(usage: keln code NAME --target excel|vb|pascal|python
        keln code --all --target vb|pascal
 
 Prints what the wizard's code view shows for function NAME: the declaration (Visual Basic and Pascal), a
-blank line, the formula or sample call, a blank line, and the parameter notes.
+blank line, the formula or sample call, a blank line, and the parameter notes. For Python (the package
+keln) the import, a call with the catalogue's test values, and the notes of the arguments and outputs.
 
 With --all, prints a whole declaration module (a Visual Basic module or a Pascal unit) with every function
 this build of keln01 provides.

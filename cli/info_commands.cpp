@@ -169,12 +169,13 @@ int CodeCommand(std::span<const std::string> args, const Streams& io) {
     auto parsed = ParseArgs(io, args, kOptions);
     if (!parsed) return kExitUsage;
     auto target_name = parsed->Value("--target");
-    if (!target_name) return UsageError(io, "code needs --target excel, vb or pascal");
+    if (!target_name) return UsageError(io, "code needs --target excel, vb, pascal or python");
     struct Target {
         std::string_view name;
         TTARGET target;
     };
-    static constexpr Target kTargets[] = {{"excel", TGTEXCEL}, {"vb", TGTVB}, {"pascal", TGTDELPHI}};
+    static constexpr Target kTargets[] = {
+        {"excel", TGTEXCEL}, {"vb", TGTVB}, {"pascal", TGTDELPHI}, {"python", TGTPYTHON}};
     const Target* target = nullptr;
     std::vector<std::string_view> names;
     for (const Target& t : kTargets) {
@@ -183,7 +184,7 @@ int CodeCommand(std::span<const std::string> args, const Streams& io) {
     }
     if (!target)
         return UsageError(io, "unknown target " + Quote(*target_name) + DidYouMean(*target_name, names) +
-                                  " (excel, vb or pascal)");
+                                  " (excel, vb, pascal or python)");
     bool all = parsed->Has("--all");
     if (all != parsed->positional.empty() || parsed->positional.size() > 1)
         return UsageError(io, "usage: keln code NAME --target T, or keln code --all --target T");
@@ -206,8 +207,10 @@ int CodeCommand(std::span<const std::string> args, const Streams& io) {
         return kExitOk;
     }
 
-    if (target->target == TGTEXCEL)
-        return UsageError(io, "--all makes a Visual Basic module or a Pascal unit; Excel needs no declarations");
+    if (target->target == TGTEXCEL || target->target == TGTPYTHON)
+        return UsageError(io, "--all makes a Visual Basic module or a Pascal unit; " +
+                                  std::string(target->target == TGTEXCEL ? "Excel needs no declarations"
+                                                                         : "Python needs only import keln"));
     bool vb = target->target == TGTVB;
     if (vb)
         io.out << "Attribute VB_Name = \"keln01\"\n"

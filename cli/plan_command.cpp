@@ -1,19 +1,15 @@
-// keln plan: a staffing plan for a day from a forecast of calls per interval. For each interval the fewest
-// agents that meet every target, the agents to schedule after shrinkage, and what the required agents
-// give (service level, ASA, occupancy, abandonment); then the day in a few numbers.
-//
-// The numbers come from the same catalogue entries as `keln call` (the executor and its value slots), so
-// the plan agrees with the wizard's calculator, and the abandoned-calls model is used as soon as this
-// build of keln01 provides it.
+// keln plan: a staffing plan for a day from a forecast of calls per interval, on the command line. This
+// file reads the forecast and the targets and writes the plan as a table, CSV, JSON or chart; the plan
+// itself (the agents for every target, the scheduled agents, the measures and the day) is plan.cpp's,
+// which the Python package shares. It calls the same exports as `keln call`, so the plan agrees with the
+// wizard's calculator, and the abandoned-calls model is used as soon as this build of keln01 provides it.
 #include <algorithm>
 #include <cmath>
 #include <cstring>
 #include <fstream>
-#include <limits>
 #include <ostream>
 
 #include "calculator/calculator.h"
-#include "calculator/executor.h"
 #include "commands.h"
 #include "csv.h"
 #include "keln01.h"
@@ -42,198 +38,16 @@ std::optional<ServiceTarget> ParseServiceTarget(std::string_view text) {
     return ServiceTarget{percent.value, seconds.value, percent.bare};
 }
 
-int32_t ScheduledAgents(int32_t required, double shrinkage_percent) {
-    double q = required / (1 - shrinkage_percent / 100);
-    double whole = std::round(q);
-    if (std::fabs(q - whole) <= 1e-9 * std::max(1.0, whole)) return static_cast<int32_t>(whole);
-    return static_cast<int32_t>(std::ceil(q));
-}
-
 namespace {
 
 constexpr std::size_t kMaxIntervals = 100000;  // a year of 5-minute intervals; bounds the memory of a plan
 constexpr std::size_t kMaxReported = 20;       // refused rows reported one by one before a count
 
-const double kNaN = std::numeric_limits<double>::quiet_NaN();
-
-struct Settings {
-    std::optional<ServiceTarget> sl;
-    std::optional<double> asa;
-    std::optional<double> occupancy;
-    std::optional<double> shrinkage;
-    std::optional<double> patience;
-    std::optional<double> aht;
-    double interval = 0;
-};
-
-struct Interval {
+// A row of the forecast and its plan, with where it came from.
+struct Interval : PlanRow {
     std::string label;
     long line = 0;
-    double calls = 0, aht = 0;
-    int32_t agents = 0, scheduled = 0;
-    double sl = kNaN, asa = kNaN, occupancy = kNaN, abandoned = kNaN;
 };
-
-// What the required agents of one interval give.
-struct Measures {
-    double sl = kNaN, asa = kNaN, occupancy = kNaN, abandoned = kNaN;
-};
-
-// The model behind the plan: Erlang C, or the abandoned-calls model when callers' patience is given. Both
-// are reached through their catalogue entries, by name, with the inputs in the shared value slots.
-class Model {
-public:
-    // Nothing (after reporting why) when the model is not in this build of keln01.
-    static std::optional<Model> Make(const Streams& io, bool abandonment) {
-        Model m;
-        m.abandonment_ = abandonment;
-        m.agents_entry_ = FindFunc(abandonment ? "NmkcAgtsSlvl" : "ElgcAgtsSlvl");
-        m.perf_entry_ = FindFunc(abandonment ? "NmkcPerf" : "ElgcPerf");
-        if (!IsAvailable(m.agents_entry_) || !IsAvailable(m.perf_entry_)) {
-            UsageError(io, abandonment ? "--patience needs the abandoned-calls model (Nomek-C), which this build of "
-                                         "keln01 does not provide"
-                                       : "this build of keln01 does not provide the Erlang C model");
-            return std::nullopt;
-        }
-        return m;
-    }
-
-    // Agents for the service-level target, or the library's status.
-    int32_t AgentsForServiceLevel(const Interval& iv, const Settings& s, const ServiceTarget& t,
-                                  int32_t& status) const {
-        SetInputs(iv, s);
-        SetParmDouble(FindParm("TGPC"), t.percent);
-        SetParmDouble(FindParm("TGTM"), t.seconds);
-        Execute(agents_entry_);
-        status = DetermineStatus(agents_entry_);
-        return GetParmLong(FDFTAB[agents_entry_].FDF_RESULTINDEX);
-    }
-
-    // The measures at `agents`; the library's status.
-    int32_t Measure(const Interval& iv, const Settings& s, int32_t agents, Measures& m) const {
-        SetInputs(iv, s);
-        // Without a service-level target the answer time only feeds a column that is not shown.
-        SetParmDouble(FindParm("TGTM"), s.sl ? s.sl->seconds : 0.0);
-        SetParmLong(FindParm("AGTS"), agents);
-        Execute(perf_entry_);
-        int32_t status = DetermineStatus(perf_entry_);
-        if (status != 0) return status;
-        m.sl = GetParmDouble(FindParm("CSLV"));
-        m.asa = GetParmDouble(FindParm("ATME"));
-        m.occupancy = GetParmDouble(FindParm("CUTL"));
-        if (abandonment_) m.abandoned = GetParmDouble(FindParm("CABN"));
-        return 0;
-    }
-
-private:
-    void SetInputs(const Interval& iv, const Settings& s) const {
-        SetParmDouble(FindParm("CDUR"), iv.aht);
-        SetParmDouble(FindParm("CRTE"), iv.calls);
-        SetParmDouble(FindParm("ITVL"), s.interval);
-        if (abandonment_) SetParmDouble(FindParm("TLCE"), *s.patience);
-    }
-
-    bool abandonment_ = false;
-    int32_t agents_entry_ = 0, perf_entry_ = 0;
-};
-
-// The fewest agents for which `meets` holds, counting up in growing steps and then halving; `meets` must
-// hold for every count above one that meets it, and never for none. Nothing when `meets` reports a
-// failure or no 32-bit count meets it.
-template <class Meets>
-std::optional<int32_t> FewestAgents(Meets meets) {
-    int64_t low = 0, high = 1, step = 1;
-    for (;;) {
-        std::optional<bool> m = meets(static_cast<int32_t>(high));
-        if (!m) return std::nullopt;
-        if (*m) break;
-        low = high;
-        step *= 2;
-        high += step;
-        if (high > std::numeric_limits<int32_t>::max()) return std::nullopt;
-    }
-    while (low + 1 < high) {
-        int64_t mid = (low + high) / 2;
-        std::optional<bool> m = meets(static_cast<int32_t>(mid));
-        if (!m) return std::nullopt;
-        (*m ? high : low) = mid;
-    }
-    return static_cast<int32_t>(high);
-}
-
-// The fewest agents whose measure (picked by `pick`) is at most `limit`; a count that overloads the queue
-// meets no target. Nothing, with the library's status, when the search cannot finish.
-template <class Pick>
-std::optional<int32_t> AgentsForLimit(const Model& model, const Settings& s, const Interval& iv, Pick pick,
-                                      double limit, int32_t& status) {
-    status = KELN_OK;
-    auto found = FewestAgents([&](int32_t n) -> std::optional<bool> {
-        Measures m;
-        int32_t st = model.Measure(iv, s, n, m);
-        if (st == KELN_OVERLOADED) return false;
-        if (st != KELN_OK) {
-            status = st;
-            return std::nullopt;
-        }
-        return pick(m) <= limit;
-    });
-    if (!found && status == KELN_OK) status = KELN_ITERATIONS_EXCEEDED;  // no 32-bit count meets it
-    return found;
-}
-
-// Fills agents, scheduled agents and measures of one interval; an empty text when it worked, else why not.
-std::string PlanInterval(const Model& model, const Settings& s, Interval& iv) {
-    if (iv.calls == 0) return {};  // no calls, no agents; the measures stay blank
-    int32_t agents = 0, status = KELN_OK;
-    if (s.sl) {
-        agents = model.AgentsForServiceLevel(iv, s, *s.sl, status);
-        if (status != KELN_OK)
-            return "agents for " + Shortest(s.sl->percent) + " % in " + Shortest(s.sl->seconds) +
-                   " s: " + StatusText(status);
-    }
-    if (s.asa) {
-        auto n = AgentsForLimit(model, s, iv, [](const Measures& m) { return m.asa; }, *s.asa, status);
-        if (!n) return std::string("agents for the ASA target: ") + StatusText(status);
-        agents = std::max(agents, *n);
-    }
-    if (s.occupancy) {
-        auto n = AgentsForLimit(model, s, iv, [](const Measures& m) { return m.occupancy; }, *s.occupancy, status);
-        if (!n) return std::string("agents for the occupancy cap: ") + StatusText(status);
-        agents = std::max(agents, *n);
-    }
-    iv.agents = agents;
-    iv.scheduled = s.shrinkage ? ScheduledAgents(agents, *s.shrinkage) : agents;
-    Measures m;
-    status = model.Measure(iv, s, agents, m);
-    if (status != KELN_OK) return "measures at " + std::to_string(agents) + " agents: " + StatusText(status);
-    iv.sl = m.sl, iv.asa = m.asa, iv.occupancy = m.occupancy, iv.abandoned = m.abandoned;
-    return {};
-}
-
-struct Day {
-    double calls = 0, hours_required = 0, hours_scheduled = 0;
-    double sl = kNaN, asa = kNaN, abandoned = kNaN;  // weighted by calls
-    std::size_t peak = 0;                            // index of the first interval with the most agents
-};
-
-Day Summarise(const std::vector<Interval>& plan, const Settings& s) {
-    Day d;
-    double w_sl = 0, w_asa = 0, w_ab = 0;
-    for (std::size_t i = 0; i < plan.size(); ++i) {
-        const Interval& iv = plan[i];
-        d.calls += iv.calls;
-        d.hours_required += iv.agents * s.interval / 3600;
-        d.hours_scheduled += iv.scheduled * s.interval / 3600;
-        if (iv.calls > 0) {
-            w_sl += iv.calls * iv.sl;
-            w_asa += iv.calls * iv.asa;
-            w_ab += iv.calls * iv.abandoned;
-        }
-        if (iv.agents > plan[d.peak].agents) d.peak = i;
-    }
-    if (d.calls > 0) d.sl = w_sl / d.calls, d.asa = w_asa / d.calls, d.abandoned = w_ab / d.calls;
-    return d;
-}
 
 std::string Fixed(double v, int decimals) { return std::isfinite(v) ? FormatFixed(v, decimals) : "-"; }
 
@@ -249,11 +63,6 @@ struct Column {
     bool shown;
 };
 
-// Recognised column names of a forecast, letter case and blanks around ignored.
-constexpr std::string_view kCallNames[] = {"calls", "crte", "volume", "offered", "contacts"};
-constexpr std::string_view kAhtNames[] = {"aht", "cdur", "handle time", "handle_time", "handling time", "duration"};
-constexpr std::string_view kLabelNames[] = {"interval", "time", "period", "start"};
-
 template <std::size_t N>
 bool OneOf(std::string_view name, const std::string_view (&names)[N]) {
     for (std::string_view n : names)
@@ -262,7 +71,7 @@ bool OneOf(std::string_view name, const std::string_view (&names)[N]) {
 }
 
 // Names the model and every target the plan was made for, so a chart read on its own says what it shows.
-std::string Title(const Settings& s) {
+std::string Title(const PlanTargets& s) {
     std::string t = "Agents by interval, ";
     t += s.patience ? "abandoned calls (Nomek-C, patience " + Rounded(*s.patience) + " s)" : std::string("Erlang C");
     std::string sep = ": ";
@@ -362,7 +171,8 @@ int PlanCommand(std::span<const std::string> args, const Streams& io) {
             warn(std::string(option) + " " + std::string(text) + " " + d);
     };
 
-    Settings s;
+    PlanTargets s;
+    std::optional<double> aht;  // the handle time of every interval, when the forecast has none
     auto duration = [&](std::string_view option, std::optional<double>& into, std::string_view parameter) {
         auto text = parsed->Value(option);
         if (!text) return true;
@@ -392,7 +202,7 @@ int PlanCommand(std::span<const std::string> args, const Streams& io) {
         return true;
     };
     std::optional<double> interval;
-    if (!duration("--interval", interval, "ITVL") || !duration("--aht", s.aht, "CDUR") ||
+    if (!duration("--interval", interval, "ITVL") || !duration("--aht", aht, "CDUR") ||
         !duration("--asa", s.asa, "TGTM") || !duration("--patience", s.patience, "TLCE") ||
         !percent("--occupancy", s.occupancy, 0, 100, true, "MXAU") ||
         !percent("--shrinkage", s.shrinkage, 0, 100, false, "shrinkage"))
@@ -411,8 +221,10 @@ int PlanCommand(std::span<const std::string> args, const Streams& io) {
     s.interval = *interval;
     if (!s.sl && !s.asa) return UsageError(io, "no target: give --sl PERCENT/SECONDS (80/20), --asa SECONDS, or both");
 
-    auto model = Model::Make(io, s.patience.has_value());
-    if (!model) return kExitUsage;
+    if (!PlanModelBuilt(s))
+        return UsageError(io, s.patience ? "--patience needs the abandoned-calls model (Nomek-C), which this build of "
+                                           "keln01 does not provide"
+                                         : "this build of keln01 does not provide the Erlang C model");
 
     std::ifstream file;
     std::istream* in = &io.in;
@@ -444,9 +256,9 @@ int PlanCommand(std::span<const std::string> args, const Streams& io) {
     ForecastColumn calls_col{-1, "CRTE", {decimal, true}}, aht_col{-1, "CDUR", {decimal, false}};
     int label_col = -1;
     for (std::size_t c = 0; c < header.size(); ++c) {
-        int* slot = OneOf(header[c], kCallNames)    ? &calls_col.index
-                    : OneOf(header[c], kAhtNames)   ? &aht_col.index
-                    : OneOf(header[c], kLabelNames) ? &label_col
+        int* slot = OneOf(header[c], kCallColumns)    ? &calls_col.index
+                    : OneOf(header[c], kAhtColumns)   ? &aht_col.index
+                    : OneOf(header[c], kLabelColumns) ? &label_col
                                                     : nullptr;
         if (!slot) continue;
         if (*slot >= 0)
@@ -456,10 +268,10 @@ int PlanCommand(std::span<const std::string> args, const Streams& io) {
     }
     if (calls_col.index < 0)
         return UsageError(io, "no column of calls in the forecast: name one 'calls' (or CRTE, volume, offered)");
-    if (aht_col.index >= 0 && s.aht)
+    if (aht_col.index >= 0 && aht)
         return UsageError(io, "the handle time is both the column '" +
                                   header[static_cast<std::size_t>(aht_col.index)] + "' and --aht");
-    if (aht_col.index < 0 && !s.aht)
+    if (aht_col.index < 0 && !aht)
         return UsageError(io, "no handle time: give an 'aht' column (seconds) or --aht SECONDS");
     for (std::size_t c = 0; c < header.size(); ++c) {
         int ci = static_cast<int>(c);
@@ -545,7 +357,7 @@ int PlanCommand(std::span<const std::string> args, const Streams& io) {
                 got = Cell::kRefused;
             }
         } else if (got == Cell::kOk) {
-            iv.aht = *s.aht;
+            iv.aht = *aht;
         }
         if (got == Cell::kStop) return UsageError(io, stop + "; no plan made");
         if (got == Cell::kOk) plan.push_back(std::move(iv));
@@ -559,16 +371,16 @@ int PlanCommand(std::span<const std::string> args, const Streams& io) {
 
     std::size_t failed = 0;
     for (Interval& iv : plan) {
-        std::string why = PlanInterval(*model, s, iv);
-        if (!why.empty() && ++failed <= kMaxReported)
-            io.err << "keln: line " << iv.line << " (" << iv.label << "): " << why << '\n';
+        PlanFailure f = PlanInterval(s, iv);
+        if (f.step != PlanFailure::kNone && ++failed <= kMaxReported)
+            io.err << "keln: line " << iv.line << " (" << iv.label << "): " << FailureText(f, s) << '\n';
     }
     if (failed) {
         io.err << "keln: the library reported an error for " << Counted(static_cast<double>(failed), "interval")
                << "; no plan made\n";
         return kExitLibraryError;
     }
-    Day day = Summarise(plan, s);
+    PlanDay day = Summarise(plan, s);
     bool precise = parsed->Has("--precise");
     const bool abandon = s.patience.has_value(), shrink = s.shrinkage.has_value();
 

@@ -23,6 +23,10 @@ packages=(
   fp-compiler
   # clang with the libFuzzer and sanitizer runtimes
   clang libclang-rt-14-dev
+  # the Python package keln: headers, pybind11, NumPy, pandas, Dask, pytest, and pip in a virtual
+  # environment to install it with (Debian's /usr/bin/python3, which sees these packages)
+  python3-dev pybind11-dev python3-numpy python3-pandas python3-dask python3-pytest
+  python3-venv python3-pip python3-setuptools python3-wheel
 )
 
 installed() { [[ "$(dpkg-query -W -f='${Status}' "$1" 2>/dev/null || true)" == "install ok installed" ]]; }

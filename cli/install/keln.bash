@@ -39,7 +39,7 @@ _keln() {
             COMPREPLY=($(compgen -W "whole frac shrk" -- "$cur"))
             return ;;
         --target)
-            [[ $command == code ]] && COMPREPLY=($(compgen -W "excel vb pascal" -- "$cur"))
+            [[ $command == code ]] && COMPREPLY=($(compgen -W "excel vb pascal python" -- "$cur"))
             return ;;
         --decimal)
             COMPREPLY=($(compgen -W ". ," -- "$cur"))

@@ -120,6 +120,17 @@ TEST(Code, PrintsTheCodeViewOfOneFunction) {
               "ElgcPerf is not suitable for use in a spreadsheet.");
     EXPECT_EQ(Lines(Keln({"code", "ElgcSlvl", "--target", "vb"}).out)[0],
               "     Public Declare Function ElgcSlvl Lib \"keln01.dll\" _");
+    // Python: the import, the call with the catalogue's test values, the notes of the inputs only, since
+    // the package raises the error code.
+    EXPECT_EQ(Keln({"code", "ElgcSvcLevel", "--target", "python"}).out,
+              "import keln\n\n"
+              "cslv = keln.ElgcSvcLevel(CDUR=180, CRTE=300,\n"
+              "                         ITVL=1800, TGTM=20, AGTS=20)\n\n"
+              "# CDUR -- Average call duration, in seconds.\n"
+              "# CRTE -- Calls expected during the interval.\n"
+              "# ITVL -- Interval length, in seconds.\n"
+              "# TGTM -- Target answer time, in seconds.\n"
+              "# AGTS -- Agents assigned, whole agents.\n");
 }
 
 TEST(Code, WritesAWholeModuleOfWhatThisBuildProvides) {
@@ -152,11 +163,13 @@ TEST(Code, WritesAWholeModuleOfWhatThisBuildProvides) {
 
 TEST(Code, RefusesAMissingOrUnknownTarget) {
     ExpectRefused({
-        {{"code", "ElgcSlvl"}, "keln: code needs --target excel, vb or pascal\n"},
+        {{"code", "ElgcSlvl"}, "keln: code needs --target excel, vb, pascal or python\n"},
         {{"code", "ElgcSlvl", "--target", "pascl"},
-         "keln: unknown target 'pascl'; did you mean pascal? (excel, vb or pascal)\n"},
+         "keln: unknown target 'pascl'; did you mean pascal? (excel, vb, pascal or python)\n"},
         {{"code", "--all", "--target", "excel"},
          "keln: --all makes a Visual Basic module or a Pascal unit; Excel needs no declarations\n"},
+        {{"code", "--all", "--target", "python"},
+         "keln: --all makes a Visual Basic module or a Pascal unit; Python needs only import keln\n"},
         {{"code", "ElgcSlvl", "--all", "--target", "vb"},
          "keln: usage: keln code NAME --target T, or keln code --all --target T\n"},
     });

@@ -43,8 +43,9 @@ enum TUSAGE : int32_t { USENIL = 0, USESSHT = 1, USEPROG = 2 };
 // IEEE double: the two kinds the library's interface uses. RETBOOLEAN is a one-byte flag.
 enum TRTRNVAL : int32_t { RETNIL = 0, RETUNDEF = 1, RETBOOLEAN = 2, RETINTEGER = 3, RETLONGINT = 4, RETDOUBLE = 5 };
 
-// The view of the main window, and the comment style of the parameter notes.
-enum TTARGET : int32_t { TGTEXCEL = 0, TGTVB = 1, TGTDELPHI = 2, TGTCALC = 3 };
+// The view of the main window, and the comment style of the parameter notes. TGTPYTHON is the keln tool's
+// and the Python package's: the wizard's window offers the first four.
+enum TTARGET : int32_t { TGTEXCEL = 0, TGTVB = 1, TGTDELPHI = 2, TGTCALC = 3, TGTPYTHON = 4 };
 
 // ---- Capacities ----
 
@@ -181,6 +182,8 @@ TPARMSLOT* ParmSlot(const std::string& name);
 // ---- Parameter notes and the name check ----
 
 // Replaces TS with the notes for entry IDX in the comment style of TGT. IDX 0 and TGTCALC leave TS alone.
+// For Python the codes ECDE and RCDE are left out (the Python package raises them as exceptions), and no
+// line is padded.
 void BuildParmNotes(std::vector<std::string>& TS, int32_t IDX, TTARGET TGT);
 
 // Reports, through the message hook, every name part of NME that matches only when case is ignored.

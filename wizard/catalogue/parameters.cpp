@@ -256,12 +256,14 @@ void BuildParmNotes(std::vector<std::string>& TS, int32_t IDX, TTARGET TGT) {
         case TGTEXCEL: break;
         case TGTVB: start = "'"; break;
         case TGTDELPHI: start = "{ "; end = " }"; break;
+        case TGTPYTHON: start = "# "; break;
         case TGTCALC: return;
     }
     TS.clear();
     if (IDX < 1 || IDX > detail::fdfn) return;
     const TFUNCDEFTYPE& f = detail::fdftab[IDX];
     for (int32_t j = 1; j <= f.FDF_ARGN; ++j) {
+        if (TGT == TGTPYTHON && f.FDF_ARGVAR[j] && (f.FDF_ARGNME[j] == "ECDE" || f.FDF_ARGNME[j] == "RCDE")) continue;
         const int32_t row = FindParm(f.FDF_ARGNME[j]);
         if (row == 0) {
             TS.push_back("****************  " + f.FDF_ARGNME[j] + " not known");
@@ -269,8 +271,10 @@ void BuildParmNotes(std::vector<std::string>& TS, int32_t IDX, TTARGET TGT) {
         }
         std::string line = start + f.FDF_ARGNME[j] + " -- " + detail::prmtab[row].PRM_SHORT;
         const auto len = static_cast<int32_t>(line.size());
-        // Pads short lines so the Pascal closing braces line up; long explanations run on uncut.
-        if (len < MAXLINELENGTH + 2 && MAXLINELENGTH - 2 - len > 0) line.append(MAXLINELENGTH - 2 - len, ' ');
+        // Pads short lines so the Pascal closing braces line up; long explanations run on uncut. Python's
+        // comments end with their text: trailing blanks are a fault to its linters.
+        if (TGT != TGTPYTHON && len < MAXLINELENGTH + 2 && MAXLINELENGTH - 2 - len > 0)
+            line.append(MAXLINELENGTH - 2 - len, ' ');
         TS.push_back(line + end);
     }
 }

@@ -1,4 +1,4 @@
-// Source text for calling a catalogue entry from Excel, Visual Basic and Pascal.
+// Source text for calling a catalogue entry from Excel, Visual Basic, Pascal and Python.
 //
 // Every layout works the same way: cut the text into pieces (per argument or argument group, plus the
 // return type and the library clause), then repeatedly join the first neighbouring pair that still fits the
@@ -6,6 +6,7 @@
 // the budget is never split.
 #include "codegen/codegen.h"
 
+#include <charconv>
 #include <string_view>
 
 namespace keln::wiz {
@@ -210,6 +211,53 @@ void BuildDelphiCallStrings(std::vector<std::string>& TS, int32_t IDX, bool DESC
     for (const Piece& p : pieces) TS.push_back(std::string(p.indent, ' ') + p.text);
 }
 
+void BuildPythonDefStrings(std::vector<std::string>& TS, int32_t IDX) {
+    if (!Entry(IDX)) return;
+    TS.assign({"import keln"});
+}
+
+namespace {
+
+// A test value as Python reads it back: a whole number for an integer argument, the shortest text of the
+// double otherwise.
+std::string PythonValue(const TFUNCDEFTYPE& f, int32_t j) {
+    const int32_t row = f.FDF_ARGIDX[j];
+    if (row == 0) return f.FDF_ARGNME[j];  // not in the parameter table: a name the reader has to define
+    const double v = PRMTAB[row].PRM_VDFLT;
+    if (f.FDF_ARGTYP[j] != RETDOUBLE) return std::to_string(static_cast<int64_t>(v));
+    char buf[32];
+    auto [end, ec] = std::to_chars(buf, buf + sizeof buf, v);
+    return std::string(buf, ec == std::errc() ? end : buf);
+}
+
+std::string Lowered(std::string s) {
+    for (char& c : s)
+        if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
+    return s;
+}
+
+}  // namespace
+
+void BuildPythonCallStrings(std::vector<std::string>& TS, int32_t IDX) {
+    const TFUNCDEFTYPE* f = Entry(IDX);
+    if (!f) return;
+    const std::string head =
+        (f->FDF_RESULTCODE.empty() ? "" : Lowered(f->FDF_RESULTCODE) + " = ") + "keln." + f->FDF_EXTNAME + "(";
+    // Continuation lines line up with the first argument, after the opening parenthesis.
+    std::vector<Piece> pieces{{head, 0}};
+    for (int32_t j = 1; j <= f->FDF_ARGN; ++j) {
+        if (f->FDF_ARGVAR[j]) continue;
+        pieces.push_back({f->FDF_ARGNME[j] + "=" + PythonValue(*f, j) + ",", Len(head), pieces.size() > 1});
+    }
+    if (pieces.size() > 1) pieces.back().text.back() = ')';
+    else pieces.front().text += ')';
+    JoinPieces(pieces, [](const Piece& a, const Piece& b) {
+        return Len(a.text) + (b.blank ? 1 : 0) + Len(b.text) + a.indent <= MAXLINELENGTH;
+    });
+    TS.clear();
+    for (const Piece& p : pieces) TS.push_back(std::string(p.indent, ' ') + p.text);
+}
+
 void DisplayCode(CodeView& view, int32_t IDX, TTARGET TGT) {
     if (TGT == TGTCALC) return;
     view.def.clear();
@@ -222,6 +270,10 @@ void DisplayCode(CodeView& view, int32_t IDX, TTARGET TGT) {
         case TGTDELPHI:
             BuildDelphiDefStrings(view.def, IDX, "");
             BuildDelphiCallStrings(view.call, IDX, false);
+            break;
+        case TGTPYTHON:
+            BuildPythonDefStrings(view.def, IDX);
+            BuildPythonCallStrings(view.call, IDX);
             break;
         case TGTCALC: break;
     }

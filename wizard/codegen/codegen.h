@@ -1,4 +1,5 @@
-// codegen.h -- Excel formulas, Visual Basic and Pascal declarations and calls for a catalogue entry.
+// codegen.h -- Excel formulas, Visual Basic and Pascal declarations and calls, and Python calls, for a
+// catalogue entry.
 //
 // Every generator reads the catalogue (InitCatalogue must have run) and the layout settings MAXLINELENGTH,
 // INDENT and KELNDLLNAME. Lines are plain text without line ends. An entry number of 0 produces nothing.
@@ -27,6 +28,13 @@ void BuildVbCallStrings(std::vector<std::string>& TS, int32_t IDX);
 void BuildDelphiDefStrings(std::vector<std::string>& TS, int32_t IDX, const std::string& PFX);
 // DESCSW true puts the entry's description phrase as a comment line above the call.
 void BuildDelphiCallStrings(std::vector<std::string>& TS, int32_t IDX, bool DESCSW);
+
+// Python, for the package `keln`: the import, and a call of the entry with the catalogue's test values as
+// keywords, its result in a variable named like the result code in lower case ("agsl = keln.ElgcAgsl(
+// CDUR=180, ...)"). Only the by-value arguments are passed: outputs come back as the result (a record for
+// the Perf functions), codes as exceptions. Both replace TS.
+void BuildPythonDefStrings(std::vector<std::string>& TS, int32_t IDX);
+void BuildPythonCallStrings(std::vector<std::string>& TS, int32_t IDX);
 
 // The three boxes of the code view.
 struct CodeView {

@@ -1,4 +1,4 @@
-// Generated Excel, Visual Basic and Pascal text, line by line.
+// Generated Excel, Visual Basic, Pascal and Python text, line by line.
 #include <gtest/gtest.h>
 
 #include <string>
@@ -12,7 +12,7 @@ using Lines = std::vector<std::string>;
 
 namespace {
 
-enum Gen { EXCEL, VBDEF, VBANY, VBCALL, PASDEF, PASCALL, PASCALLDESC };
+enum Gen { EXCEL, VBDEF, VBANY, VBCALL, PASDEF, PASCALL, PASCALLDESC, PYCALL };
 
 struct Case {
     const char* note;
@@ -123,6 +123,23 @@ const Case kCases[] = {
     {"description comment", "ElgcAgsl", PASCALLDESC,
      {"{ agents needed for service level }", "AGSL:=ElgcAgsl(CDUR,CRTE,ITVL,TGPC,TGTM);"}},
 
+    // Python: keywords with the catalogue's test values, continuation lines under the first argument; the
+    // outputs by reference are no arguments (ECDE is raised, a Perf record is the result).
+    {"ElgcSlvl", "ElgcSlvl", PYCALL,
+     {"cslv = keln.ElgcSlvl(CDUR=180, CRTE=300, ITVL=1800,", "                     TGTM=20, AGTS=20)"}},
+    {"routine: no ECDE", "ElgcFracSvcLevel", PYCALL,
+     {"cslv = keln.ElgcFracSvcLevel(CDUR=180, CRTE=300,", "                             ITVL=1800, TGTM=20,",
+      "                             AGFR=20)"}},
+    {"record", "LqszPerf", PYCALL,
+     {"perf = keln.LqszPerf(CDUR=180, CRTE=300, ITVL=1800,", "                     TGTM=20, AGTS=20, MXQZ=10)"}},
+    {"decimals as Python reads them", "EbexShrkAgab", PYCALL,
+     {"ahab = keln.EbexShrkAgab(CDUR=180, CRTE=300,", "                         ITVL=1800, RABA=4, TGAB=5,",
+      "                         UMPH=5)"}},
+    {"a narrow budget", "ElgcAgsl", PYCALL,
+     {"agsl = keln.ElgcAgsl(CDUR=180,", "                     CRTE=300,", "                     ITVL=1800,",
+      "                     TGPC=80,", "                     TGTM=20)"},
+     "", 32},
+
     // Entries without arguments (none in the catalogue; added by the fixture).
     {"no arguments", "ElgcNoArgs", EXCEL, {"=ElgcNoArgs"}},
     {"no arguments", "ElgcNoArgs", VBDEF,
@@ -136,6 +153,8 @@ const Case kCases[] = {
     {"no arguments, no result", "ElgcNoArgsPerf", PASDEF,
      {"Procedure ElgcNoArgsPerf;stdcall; external 'keln01.dll';"}},
     {"no arguments, no result", "ElgcNoArgsPerf", PASCALL, {"ElgcNoArgsPerf;"}},
+    {"no arguments", "ElgcNoArgs", PYCALL, {"agsl = keln.ElgcNoArgs()"}},
+    {"no arguments, a record", "ElgcNoArgsPerf", PYCALL, {"perf = keln.ElgcNoArgsPerf()"}},
 };
 
 class Codegen : public ::testing::Test {
@@ -174,6 +193,7 @@ TEST_F(Codegen, Layouts) {
             case PASDEF: ts.clear(); BuildDelphiDefStrings(ts, idx, c.pfx); break;
             case PASCALL: BuildDelphiCallStrings(ts, idx, false); break;
             case PASCALLDESC: BuildDelphiCallStrings(ts, idx, true); break;
+            case PYCALL: BuildPythonCallStrings(ts, idx); break;
         }
         EXPECT_EQ(ts, c.expected) << c.entry << " (" << c.note << ") generator " << c.gen;
     }
@@ -188,6 +208,8 @@ TEST_F(Codegen, EntryZeroWritesNothing) {
     BuildVbCallStrings(ts, 0);
     BuildDelphiDefStrings(ts, 0, "");
     BuildDelphiCallStrings(ts, 0, true);
+    BuildPythonDefStrings(ts, 0);
+    BuildPythonCallStrings(ts, 0);
     EXPECT_EQ(ts, Lines{"keep"});
 }
 
@@ -218,6 +240,14 @@ TEST_F(Codegen, CodeViewPerTarget) {
     DisplayCode(view, 4, TGTVB);
     EXPECT_EQ(view.def.size(), 4u);
     EXPECT_EQ(view.def.front(), "     Public Declare Function ElgcSlvl Lib \"keln01.dll\" _");
+
+    // Python: the import; notes without the code outputs, which the package raises, and without the
+    // blanks that line up Pascal's braces.
+    const CodeView python = BuildCodeView(FindFunc("ElgcSvcLevel"), TGTPYTHON);
+    EXPECT_EQ(python.def, Lines{"import keln"});
+    EXPECT_EQ(python.notes.size(), 5u);
+    EXPECT_EQ(python.notes.front(), "# CDUR -- Average call duration, in seconds.");
+    EXPECT_EQ(BuildCodeView(FindFunc("ElgcPerf"), TGTPYTHON).notes.back(), "# QSZE -- Average queue size.");
 
     // Calc leaves all three boxes; no function empties the definition box only.
     const CodeView before = view;
