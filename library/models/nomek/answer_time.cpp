@@ -24,8 +24,9 @@ double answered_by(const BalkProb& B, const QueueTerms& Q, double E) {
     return std::clamp(B.PZW + (E - std::exp(-Q.L)) / (B.DEN * B.RHOF), B.PZW, B.PJOIN);
 }
 
-// The sum over the completions i of their Poisson(Z) weight w(i) times the partial sum SP(i), where both vary slowly from count to count: w over the square root of Z, SP over the run's
-// spread 1 / sqrt(-ln SIGMA), at least 100 states on a run the closed form serves. Extended to real counts
+// The sum over the completions i of their Poisson(Z) weight w(i) times the partial sum SP(i), where both vary
+// slowly from count to count: w over the square root of Z, SP over the run's spread 1 / sqrt(-ln SIGMA), at
+// least 100 states on a run the closed form serves. Extended to real counts
 // (w through the Gamma function, SP through the closed form), their product is smooth on the smaller scale s,
 // so the sum over the integers equals the sum over every h-th count times h up to about e^(-2 pi^2 (s / h)^2),
 // e^-79 at h = s / 2: a few dozen evaluations in place of walking the counts where both overlap. False,

@@ -81,9 +81,9 @@ void wseries_closed(double X, double THETA, double ACC, int64_t rpk, int64_t rlo
     r.L = rpk == 0 ? 0 : LOGPOISSONSHIFT(a, peak, std::log(X));
     r.S = sum_to(hi);
     r.TAIL = r.S - std::exp(-r.L);
-    // Only the difference is at hand here; where it is a small part of it, x stays below 10^8, so that its
-    // rounding stays below 1e-6 of the flow.
-    // Less the last term's stand-in, it is the flow of the orders taken in.
+    // Only the difference is at hand here (where the flow is a small part of it, WSERIES keeps x below 10^8,
+    // and its rounding stays below 1e-6 of the flow); less the last term's stand-in for the orders left off, it
+    // is the flow of the orders taken in.
     const double last_term = std::exp(LOGPOISSONSHIFT(b, hi - peak, ln_xb));
     const double difference = std::max(0.0, THETA * (X * r.S - r.TAIL) / X);
     r.MOMENT = flow_of(X, THETA, static_cast<int64_t>(hi), last_term,
