@@ -145,7 +145,8 @@ typedef enum RESULTCODE {
     RCRTRT = 14,                   /* retry ratio                              RTRT */
     RCLOSS = 15,                   /* % calls lost                             CBSY */
     RCBUSY = 16,                   /* % calls getting a busy signal            CBSY */
-    RCATME = 17                    /* average answer time                      ATME */
+    RCATME = 17,                   /* average answer time                      ATME */
+    RCWALL = 18                    /* average wait, every caller (answered or abandoned) WALL */
 } RESULTCODE;
 
 /* The exports. */

@@ -20,7 +20,7 @@ namespace keln {
 // Every output of every family's performance record.
 struct Record {
     double ELGS = 0, COFU = 0, CUTL = 0, CADH = 0, CIMD = 0, CSLV = 0, CLTE = 0, CBSY = 0, CABN = 0, CABW = 0, ATMP = 0,
-           CBLK = 0, RTRT = 0, ATME = 0, DLAY = 0, TABD = 0, QSZE = 0;
+           CBLK = 0, RTRT = 0, ATME = 0, DLAY = 0, TABD = 0, QSZE = 0, WALL = 0;
     int32_t ECDE = OK;
 };
 
