@@ -68,7 +68,7 @@
 #define KELN_BUILT_Nmkc 1
 #define KELN_BUILT_Lqsz 1
 #define KELN_BUILT_Lwtm 1
-#define KELN_BUILT_Erla 0
+#define KELN_BUILT_Erla 1
 
 #define KELN_IF_1_(...) __VA_ARGS__
 #define KELN_IF_0_(...)

@@ -7,6 +7,7 @@
 #include "codes/codes.h"
 #include "models/nomek/formulas.h"
 #include "models/nomek/model.h"
+#include "variants/abandoning.h"
 
 namespace keln {
 namespace {
@@ -875,7 +876,7 @@ Record shrk_perf(double crte, int32_t agts, double umph) {
 TEST(NmkcShrk, WorkedExample) {
     int32_t e;
     // 6 minutes an hour at 22 agents: 22 virtual calls must be answered, so about 24.6 must be offered.
-    const Result v = NomekC::virtual_rate({.CDUR = CDUR, .CRTE = CRTE, .ITVL = ITVL, .TLCE = TLCE, .UMPH = 6}, 22);
+    const Result v = AbandoningFamily<NomekC>::virtual_rate({.CDUR = CDUR, .CRTE = CRTE, .ITVL = ITVL, .TLCE = TLCE, .UMPH = 6}, 22);
     ASSERT_EQ(v.code, OK);
     const double vrte = v.value;
     EXPECT_NEAR(vrte, 24.6, 0.05);

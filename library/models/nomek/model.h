@@ -52,10 +52,6 @@ struct NomekC {
     // traffic, ITERATIONS_EXCEEDED for traffic beyond the 32-bit range of counts.
     static Result level_agents(const Query& q);
     static Result abandon_agents(const Query& q);
-    // Virtual calls per interval to offer at AGTS agents so that those answered keep UMPH / 60 of the agents'
-    // time (0 when no time is lost or there are no agents): virtual calls abandon like real ones. For inputs
-    // whose whole-agent rules hold, the calls aside.
-    static Result virtual_rate(const Query& q, int32_t AGTS);
 };
 
 // The measure SEL names, or the negated error code; all three return the measure (0) for ZERO_ZERO. A selector

@@ -1,0 +1,247 @@
+// The Erlang A integrals by Gauss-Legendre quadrature on panels placed where the integrand falls.
+//
+// ln f is concave, so f has one peak: at y = ln(x / s) when x > s (more traffic than the agents carry at the
+// rate patience allows), at y = 0 otherwise. In the offset d from the peak, ln f falls by
+//     drop(d) = a d + b g(d),   g(d) = e^-d - 1 + d >= 0,
+// with a = 0, b = s at an inner peak and a = s - x, b = x at y = 0. Panels end where the drop reaches 1, 4, 10,
+// 20, 34 and 50 on either side: a Gaussian peak gets panels about 1.5 standard deviations wide, an exponential
+// fall panels of a few e-foldings, and what lies past a fall of 50 (2e-22) is left out. Where the peak is wide
+// (more than 3 in y, small s), the integrands weighted by e^-y peak elsewhere; the panels of f e^-y, placed the
+// same way around its own peak, are merged in. From y = ln x + 42 on, x e^-y is below 1e-18 and f is e^(x - s y)
+// to double precision: the rest is integrated in closed form.
+#include "models/erlang_a/formulas.h"
+
+#include <algorithm>
+#include <cmath>
+#include <limits>
+
+#include "numerics/numerics.h"
+
+namespace keln {
+
+namespace {
+
+// The 16-point Gauss-Legendre rule on [-1, 1]: nodes +-GL16_X[k], each with weight GL16_W[k].
+constexpr double GL16_X[8] = {0.09501250983763745, 0.2816035507792589, 0.45801677765722737, 0.6178762444026438,
+                              0.755404408355003,   0.8656312023878318, 0.9445750230732326,  0.9894009349916499};
+constexpr double GL16_W[8] = {0.18945061045506859, 0.1826034150449236,  0.16915651939500262, 0.14959598881657676,
+                              0.12462897125553403, 0.09515851168249259, 0.062253523938647706, 0.027152459411754037};
+
+constexpr double kDrops[] = {1, 4, 10, 20, 34, 50};
+constexpr int kLevels = 6;
+// Beyond ln x + this, x e^-y < 1e-18.
+constexpr double kTailFrom = 42;
+
+// g(d) = e^-d - 1 + d, to full relative precision near 0 (where the two parts cancel) by its series.
+double G(double d) {
+    if (std::fabs(d) < 0.5) {
+        // the sum of (-d)^k / k! for k >= 2; by k = 20 a term is below 1e-20 of the sum
+        double term = d * d / 2, sum = 0;
+        for (int k = 2; k < 20; ++k) {
+            sum += term;
+            term *= -d / (k + 1);
+        }
+        return sum;
+    }
+    return std::expm1(-d) + d;
+}
+
+// 1 - (1 + y) e^-y, to full relative precision near 0 (series: sum of (-1)^k (k - 1) y^k / k!, k >= 2).
+double AbandonWeight(double y) {
+    if (y < 0.5) {
+        double p = y * y / 2, sum = 0;  // p = (-1)^k y^k / k!
+        for (int k = 2; k < 22; ++k) {
+            sum += (k - 1) * p;
+            p *= -y / (k + 1);
+        }
+        return sum;
+    }
+    return -std::expm1(-y) - y * std::exp(-y);
+}
+
+// The falls of ln f around one peak: drop(d) = a d + b g(d) for d >= 0, and b g(d) for d < 0 (an inner peak).
+struct Fall {
+    double a, b;
+    double at(double d) const { return a * d + b * G(d); }
+    double slope(double d) const { return a + b * -std::expm1(-d); }
+};
+
+// The offset d > 0 where the fall reaches D (to a few per cent: only panel edges depend on it). Newton from the
+// lower bound sqrt(2 D / b) (g(d) <= d^2 / 2 for d >= 0) capped by the upper bounds D / a and D / b + 1; the fall
+// is convex, so the steps close in from above after the first.
+double RightEdge(const Fall& f, double D) {
+    double d = std::numeric_limits<double>::infinity();
+    if (f.a > 0) d = D / f.a;
+    if (f.b > 0) d = std::min({d, D / f.b + 1, std::sqrt(2 * D / f.b)});
+    for (int i = 0; i < 40 && std::isfinite(d); ++i) {
+        const double step = (f.at(d) - D) / f.slope(d);
+        d -= step;
+        if (!(d > 0)) d = 1e-300;
+        if (std::fabs(step) < 1e-3 * d) break;
+    }
+    return d;
+}
+// The offset d < 0 where b g(d) reaches D, from |d| = sqrt(2 D / b) (g(d) >= d^2 / 2 there: above the root).
+double LeftEdge(double b, double D) {
+    double e = std::sqrt(2 * D / b);  // |d|
+    for (int i = 0; i < 40; ++i) {
+        const double step = (b * G(-e) - D) / (b * std::expm1(e));
+        e -= step;
+        if (std::fabs(step) < 1e-3 * e) break;
+    }
+    return -e;
+}
+
+// Panel edges in y, sorted, at most 2 + 2 * 2 * kLevels + 1.
+struct Edges {
+    double y[32];
+    int n = 0;
+    void add(double v) {
+        if (n < 32) y[n++] = v;
+    }
+};
+
+// The edges around one peak: the peak at ymode (>= 0) and the falls on both sides, within [0, ycap].
+void PeakEdges(Edges& e, double ymode, const Fall& fall, double ycap) {
+    e.add(std::min(ymode, ycap));
+    for (double D : kDrops) {
+        const double r = ymode + RightEdge(fall, D);
+        e.add(std::min(r, ycap));
+        if (r >= ycap) break;
+    }
+    if (ymode > 0) {
+        for (double D : kDrops) {
+            const double l = ymode + LeftEdge(fall.b, D);
+            e.add(std::max(l, 0.0));
+            if (l <= 0) break;
+        }
+    }
+}
+
+// The peak of exp(x (1 - e^-y) - c y) and its fall, for c > 0: at ln(x / c) with a = 0, b = c, or at 0 with
+// a = c - x, b = x. ln of the peak value: c g(-ln(x / c)) at an inner peak, 0 at y = 0.
+struct Peak {
+    double y, lnvalue;
+    Fall fall;
+};
+Peak PeakOf(double c, double x) {
+    if (x > c) {
+        const double ym = std::log(x / c);
+        return {ym, c * G(-ym), {0, c}};
+    }
+    return {0, 0, {c - x, x}};
+}
+
+}  // namespace
+
+ErlangAIntegrals ERLA_INTEGRALS(double s, double x, double T) {
+    ErlangAIntegrals r;
+    const Peak p0 = PeakOf(s, x);
+    r.lnscale = p0.lnvalue;
+    // Past ytail the integrands are exponentials: closed forms from there.
+    const double ytail = (x > 0 ? std::max(std::log(x), -700.0) : -700.0) + kTailFrom;
+    const double ycap = std::max(ytail, 0.0);
+    Edges e;
+    e.add(0);
+    PeakEdges(e, std::min(p0.y, ycap), p0.fall, ycap);
+    double lo = e.y[0], hi = e.y[0];
+    for (int i = 0; i < e.n; ++i) lo = std::min(lo, e.y[i]), hi = std::max(hi, e.y[i]);
+    if (hi - lo > 3 || p0.y > ycap) {
+        const Peak p1 = PeakOf(s + 1, x);
+        PeakEdges(e, std::min(p1.y, ycap), p1.fall, ycap);
+    }
+    if (T < ycap) e.add(T);
+    std::sort(e.y, e.y + e.n);
+    // The integrand at y, normalised by the peak: f(y) / f(peak) = exp(-(x - ...)) written from the peak so that
+    // nothing cancels: ln f(y) - ln f(peak) = -(a d + b g(d)) with d = y - peak (a, b as for the peak).
+    const auto lnf = [&](double y) {
+        const double d = y - p0.y;
+        return -(p0.fall.a * d + p0.fall.b * G(d));
+    };
+    for (int i = 0; i + 1 < e.n; ++i) {
+        const double a = e.y[i], b = e.y[i + 1];
+        if (!(b > a)) continue;
+        const bool in_time = b <= T;
+        const double c = (a + b) / 2, w = (b - a) / 2;
+        double J = 0, K = 0, YA = 0, YB = 0;
+        for (int k = 0; k < 8; ++k) {
+            for (double y : {c - w * GL16_X[k], c + w * GL16_X[k]}) {
+                const double f = std::exp(lnf(y)) * GL16_W[k];
+                const double ey = std::exp(-y);
+                J += f * ey;
+                K += f * -std::expm1(-y);
+                YA += f * y * ey;
+                YB += f * AbandonWeight(y);
+            }
+        }
+        (in_time ? r.J_in : r.J_late) += w * J;
+        (in_time ? r.K_in : r.K_late) += w * K;
+        r.Y_ans += w * YA;
+        r.Y_ab += w * YB;
+    }
+    // The closed-form part from ycap, when the fall had not reached 50 there: f = e^(x - s y) / peak.
+    if (hi >= ycap || p0.y >= ycap) {
+        const double lnf0 = x - s * ycap - r.lnscale;  // ln f(ycap) / peak, e^-(x e^-y) taken as 1
+        // integral of e^(lnf0 - c (y - ycap)) over [ycap + u, ycap + v], v possibly infinite
+        const auto seg = [&](double c, double u, double v) {
+            const double head = std::exp(lnf0 - c * u);
+            return std::isinf(v) ? head / c : head * -std::expm1(-c * (v - u)) / c;
+        };
+        // integral of y e^(lnf0 - c (y - ycap)) over the same
+        const auto yseg = [&](double c, double u, double v) {
+            const auto prim = [&](double t) {  // -(y / c + 1 / c^2) e^(...) at y = ycap + t
+                if (std::isinf(t)) return 0.0;
+                return -((ycap + t) / c + 1 / (c * c)) * std::exp(lnf0 - c * t);
+            };
+            return prim(v) - prim(u);
+        };
+        const double inf = std::numeric_limits<double>::infinity();
+        const double split = T > ycap ? T - ycap : 0;
+        const double e_ycap = std::exp(-ycap);
+        // f e^-y = e^-ycap e^(lnf0 - (s + 1)(y - ycap))
+        const double J_in = e_ycap * seg(s + 1, 0, split), J_late = e_ycap * seg(s + 1, split, inf);
+        const double F_in = seg(s, 0, split), F_late = seg(s, split, inf);
+        r.J_in += J_in, r.J_late += J_late;
+        r.K_in += F_in - J_in, r.K_late += F_late - J_late;
+        const double Y = e_ycap * yseg(s + 1, 0, inf);
+        r.Y_ans += Y;
+        r.Y_ab += (F_in + F_late) - (J_in + J_late) - Y;
+    }
+    return r;
+}
+
+ErlangAState ERLA_STATE(double LAMBDA, double TS, int32_t M, double TLCE, double TGTM, double LNB) {
+    ErlangAState r;
+    // ln(1 / B - 1): the chain's weight below M agents over its weight at M.
+    const double ln_below = std::log(-std::expm1(LNB)) - LNB;
+    if (TLCE == 0) {
+        // The loss system: every caller who finds the agents busy leaves at once.
+        r.PAB = r.PABW = std::exp(LNB);
+        r.PIMD = r.PSLV = r.PANS = -std::expm1(LNB);
+        return r;
+    }
+    const double s = M * (TLCE / TS), x = LAMBDA * TLCE, T = TGTM / TLCE;
+    if (!finite_all(s, x) || !(s > 0) || std::isnan(T)) {
+        r.code = INTERNAL_ERROR;
+        return r;
+    }
+    const ErlangAIntegrals I = ERLA_INTEGRALS(s, x, T);
+    const double queued = I.J_in + I.J_late + I.K_in + I.K_late;
+    // Weights relative to the state with M calls present: ln(1 / B - 1) below it, s e^lnscale (J + K) at and above.
+    // Both taken relative to the queue's part, whose scale can be large: their difference is not.
+    const double below = ln_below - (std::log(s) + I.lnscale);
+    const double lnD = LogAddExp(below, std::log(queued));
+    const double w = std::exp(-lnD);
+    r.PIMD = std::exp(below - lnD);
+    r.PSLV = r.PIMD + w * I.J_in;
+    r.PANS = r.PIMD + w * (I.J_in + I.J_late);
+    r.PAB = w * (I.K_in + I.K_late);
+    r.PABW = w * (I.K_in + -std::expm1(-T) * (I.J_late + I.K_late));
+    r.WANS = TLCE * w * I.Y_ans;
+    r.WAB = TLCE * w * I.Y_ab;
+    r.LQ = LAMBDA * (r.WANS + r.WAB);
+    if (!finite_all(r.PIMD, r.PSLV, r.PANS, r.PAB, r.PABW, r.WANS, r.WAB, r.LQ)) r = ErlangAState{.code = INTERNAL_ERROR};
+    return r;
+}
+
+}  // namespace keln

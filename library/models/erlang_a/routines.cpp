@@ -1,0 +1,134 @@
+// Erlang A's routines, as the export table's rows name them: one exact evaluation of the queue (formulas.h)
+// composed with the shared routines of an abandoning queue (variants/abandoning.h).
+#include <cmath>
+
+#include "codes/codes.h"
+#include "models/erlang_a/formulas.h"
+#include "models/erlang_a/model.h"
+#include "numerics/numerics.h"
+#include "numerics/poisson.h"
+#include "variants/abandoning.h"
+
+namespace keln {
+
+using M = ErlangA;
+using Family = AbandoningFamily<ErlangA>;
+
+namespace {
+
+// The queue at AGTS >= 1 agents for checked inputs; `walk`, when given, shares the Erlang B losses of a search.
+ErlangAState state(const Query& q, int32_t AGTS, PoissonWalk* walk = nullptr) {
+    const double LAMBDA = q.CRTE / q.ITVL, U = q.CDUR * LAMBDA;
+    if (U <= 0) {
+        // No calls: every agent idle, nothing to answer late or lose.
+        ErlangAState idle;
+        idle.PIMD = idle.PSLV = idle.PANS = 1;
+        return idle;
+    }
+    const double LNB = walk ? LNHAZARDAT(*walk, AGTS) : LNPOISSONHAZARD(AGTS, U);
+    return ERLA_STATE(LAMBDA, q.CDUR, AGTS, q.TLCE, q.TGTM, LNB);
+}
+
+Result share(const ErlangAState& e, double p) { return e.code == OK ? Result{100 * p, OK} : Fail(e.code); }
+
+}  // namespace
+
+Result ErlangA::level(const Query& q, int32_t AGTS) {
+    const ErlangAState e = state(q, AGTS);
+    return share(e, e.PSLV);
+}
+
+Result ErlangA::abandoned(const Query& q, int32_t AGTS) {
+    const ErlangAState e = state(q, AGTS);
+    return share(e, e.PAB);
+}
+
+Record ErlangA::record(const Query& q, int32_t AGTS) {
+    Record r;
+    const Result offered = OfferedTraffic(q.CDUR, q.CRTE, q.ITVL);
+    if (!offered.ok()) {
+        r.ECDE = INTERNAL_ERROR;
+        return r;
+    }
+    const double U = offered.value, LAMBDA = q.CRTE / q.ITVL;
+    r.ELGS = U;
+    if (U <= 0) return r;  // no calls: every measure 0
+    if (AGTS <= 0) {
+        // Every caller abandons, each after her own patience: those within TGTM follow its distribution.
+        r.CABN = 100;
+        r.CABW = q.TLCE > 0 ? -100 * std::expm1(-q.TGTM / q.TLCE) : 100;
+        r.TABD = r.WALL = q.TLCE;
+        r.QSZE = LAMBDA * q.TLCE;
+        return r;
+    }
+    const ErlangAState e = state(q, AGTS);
+    if (e.code != OK) {
+        r.ECDE = e.code;
+        return r;
+    }
+    r.COFU = 100 * U / AGTS;
+    r.CUTL = Percent(100 * U * e.PANS / AGTS);
+    r.CIMD = 100 * e.PIMD;
+    r.CSLV = 100 * e.PSLV;
+    r.CABN = 100 * e.PAB;
+    r.CLTE = Percent(100 * (e.PANS - e.PSLV));
+    r.CABW = 100 * e.PABW;
+    r.QSZE = e.LQ;
+    r.WALL = e.WANS + e.WAB;
+    if (e.PANS > 0) r.ATME = e.WANS / e.PANS;
+    if (e.PANS - e.PIMD > 0) r.DLAY = e.WANS / (e.PANS - e.PIMD);
+    if (e.PAB > 0) r.TABD = e.WAB / e.PAB;
+    if (!finite_all(r.ATME, r.DLAY, r.TABD, r.CUTL)) {
+        Record f;
+        f.ECDE = INTERNAL_ERROR;
+        return f;
+    }
+    return r;
+}
+
+Result ErlangA::level_agents(const Query& q) {
+    return AbandonSearchFromTraffic(q, q.TGPC / 100, Trend::RISING, [&](int32_t m, PoissonWalk& walk) {
+        const ErlangAState e = state(q, m, &walk);
+        return e.code == OK ? Result{e.PSLV, OK} : Fail(e.code);
+    });
+}
+
+Result ErlangA::abandon_agents(const Query& q) {
+    return AbandonSearchFromTraffic(q, q.TGAB / 100, Trend::FALLING, [&](int32_t m, PoissonWalk& walk) {
+        const ErlangAState e = state(q, m, &walk);
+        return e.code == OK ? Result{e.PAB, OK} : Fail(e.code);
+    });
+}
+
+KELN_DEFINE_ABANDONING_ROUTINES(Erla, ErlangA)
+
+double ErlaFracAgtsSlvlLmts(double MNAF, double MXAF, double MNAU, double MXAU, double CDUR, double CRTE, double ITVL,
+                            double TLCE, double TGPC, double TGTM, int32_t* RCDE, int32_t* ECDE) {
+    return Family::FracAgtsSlvlLmts({.CDUR = CDUR, .CRTE = CRTE, .ITVL = ITVL, .TGTM = TGTM, .TGPC = TGPC, .TLCE = TLCE},
+                                    {MNAF, MXAF, MNAU, MXAU}, RCDE, ECDE);
+}
+
+double ErlaFracAgtsAbndLmts(double MNAF, double MXAF, double MNAU, double MXAU, double CDUR, double CRTE, double ITVL,
+                            double TLCE, double TGAB, int32_t* RCDE, int32_t* ECDE) {
+    return Family::FracAgtsAbndLmts({.CDUR = CDUR, .CRTE = CRTE, .ITVL = ITVL, .TGAB = TGAB, .TLCE = TLCE},
+                                    {MNAF, MXAF, MNAU, MXAU}, RCDE, ECDE);
+}
+
+// The single measures: the selectors read the full record, which holds the mean wait of every caller (WALL)
+// that the exported records have no place for.
+namespace {
+constexpr Selects kErlaSelects{
+    {RCIMED, RCSLVL, RCLATE, RCQSZE, RCWAIT, RCDLAY, RCUTIL, RCOFUT, RCABND, RCAWTH, RCTABD, RCWALL}};
+}  // namespace
+
+double ErlaCalc(int32_t SEL, const Query& in) {
+    return Select(SEL, Family::checked_record(in, in.AGTS), kErlaSelects, ZERO_ZERO);
+}
+double ErlaFracCalc(int32_t SEL, const Query& in) {
+    return Select(SEL, Family::checked_frac_record(in), kErlaSelects, ZERO_ZERO);
+}
+double ErlaShrkCalc(int32_t SEL, const Query& in) {
+    return Select(SEL, Family::shrunk_record(in), kErlaSelects, ZERO_ZERO);
+}
+
+}  // namespace keln
