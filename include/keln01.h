@@ -704,6 +704,132 @@ KELN_API double KELN_CALL LwtmShrkLossRate(double CDUR, double CRTE, double ITVL
 KELN_API double KELN_CALL LwtmShrkSvcLevel(double CDUR, double CRTE, double ITVL, double TGTM, int32_t AGTS, double UMPH, double MXWT, int32_t* ECDE);
 /* LwtmShrkPerf: performance record (CBSY: % overflowing; ATME and QSZE count each overflowing call for MXWT); code in ECDE. */
 KELN_API void KELN_CALL LwtmShrkPerf(double CDUR, double CRTE, double ITVL, double TGTM, int32_t AGTS, double UMPH, double MXWT, double* ELGS, double* COFU, double* CUTL, double* CADH, double* CIMD, double* CSLV, double* CLTE, double* CBSY, double* ATME, double* DLAY, double* QSZE, int32_t* ECDE);
+
+/* ---- limited wait time, whole agents ---- */
+/* ErlaAgsl: agents needed for TGPC % of calls answered within target, or minus the error code. */
+KELN_API int32_t KELN_CALL ErlaAgsl(double CDUR, double CRTE, double ITVL, double TLCE, double TGPC, double TGTM);
+/* ErlaAgab: agents needed for an abandon rate of at most TGAB %, or minus the error code. */
+KELN_API int32_t KELN_CALL ErlaAgab(double CDUR, double CRTE, double ITVL, double TLCE, double TGAB);
+/* ErlaImed: % calls answered immediately. */
+KELN_API double KELN_CALL ErlaImed(double CDUR, double CRTE, double ITVL, double TLCE, int32_t AGTS);
+/* ErlaSlvl: % calls answered within target. */
+KELN_API double KELN_CALL ErlaSlvl(double CDUR, double CRTE, double ITVL, double TLCE, double TGTM, int32_t AGTS);
+/* ErlaLate: % calls answered later than target. */
+KELN_API double KELN_CALL ErlaLate(double CDUR, double CRTE, double ITVL, double TLCE, double TGTM, int32_t AGTS);
+/* ErlaQsze: average queue size. */
+KELN_API double KELN_CALL ErlaQsze(double CDUR, double CRTE, double ITVL, double TLCE, int32_t AGTS);
+/* ErlaAtme: average answer time, all calls. */
+KELN_API double KELN_CALL ErlaAtme(double CDUR, double CRTE, double ITVL, double TLCE, int32_t AGTS);
+/* ErlaWait: average wait, every caller (answered or abandoned). */
+KELN_API double KELN_CALL ErlaWait(double CDUR, double CRTE, double ITVL, double TLCE, int32_t AGTS);
+/* ErlaDlay: average delay of the calls that wait. */
+KELN_API double KELN_CALL ErlaDlay(double CDUR, double CRTE, double ITVL, double TLCE, int32_t AGTS);
+/* ErlaUtil: % agent utilisation. */
+KELN_API double KELN_CALL ErlaUtil(double CDUR, double CRTE, double ITVL, double TLCE, int32_t AGTS);
+/* ErlaAbnd: % calls abandoned. */
+KELN_API double KELN_CALL ErlaAbnd(double CDUR, double CRTE, double ITVL, double TLCE, int32_t AGTS);
+/* ErlaAwth: % calls abandoned within target. */
+KELN_API double KELN_CALL ErlaAwth(double CDUR, double CRTE, double ITVL, double TLCE, double TGTM, int32_t AGTS);
+/* ErlaTabd: average time to abandon. */
+KELN_API double KELN_CALL ErlaTabd(double CDUR, double CRTE, double ITVL, double TLCE, int32_t AGTS);
+/* ErlaAgtsAbnd: agents needed for an abandon rate of at most TGAB %; code in ECDE. */
+KELN_API int32_t KELN_CALL ErlaAgtsAbnd(double CDUR, double CRTE, double ITVL, double TLCE, double TGAB, int32_t* ECDE);
+/* ErlaAgtsAbndLmts: agents for an abandon rate within agent and utilisation limits; RCDE and ECDE. */
+KELN_API int32_t KELN_CALL ErlaAgtsAbndLmts(int32_t MNAG, int32_t MXAG, double MNAU, double MXAU, double CDUR, double CRTE, double ITVL, double TLCE, double TGAB, int32_t* RCDE, int32_t* ECDE);
+/* ErlaAgtsSlvl: agents needed for TGPC % of calls answered within target; code in ECDE. */
+KELN_API int32_t KELN_CALL ErlaAgtsSlvl(double CDUR, double CRTE, double ITVL, double TLCE, double TGPC, double TGTM, int32_t* ECDE);
+/* ErlaAgtsSlvlLmts: agents for a service level within agent and utilisation limits; RCDE and ECDE. */
+KELN_API int32_t KELN_CALL ErlaAgtsSlvlLmts(int32_t MNAG, int32_t MXAG, double MNAU, double MXAU, double CDUR, double CRTE, double ITVL, double TLCE, double TGPC, double TGTM, int32_t* RCDE, int32_t* ECDE);
+/* ErlaSvcLevel: % calls answered within target; code in ECDE. */
+KELN_API double KELN_CALL ErlaSvcLevel(double CDUR, double CRTE, double ITVL, double TLCE, double TGTM, int32_t AGTS, int32_t* ECDE);
+/* ErlaAbndRate: % calls abandoned; code in ECDE. */
+KELN_API double KELN_CALL ErlaAbndRate(double CDUR, double CRTE, double ITVL, double TLCE, int32_t AGTS, int32_t* ECDE);
+/* ErlaPerf: performance record; code in ECDE. */
+KELN_API void KELN_CALL ErlaPerf(double CDUR, double CRTE, double ITVL, double TLCE, double TGTM, int32_t AGTS, double* ELGS, double* COFU, double* CUTL, double* CIMD, double* CSLV, double* CLTE, double* CABN, double* CABW, double* ATME, double* DLAY, double* TABD, double* QSZE, int32_t* ECDE);
+
+/* ---- limited wait time, fractional agents ---- */
+/* ErlaFracAgsl: agents needed for TGPC % of calls answered within target, or minus the error code. */
+KELN_API double KELN_CALL ErlaFracAgsl(double CDUR, double CRTE, double ITVL, double TLCE, double TGPC, double TGTM);
+/* ErlaFracAgab: agents needed for an abandon rate of at most TGAB %, or minus the error code. */
+KELN_API double KELN_CALL ErlaFracAgab(double CDUR, double CRTE, double ITVL, double TLCE, double TGAB);
+/* ErlaFracImed: % calls answered immediately. */
+KELN_API double KELN_CALL ErlaFracImed(double CDUR, double CRTE, double ITVL, double TLCE, double AGFR);
+/* ErlaFracSlvl: % calls answered within target. */
+KELN_API double KELN_CALL ErlaFracSlvl(double CDUR, double CRTE, double ITVL, double TLCE, double TGTM, double AGFR);
+/* ErlaFracLate: % calls answered later than target. */
+KELN_API double KELN_CALL ErlaFracLate(double CDUR, double CRTE, double ITVL, double TLCE, double TGTM, double AGFR);
+/* ErlaFracQsze: average queue size. */
+KELN_API double KELN_CALL ErlaFracQsze(double CDUR, double CRTE, double ITVL, double TLCE, double AGFR);
+/* ErlaFracAtme: average answer time, all calls. */
+KELN_API double KELN_CALL ErlaFracAtme(double CDUR, double CRTE, double ITVL, double TLCE, double AGFR);
+/* ErlaFracWait: average wait, every caller (answered or abandoned). */
+KELN_API double KELN_CALL ErlaFracWait(double CDUR, double CRTE, double ITVL, double TLCE, double AGFR);
+/* ErlaFracDlay: average delay of the calls that wait. */
+KELN_API double KELN_CALL ErlaFracDlay(double CDUR, double CRTE, double ITVL, double TLCE, double AGFR);
+/* ErlaFracUtil: % agent utilisation. */
+KELN_API double KELN_CALL ErlaFracUtil(double CDUR, double CRTE, double ITVL, double TLCE, double AGFR);
+/* ErlaFracAbnd: % calls abandoned. */
+KELN_API double KELN_CALL ErlaFracAbnd(double CDUR, double CRTE, double ITVL, double TLCE, double AGFR);
+/* ErlaFracAwth: % calls abandoned within target. */
+KELN_API double KELN_CALL ErlaFracAwth(double CDUR, double CRTE, double ITVL, double TLCE, double TGTM, double AGFR);
+/* ErlaFracTabd: average time to abandon. */
+KELN_API double KELN_CALL ErlaFracTabd(double CDUR, double CRTE, double ITVL, double TLCE, double AGFR);
+/* ErlaFracAgtsAbnd: agents needed for an abandon rate of at most TGAB %; code in ECDE. */
+KELN_API double KELN_CALL ErlaFracAgtsAbnd(double CDUR, double CRTE, double ITVL, double TLCE, double TGAB, int32_t* ECDE);
+/* ErlaFracAgtsAbndLmts: agents for an abandon rate within agent and utilisation limits; RCDE and ECDE. */
+KELN_API double KELN_CALL ErlaFracAgtsAbndLmts(double MNAF, double MXAF, double MNAU, double MXAU, double CDUR, double CRTE, double ITVL, double TLCE, double TGAB, int32_t* RCDE, int32_t* ECDE);
+/* ErlaFracAgtsSlvl: agents needed for TGPC % of calls answered within target; code in ECDE. */
+KELN_API double KELN_CALL ErlaFracAgtsSlvl(double CDUR, double CRTE, double ITVL, double TLCE, double TGPC, double TGTM, int32_t* ECDE);
+/* ErlaFracAgtsSlvlLmts: agents for a service level within agent and utilisation limits; RCDE and ECDE. */
+KELN_API double KELN_CALL ErlaFracAgtsSlvlLmts(double MNAF, double MXAF, double MNAU, double MXAU, double CDUR, double CRTE, double ITVL, double TLCE, double TGPC, double TGTM, int32_t* RCDE, int32_t* ECDE);
+/* ErlaFracSvcLevel: % calls answered within target; code in ECDE. */
+KELN_API double KELN_CALL ErlaFracSvcLevel(double CDUR, double CRTE, double ITVL, double TLCE, double TGTM, double AGFR, int32_t* ECDE);
+/* ErlaFracAbndRate: % calls abandoned; code in ECDE. */
+KELN_API double KELN_CALL ErlaFracAbndRate(double CDUR, double CRTE, double ITVL, double TLCE, double AGFR, int32_t* ECDE);
+/* ErlaFracPerf: performance record; code in ECDE. */
+KELN_API void KELN_CALL ErlaFracPerf(double CDUR, double CRTE, double ITVL, double TLCE, double TGTM, double AGFR, double* ELGS, double* COFU, double* CUTL, double* CIMD, double* CSLV, double* CLTE, double* CABN, double* CABW, double* ATME, double* DLAY, double* TABD, double* QSZE, int32_t* ECDE);
+
+/* ---- limited wait time, agents with shrinkage (UMPH) ---- */
+/* ErlaShrkAgsl: agents needed for TGPC % of calls answered within target, or minus the error code. */
+KELN_API int32_t KELN_CALL ErlaShrkAgsl(double CDUR, double CRTE, double ITVL, double TLCE, double TGPC, double TGTM, double UMPH);
+/* ErlaShrkAgab: agents needed for an abandon rate of at most TGAB %, or minus the error code. */
+KELN_API int32_t KELN_CALL ErlaShrkAgab(double CDUR, double CRTE, double ITVL, double TLCE, double TGAB, double UMPH);
+/* ErlaShrkImed: % calls answered immediately. */
+KELN_API double KELN_CALL ErlaShrkImed(double CDUR, double CRTE, double ITVL, double TLCE, int32_t AGTS, double UMPH);
+/* ErlaShrkSlvl: % calls answered within target. */
+KELN_API double KELN_CALL ErlaShrkSlvl(double CDUR, double CRTE, double ITVL, double TLCE, double TGTM, int32_t AGTS, double UMPH);
+/* ErlaShrkLate: % calls answered later than target. */
+KELN_API double KELN_CALL ErlaShrkLate(double CDUR, double CRTE, double ITVL, double TLCE, double TGTM, int32_t AGTS, double UMPH);
+/* ErlaShrkQsze: average queue size. */
+KELN_API double KELN_CALL ErlaShrkQsze(double CDUR, double CRTE, double ITVL, double TLCE, int32_t AGTS, double UMPH);
+/* ErlaShrkAtme: average answer time, all calls. */
+KELN_API double KELN_CALL ErlaShrkAtme(double CDUR, double CRTE, double ITVL, double TLCE, int32_t AGTS, double UMPH);
+/* ErlaShrkWait: average wait, every caller (answered or abandoned). */
+KELN_API double KELN_CALL ErlaShrkWait(double CDUR, double CRTE, double ITVL, double TLCE, int32_t AGTS, double UMPH);
+/* ErlaShrkDlay: average delay of the calls that wait. */
+KELN_API double KELN_CALL ErlaShrkDlay(double CDUR, double CRTE, double ITVL, double TLCE, int32_t AGTS, double UMPH);
+/* ErlaShrkUtil: % agent utilisation. */
+KELN_API double KELN_CALL ErlaShrkUtil(double CDUR, double CRTE, double ITVL, double TLCE, int32_t AGTS, double UMPH);
+/* ErlaShrkAbnd: % calls abandoned. */
+KELN_API double KELN_CALL ErlaShrkAbnd(double CDUR, double CRTE, double ITVL, double TLCE, int32_t AGTS, double UMPH);
+/* ErlaShrkAwth: % calls abandoned within target. */
+KELN_API double KELN_CALL ErlaShrkAwth(double CDUR, double CRTE, double ITVL, double TLCE, double TGTM, int32_t AGTS, double UMPH);
+/* ErlaShrkTabd: average time to abandon. */
+KELN_API double KELN_CALL ErlaShrkTabd(double CDUR, double CRTE, double ITVL, double TLCE, int32_t AGTS, double UMPH);
+/* ErlaShrkAgtsAbnd: agents needed for an abandon rate of at most TGAB %; code in ECDE. */
+KELN_API int32_t KELN_CALL ErlaShrkAgtsAbnd(double CDUR, double CRTE, double ITVL, double TLCE, double TGAB, double UMPH, int32_t* ECDE);
+/* ErlaShrkAgtsAbndLmts: agents for an abandon rate within agent and utilisation limits; RCDE and ECDE. */
+KELN_API int32_t KELN_CALL ErlaShrkAgtsAbndLmts(int32_t MNAG, int32_t MXAG, double MNAU, double MXAU, double CDUR, double CRTE, double ITVL, double TLCE, double TGAB, double UMPH, int32_t* RCDE, int32_t* ECDE);
+/* ErlaShrkAgtsSlvl: agents needed for TGPC % of calls answered within target; code in ECDE. */
+KELN_API int32_t KELN_CALL ErlaShrkAgtsSlvl(double CDUR, double CRTE, double ITVL, double TLCE, double TGPC, double TGTM, double UMPH, int32_t* ECDE);
+/* ErlaShrkAgtsSlvlLmts: agents for a service level within agent and utilisation limits; RCDE and ECDE. */
+KELN_API int32_t KELN_CALL ErlaShrkAgtsSlvlLmts(int32_t MNAG, int32_t MXAG, double MNAU, double MXAU, double CDUR, double CRTE, double ITVL, double TLCE, double TGPC, double TGTM, double UMPH, int32_t* RCDE, int32_t* ECDE);
+/* ErlaShrkSvcLevel: % calls answered within target; code in ECDE. */
+KELN_API double KELN_CALL ErlaShrkSvcLevel(double CDUR, double CRTE, double ITVL, double TLCE, double TGTM, int32_t AGTS, double UMPH, int32_t* ECDE);
+/* ErlaShrkAbndRate: % calls abandoned; code in ECDE. */
+KELN_API double KELN_CALL ErlaShrkAbndRate(double CDUR, double CRTE, double ITVL, double TLCE, int32_t AGTS, double UMPH, int32_t* ECDE);
+/* ErlaShrkPerf: performance record; code in ECDE. */
+KELN_API void KELN_CALL ErlaShrkPerf(double CDUR, double CRTE, double ITVL, double TLCE, double TGTM, int32_t AGTS, double UMPH, double* ELGS, double* COFU, double* CUTL, double* CIMD, double* CSLV, double* CLTE, double* CABN, double* CABW, double* ATME, double* DLAY, double* TABD, double* QSZE, int32_t* ECDE);
 /* END GENERATED */
 
 #ifdef __cplusplus

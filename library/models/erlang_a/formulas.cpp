@@ -3,9 +3,9 @@
 // ln f is concave, so f has one peak: at y = ln(x / s) when x > s (more traffic than the agents carry at the
 // rate patience allows), at y = 0 otherwise. In the offset d from the peak, ln f falls by
 //     drop(d) = a d + b g(d),   g(d) = e^-d - 1 + d >= 0,
-// with a = 0, b = s at an inner peak and a = s - x, b = x at y = 0. Panels end where the drop reaches 1, 4, 10,
-// 20, 34 and 50 on either side: a Gaussian peak gets panels about 1.5 standard deviations wide, an exponential
-// fall panels of a few e-foldings, and what lies past a fall of 50 (2e-22) is left out. Where the peak is wide
+// with a = 0, b = s at an inner peak and a = s - x, b = x at y = 0. Panels end where the drop reaches 2, 8, 18,
+// 32 and 50 on either side: a Gaussian peak gets panels 2 standard deviations wide, an exponential fall panels
+// whose error, relative to the whole, stays below 1e-16, and what lies past a fall of 50 (2e-22) is left out. Where the peak is wide
 // (more than 3 in y, small s), the integrands weighted by e^-y peak elsewhere; the panels of f e^-y, placed the
 // same way around its own peak, are merged in. From y = ln x + 42 on, x e^-y is below 1e-18 and f is e^(x - s y)
 // to double precision: the rest is integrated in closed form.
@@ -27,36 +27,51 @@ constexpr double GL16_X[8] = {0.09501250983763745, 0.2816035507792589, 0.4580167
 constexpr double GL16_W[8] = {0.18945061045506859, 0.1826034150449236,  0.16915651939500262, 0.14959598881657676,
                               0.12462897125553403, 0.09515851168249259, 0.062253523938647706, 0.027152459411754037};
 
-constexpr double kDrops[] = {1, 4, 10, 20, 34, 50};
-constexpr int kLevels = 6;
+constexpr double kDrops[] = {2, 8, 18, 32, 50};
 // Beyond ln x + this, x e^-y < 1e-18.
 constexpr double kTailFrom = 42;
 
-// g(d) = e^-d - 1 + d, to full relative precision near 0 (where the two parts cancel) by its series.
+// 1 / k! for k = 0 .. 19: the series below run on constants, a node costs no division.
+constexpr double kInvFact[20] = {1.0,
+                                 1.0,
+                                 0.5,
+                                 1.0 / 6,
+                                 1.0 / 24,
+                                 1.0 / 120,
+                                 1.0 / 720,
+                                 1.0 / 5040,
+                                 1.0 / 40320,
+                                 1.0 / 362880,
+                                 1.0 / 3628800,
+                                 1.0 / 39916800,
+                                 1.0 / 479001600,
+                                 1.0 / 6227020800.0,
+                                 1.0 / 87178291200.0,
+                                 1.0 / 1307674368000.0,
+                                 1.0 / 20922789888000.0,
+                                 1.0 / 355687428096000.0,
+                                 1.0 / 6402373705728000.0,
+                                 1.0 / 121645100408832000.0};
+
+// g(d) = e^-d - 1 + d, to full relative precision near 0 (where the two parts cancel) by its series, the sum
+// of (-d)^k / k! for k >= 2: for |d| < 0.5 the terms past k = 17 are below 1e-18 of the sum.
 double G(double d) {
     if (std::fabs(d) < 0.5) {
-        // the sum of (-d)^k / k! for k >= 2; by k = 20 a term is below 1e-20 of the sum
-        double term = d * d / 2, sum = 0;
-        for (int k = 2; k < 20; ++k) {
-            sum += term;
-            term *= -d / (k + 1);
-        }
-        return sum;
+        const double u = -d;
+        double sum = kInvFact[17];
+        for (int k = 16; k >= 2; --k) sum = sum * u + kInvFact[k];
+        return sum * u * u;
     }
     return std::expm1(-d) + d;
 }
 
-// 1 - (1 + y) e^-y, to full relative precision near 0 (series: sum of (-1)^k (k - 1) y^k / k!, k >= 2).
-double AbandonWeight(double y) {
-    if (y < 0.5) {
-        double p = y * y / 2, sum = 0;  // p = (-1)^k y^k / k!
-        for (int k = 2; k < 22; ++k) {
-            sum += (k - 1) * p;
-            p *= -y / (k + 1);
-        }
-        return sum;
-    }
-    return -std::expm1(-y) - y * std::exp(-y);
+// 1 - (1 + y) e^-y for y < 0.5 by its series, the sum of (-1)^k (k - 1) y^k / k! for k >= 2, where the two
+// parts cancel; the caller forms it from e^-y above.
+double AbandonWeightNearZero(double y) {
+    const double u = -y;
+    double sum = 16 * kInvFact[17];
+    for (int k = 16; k >= 2; --k) sum = sum * u + (k - 1) * kInvFact[k];
+    return sum * u * u;
 }
 
 // The falls of ln f around one peak: drop(d) = a d + b g(d) for d >= 0, and b g(d) for d < 0 (an inner peak).
@@ -92,7 +107,7 @@ double LeftEdge(double b, double D) {
     return -e;
 }
 
-// Panel edges in y, sorted, at most 2 + 2 * 2 * kLevels + 1.
+// Panel edges in y, sorted: the ends, two peaks with their falls on both sides, and the target.
 struct Edges {
     double y[32];
     int n = 0;
@@ -152,12 +167,9 @@ ErlangAIntegrals ERLA_INTEGRALS(double s, double x, double T) {
     }
     if (T < ycap) e.add(T);
     std::sort(e.y, e.y + e.n);
-    // The integrand at y, normalised by the peak: f(y) / f(peak) = exp(-(x - ...)) written from the peak so that
-    // nothing cancels: ln f(y) - ln f(peak) = -(a d + b g(d)) with d = y - peak (a, b as for the peak).
-    const auto lnf = [&](double y) {
-        const double d = y - p0.y;
-        return -(p0.fall.a * d + p0.fall.b * G(d));
-    };
+    // ln f(y) - ln f(peak) = -(a d + b g(d)) with d = y - peak, written from the peak so that nothing cancels;
+    // away from the peak, e^-d is e^-y e^peak, so a node costs two exponentials.
+    const double epeak = std::exp(p0.y);
     for (int i = 0; i + 1 < e.n; ++i) {
         const double a = e.y[i], b = e.y[i + 1];
         if (!(b > a)) continue;
@@ -166,12 +178,13 @@ ErlangAIntegrals ERLA_INTEGRALS(double s, double x, double T) {
         double J = 0, K = 0, YA = 0, YB = 0;
         for (int k = 0; k < 8; ++k) {
             for (double y : {c - w * GL16_X[k], c + w * GL16_X[k]}) {
-                const double f = std::exp(lnf(y)) * GL16_W[k];
-                const double ey = std::exp(-y);
+                const double em = std::expm1(-y), ey = 1 + em, d = y - p0.y;
+                const double g = std::fabs(d) < 0.5 ? G(d) : ey * epeak - 1 + d;
+                const double f = std::exp(-(p0.fall.a * d + p0.fall.b * g)) * GL16_W[k];
                 J += f * ey;
-                K += f * -std::expm1(-y);
+                K -= f * em;
                 YA += f * y * ey;
-                YB += f * AbandonWeight(y);
+                YB += f * (y < 0.5 ? AbandonWeightNearZero(y) : -em - y * ey);
             }
         }
         (in_time ? r.J_in : r.J_late) += w * J;

@@ -7,6 +7,7 @@
 #include "models/erlang_a/model.h"
 #include "numerics/numerics.h"
 #include "numerics/poisson.h"
+#include "numerics/search.h"
 #include "variants/abandoning.h"
 
 namespace keln {
@@ -86,18 +87,39 @@ Record ErlangA::record(const Query& q, int32_t AGTS) {
     return r;
 }
 
-Result ErlangA::level_agents(const Query& q) {
-    return AbandonSearchFromTraffic(q, q.TGPC / 100, Trend::RISING, [&](int32_t m, PoissonWalk& walk) {
+namespace {
+
+// Every count costs the same, so the search closes in by false position on a log-share (AgentSearchAround):
+// a handful of probes at any traffic, sharing one walk of the Erlang B losses. The first probe that fails ends
+// the search with its code; the probes after it only close the bracket.
+template <class Gap>
+Result search(const Query& q, Gap gap) {
+    const double U = q.CDUR * (q.CRTE / q.ITVL);
+    if (U <= 0) return {0, OK};
+    if (!(U + 0.01 < static_cast<double>(INT32_MAX))) return Fail(ITERATIONS_EXCEEDED);
+    PoissonWalk walk;
+    LNHAZARDSTART(walk, U);
+    int32_t failed = OK;
+    const Result found = AgentSearchAround(U, [&](int32_t m) -> GapProbe {
+        if (failed != OK) return {true, 0};
         const ErlangAState e = state(q, m, &walk);
-        return e.code == OK ? Result{e.PSLV, OK} : Fail(e.code);
+        if (e.code != OK) {
+            failed = e.code;
+            return {true, 0};
+        }
+        return gap(e);
     });
+    return failed != OK ? Fail(failed) : found;
+}
+
+}  // namespace
+
+Result ErlangA::level_agents(const Query& q) {
+    return search(q, [&](const ErlangAState& e) { return AtLeast(e.PSLV, q.TGPC / 100); });
 }
 
 Result ErlangA::abandon_agents(const Query& q) {
-    return AbandonSearchFromTraffic(q, q.TGAB / 100, Trend::FALLING, [&](int32_t m, PoissonWalk& walk) {
-        const ErlangAState e = state(q, m, &walk);
-        return e.code == OK ? Result{e.PAB, OK} : Fail(e.code);
-    });
+    return search(q, [&](const ErlangAState& e) { return AtMost(e.PAB, q.TGAB / 100); });
 }
 
 KELN_DEFINE_ABANDONING_ROUTINES(Erla, ErlangA)
