@@ -97,7 +97,7 @@ std::string Function(const Row& r) {
         return f;
     }
     f += "      const top = M.stackSave();\n      try {\n        const o = M.stackAlloc(" +
-         std::to_string(8 * outputs) + ");\n        ";
+         std::to_string(8 * outputs) + ");\n        // Fresh variables, as a caller's are: a routine that leaves an output alone leaves 0 there.\n        M.HEAPU8.fill(0, o, o + " + std::to_string(8 * outputs) + ");\n        ";
     f += (r.result == 'V' ? "" : "const result = ") + invoke + ";\n        return {";
     std::string fields = r.result == 'V' ? "" : "result";
     int k = 0;

@@ -122,7 +122,7 @@
   }
   function chart(node, svg) {
     // The SVG is the keln tool's own (keln --plot), drawn from this page's data: its text is escaped there.
-    node.innerHTML = svg;
+    node.innerHTML = svg.replace(/^<\?xml[^>]*>\s*/, "");
     const s = node.querySelector("svg");
     if (s) {
       s.removeAttribute("width");
@@ -461,6 +461,8 @@
     keln = window.keln = KelnExports.bind(M);
     cat = page.catalogue = JSON.parse(str(M._keln_web_catalogue()));
     $("version").textContent = run(["version"], "", false).out.trim();
+    // Enter in a field must not reload the page: every form here recomputes as it is typed in.
+    for (const f of document.forms) f.addEventListener("submit", (e) => e.preventDefault());
     setupTabs();
     setupCalculator();
     setupCode();
