@@ -27,6 +27,8 @@ packages=(
   # environment to install it with (Debian's /usr/bin/python3, which sees these packages)
   python3-dev pybind11-dev python3-numpy python3-pandas python3-dask python3-pytest
   python3-venv python3-pip python3-setuptools python3-wheel
+  # the web page: emscripten (its JavaScript optimizer needs Debian's acorn), and chromium for its test
+  emscripten node-acorn chromium
 )
 
 installed() { [[ "$(dpkg-query -W -f='${Status}' "$1" 2>/dev/null || true)" == "install ok installed" ]]; }
@@ -102,6 +104,19 @@ if ! "$wine32_loader" --version >/dev/null 2>&1; then
     echo "setup: Wine's 32-bit loader still does not start" >&2
     exit 1
   fi
+  changed=yes
+fi
+
+# The page's browser test drives chromium with puppeteer-core from the npm registry, pinned by
+# web/package-lock.json; node and npm come from Debian where the machine has none.
+if ! command -v node >/dev/null || ! command -v npm >/dev/null; then
+  echo "setup: installing nodejs npm"
+  apt_install nodejs npm
+fi
+web=$(cd "$(dirname "$0")/.." && pwd)/web
+if [[ ! -d $web/node_modules/puppeteer-core || $web/package-lock.json -nt $web/node_modules/.package-lock.json ]]; then
+  echo "setup: npm ci in web/"
+  (cd "$web" && npm ci --no-audit --no-fund)
   changed=yes
 fi
 

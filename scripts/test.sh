@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # Installs what is missing, builds everything and runs every test: first the full optimised build (library,
-# wizard, keln tool, keln01.dll cross build, platform checks), then the unit tests again under
+# wizard, keln tool, keln01.dll cross build, platform checks, the web page and its test in headless
+# chromium), then the unit tests again under
 # AddressSanitizer and UndefinedBehaviorSanitizer (the wizard's Qt shell included, on the offscreen
 # platform). Exits non-zero if any build or test fails.
 set -euo pipefail
