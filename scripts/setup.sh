@@ -27,6 +27,9 @@ packages=(
   # environment to install it with (Debian's /usr/bin/python3, which sees these packages)
   python3-dev pybind11-dev python3-numpy python3-pandas python3-dask python3-pytest
   python3-venv python3-pip python3-setuptools python3-wheel
+  # the user guide: AsciiDoc to HTML and PDF (Ruby, Prawn; charts embedded as SVG, no TeX), and pdftotext for
+  # its test
+  asciidoctor ruby-asciidoctor-pdf poppler-utils
 )
 
 installed() { [[ "$(dpkg-query -W -f='${Status}' "$1" 2>/dev/null || true)" == "install ok installed" ]]; }

@@ -16,7 +16,7 @@ RUNNING_TEXT = 15  # words a footer or header may have around a page break
 
 
 def pdf_words(pdftotext, pdf):
-    text = subprocess.run([pdftotext, "-enc", "UTF-8", pdf, "-"], check=True, capture_output=True,
+    text = subprocess.run([pdftotext, "-layout", "-enc", "UTF-8", pdf, "-"], check=True, capture_output=True,
                           text=True).stdout
     words = []
     for page in text.split(PAGE_BREAK):

@@ -169,7 +169,7 @@ Reading Call(const std::string& id, const std::string& name, const std::map<std:
     return r;
 }
 
-std::string Listing(const std::string& id) { return "[listing]\n----\ninclude::../out/" + id + ".txt[]\n----\n"; }
+std::string Listing(const std::string& id) { return "[listing%unbreakable]\n----\ninclude::../out/" + id + ".txt[]\n----\n"; }
 
 // ---- The catalogue's models, in catalogue order ----
 
@@ -418,11 +418,13 @@ std::string PlannersDay() {
     Attribute("shrink-quotient", FormatFixed(required / keep, 1));
     Attribute("shrink-scheduled", std::to_string(keln::cli::ScheduledAgents(required, std::stod(d.shrinkage))));
     Attribute("shrink-umph", keln::cli::Shortest(std::stod(d.shrinkage) * 60.0 / 100.0));
+    std::string calls = Listing("shrink-on-phones");
     for (int pct : {10, 20, 30, 40}) {
         std::string umph = keln::cli::Shortest(pct * 60.0 / 100.0);
         auto given = peak;
         given["UMPH"] = umph;
         Reading lib = Call("shrink-" + std::to_string(pct), "ElgcShrkAgsl", given);
+        calls += Listing("shrink-" + std::to_string(pct));
         // The planner's rule, as keln plan applies it.
         rows += "\n|" + std::to_string(pct) + " % |" + umph + " |" + std::to_string(required) + " |" +
                 std::to_string(keln::cli::ScheduledAgents(required, pct)) + " |" + lib.Value("AHSL") + '\n';
@@ -431,6 +433,7 @@ std::string PlannersDay() {
                                 "|Shrinkage |`UMPH` |Agents on the phones (`ElgcAgsl`) "
                                 "|To schedule, planner's rule |To schedule, the library's model (`ElgcShrkAgsl`)\n" +
                                     rows + "|===\n");
+    Write("gen/shrinkage-calls.adoc", calls);
     return t;
 }
 
