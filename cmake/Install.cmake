@@ -34,3 +34,9 @@ configure_file(${PROJECT_SOURCE_DIR}/cli/install/keln.1.in ${PROJECT_BINARY_DIR}
 install(FILES ${PROJECT_BINARY_DIR}/keln.1 DESTINATION ${CMAKE_INSTALL_MANDIR}/man1)
 install(FILES ${PROJECT_SOURCE_DIR}/cli/install/keln.bash DESTINATION ${CMAKE_INSTALL_DATADIR}/bash-completion/completions
   RENAME keln)
+
+# The user guide, where the wizard's Help looks for it (share/doc/keln beside the program's bin).
+if(TARGET kelnug)
+  install(FILES ${PROJECT_BINARY_DIR}/kelnug.pdf DESTINATION ${CMAKE_INSTALL_DOCDIR})
+  install(DIRECTORY ${PROJECT_BINARY_DIR}/kelnug-html DESTINATION ${CMAKE_INSTALL_DOCDIR})
+endif()

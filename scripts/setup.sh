@@ -29,6 +29,9 @@ packages=(
   python3-venv python3-pip python3-setuptools python3-wheel
   # the web page: emscripten (its JavaScript optimizer needs Debian's acorn), and chromium for its test
   emscripten node-acorn chromium
+  # the user guide: AsciiDoc to HTML and PDF (Ruby, Prawn; charts embedded as SVG, no TeX), and pdftotext for
+  # its test
+  asciidoctor ruby-asciidoctor-pdf poppler-utils
 )
 
 installed() { [[ "$(dpkg-query -W -f='${Status}' "$1" 2>/dev/null || true)" == "install ok installed" ]]; }
