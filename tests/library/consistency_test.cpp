@@ -69,7 +69,7 @@ Values Queue(double cdur, double crte, double itvl, int agts) {
             {"UMPH", 0},    {"TLCE", 120},  {"RABA", 60},   {"TGAT", 3},    {"MXQZ", 10},   {"MXWT", 30}};
 }
 
-const char* const kModels[] = {"Elgc", "Elgb", "Ebex", "Nmkc", "Lqsz", "Lwtm"};
+const char* const kModels[] = {"Elgc", "Elgb", "Ebex", "Nmkc", "Lqsz", "Lwtm", "Erla"};
 
 struct QueueRow {
     const char* what;
@@ -147,7 +147,7 @@ TEST(Consistency, AnsweredInTimeBetweenAnsweredAtOnceAndAnsweredAtAll) {
         rows.push_back({cdur, erlangs * 1800 / cdur, 1800, log_uniform(10, 3e5), log_uniform(0.5, 7200), agts});
     }
     for (const Row& r : rows)
-        for (const char* family : {"NmkcPerf", "NmkcFracPerf", "NmkcShrkPerf"}) {
+        for (const char* family : {"NmkcPerf", "NmkcFracPerf", "NmkcShrkPerf", "ErlaPerf", "ErlaFracPerf", "ErlaShrkPerf"}) {
             const Values in = {{"CDUR", r.cdur}, {"CRTE", r.crte}, {"ITVL", r.itvl}, {"TLCE", r.tlce},
                                {"TGTM", r.tgtm}, {"AGTS", r.agts}, {"AGFR", r.agts + 0.37}, {"UMPH", 6}};
             const NamedFrame f = Call(family, in);
@@ -194,10 +194,27 @@ TEST(Consistency, PatienceBeyondAnyWaitIsErlangC) {
                     << record << ", " << at;
                 EXPECT_LT(f.doubles().at("CABN"), 0.01) << record << ", " << at;
             }
+            // The exact model's records are Erlang C's but for what the patience still takes away: its share
+            // of the callers is the mean wait over the patience.
+            if (tlce <= 1e15)
+                for (const char* record : {"ErlaPerf", "ErlaFracPerf"}) {
+                    const NamedFrame f = Call(record, in);
+                    ASSERT_EQ(f.code(), KELN_OK) << record << ", " << at;
+                    const double atme = erlang_c.doubles().at("ATME");
+                    for (const char* share : {"CIMD", "CSLV"})
+                        EXPECT_NEAR(f.doubles().at(share), erlang_c.doubles().at(share), 1e-9 + 1e4 * atme / tlce)
+                            << record << ", " << share << ", " << at;
+                    EXPECT_TRUE(Near(f.doubles().at("ATME"), atme, 1e-9 + 1e2 * atme / tlce)) << record << ", " << at;
+                    EXPECT_LT(f.doubles().at("CABN"), 1e4 * atme / tlce + 1e-12) << record << ", " << at;
+                }
             in["AGFR"] = r.agts + 0.25;
-            for (const char* measure : {"NmkcFracAtme", "NmkcFracAbnd", "NmkcFracSlvl"}) {
+            for (const char* measure : {"NmkcFracAtme", "NmkcFracAbnd", "NmkcFracSlvl", "ErlaFracAtme", "ErlaFracAbnd",
+                                        "ErlaFracSlvl"}) {
                 const double v = Call(measure, in).result();
-                EXPECT_TRUE(std::isfinite(v) && (v >= 0 || v == -KELN_ITERATIONS_EXCEEDED)) << measure << ", " << at;
+                // The exact model's patience over the call duration leaves the double range: a fault, as a code.
+                EXPECT_TRUE(std::isfinite(v) && (v >= 0 || v == -KELN_ITERATIONS_EXCEEDED ||
+                                                 (v == -KELN_INTERNAL_ERROR && tlce * r.agts / r.cdur > 1e300)))
+                    << measure << ", " << at << ": " << v;
             }
         }
 }

@@ -90,6 +90,12 @@ void ExpectMatchesChain(const Case& c) {
     wait("wait of the answered", e.WANS, r.WANS);
     wait("wait of those who abandon", e.WAB, r.WAB);
     wait("queue", e.LQ, r.LQ);
+    // The searches' shares, summed over the states at small traffic, the integrals above.
+    const ErlangAShares f = ERLA_SHARES(c.erlangs / c.ts, c.ts, c.agents, c.tlce, c.tgtm,
+                                        LNPOISSONHAZARD(c.agents, c.erlangs));
+    ASSERT_EQ(f.code, OK) << Describe(c);
+    share("answered in time, searched", f.PSLV, r.PSLV);
+    share("abandoned, searched", f.PAB, r.PAB);
 }
 
 // Small and large queues, patience from a second to a day, agents far below, at and far above the traffic.
@@ -101,6 +107,8 @@ TEST(ErlangA, EveryMeasureIsTheChainsOwn) {
         {2000, 180, 1000, 600, 20},  {20, 180, 2, 120, 0},       {20, 180, 60, 120, 3600},  {0.5, 30, 3, 1, 0.5},
         {10000, 180, 9900, 120, 20}, {30000, 60, 30500, 30, 10}, {100000, 180, 99800, 120, 20},
         {100000, 180, 101000, 5, 2}, {40, 600, 10, 86400, 60},   {300, 20, 290, 2, 100},
+        // patience a thousandth of a second: next to no queue, the peak of the integrand far out
+        {4.2, 405, 2, 0.0014, 2700}, {1.4, 2800, 1, 0.002, 0.1},
     };
     for (const Case& c : cases) ExpectMatchesChain(c);
 }
@@ -126,6 +134,12 @@ TEST(ErlangA, SharesAddUpAndWaitsObeyLittlesLaw) {
         // An abandoning caller waits her patience unless she is answered first: the abandonment flow is the
         // queue over the mean patience.
         EXPECT_NEAR(e.PAB * c.erlangs / c.ts, e.LQ / c.tlce, 1e-9 * e.LQ / c.tlce + 1e-300) << Describe(c);
+        // The searches' shares, by state sums, closed forms or the integrals as the traffic goes: the same.
+        const ErlangAShares f = ERLA_SHARES(c.erlangs / c.ts, c.ts, c.agents, c.tlce, c.tgtm,
+                                            LNPOISSONHAZARD(c.agents, c.erlangs));
+        ASSERT_EQ(f.code, OK) << Describe(c);
+        EXPECT_NEAR(f.PSLV, e.PSLV, 1e-11) << Describe(c);
+        EXPECT_NEAR(f.PAB, e.PAB, 1e-11) << Describe(c);
     }
 }
 

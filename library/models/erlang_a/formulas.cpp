@@ -16,6 +16,7 @@
 #include <limits>
 
 #include "numerics/numerics.h"
+#include "numerics/poisson.h"
 
 namespace keln {
 
@@ -96,15 +97,24 @@ double RightEdge(const Fall& f, double D) {
     }
     return d;
 }
-// The offset d < 0 where b g(d) reaches D, from |d| = sqrt(2 D / b) (g(d) >= d^2 / 2 there: above the root).
-double LeftEdge(double b, double D) {
-    double e = std::sqrt(2 * D / b);  // |d|
+// The offset d < 0, no further than -span (y = 0), where b g(d) reaches D: -span when it does not reach it
+// there, else Newton from |d| = min(sqrt(2 D / b), span), above the root (g(d) >= d^2 / 2 for d < 0).
+double LeftEdge(double b, double D, double span) {
+    if (b * G(-span) <= D) return -span;
+    double e = std::min(std::sqrt(2 * D / b), span);
     for (int i = 0; i < 40; ++i) {
         const double step = (b * G(-e) - D) / (b * std::expm1(e));
         e -= step;
         if (std::fabs(step) < 1e-3 * e) break;
     }
     return -e;
+}
+
+// 1 / (1 + e^-L), the share a weight e^L takes of e^L + 1, at any L.
+double Logistic(double L) {
+    if (L > 0) return 1 / (1 + std::exp(-L));
+    const double e = std::exp(L);
+    return e / (1 + e);
 }
 
 // Panel edges in y, sorted: the ends, two peaks with their falls on both sides, and the target.
@@ -126,7 +136,7 @@ void PeakEdges(Edges& e, double ymode, const Fall& fall, double ycap) {
     }
     if (ymode > 0) {
         for (double D : kDrops) {
-            const double l = ymode + LeftEdge(fall.b, D);
+            const double l = ymode + LeftEdge(fall.b, D, ymode);
             e.add(std::max(l, 0.0));
             if (l <= 0) break;
         }
@@ -255,6 +265,55 @@ ErlangAState ERLA_STATE(double LAMBDA, double TS, int32_t M, double TLCE, double
     r.LQ = LAMBDA * (r.WANS + r.WAB);
     if (!finite_all(r.PIMD, r.PSLV, r.PANS, r.PAB, r.PABW, r.WANS, r.WAB, r.LQ)) r = ErlangAState{.code = INTERNAL_ERROR};
     return r;
+}
+
+ErlangAShares ERLA_SHARES(double LAMBDA, double TS, int32_t M, double TLCE, double TGTM, double LNB) {
+    const double s = M * (TLCE / TS), x = LAMBDA * TLCE, T = TGTM / TLCE;
+    const double xT = x * std::exp(-T);
+    if (TLCE > 0 && finite_all(s, x) && s >= 20 && xT >= 1000) {
+        // From 1,000 callers per patience on, in closed form through regularised incomplete gammas at real
+        // orders, at a fixed cost (uniform expansions): relative to the queue's weight S = P(s, x) / p(s, x)
+        // (p the Poisson term at the real order s), those answered from the queue weigh
+        // (s / x) P(s + 1, x) / P(s, x), those answered within TGTM that times 1 - P(s + 1, x e^-T) / P(s + 1, x),
+        // and those who abandon the rest.
+        const double lnP = LNGAMMAP(s, x), lnP1 = LNGAMMAP(s + 1, x);
+        const double answered = s / x * std::exp(lnP1 - lnP);
+        const double in_time = answered * -std::expm1(LNGAMMAP(s + 1, xT) - lnP1);
+        // The queue's weight over the states' below M, (1 / B - 1), and the share of arrivals that find the
+        // agents busy, which it makes; far above the traffic it underflows to 0, as it should.
+        const double busy = Logistic(lnP - LOGPOISSONREAL(s, x) - std::log(-std::expm1(LNB)) + LNB);
+        return {1 - busy + busy * in_time, busy * std::max(0.0, 1 - answered), OK};
+    }
+    if (!(TLCE > 0) || !(x <= kStateSumTraffic) || !finite_all(s) || !(s > 0) || std::isnan(T)) {
+        const ErlangAState e = ERLA_STATE(LAMBDA, TS, M, TLCE, TGTM, LNB);
+        return {e.PSLV, e.PAB, e.code};
+    }
+    // Queue states k = 0, 1, ... (k callers waiting ahead of an arrival), weights t_k = x^k / (s + 1)_k relative
+    // to the state with M calls present. An arrival there is answered with probability s / (s + k + 1), within
+    // TGTM with I_p(k + 1, s + 1), p = 1 - e^-T, which is 1 minus the head of a negative binomial sum.
+    const double b = s + 1, p = -std::expm1(-T);
+    double t = 1, head_term = std::exp(-T * b), head = 0;
+    double queued = 0, in_time = 0, abandoned = 0, ln_scale = 0;
+    // The weights rise up to k = x - s and then fall faster than geometrically: x bounds the walk. Rising, they
+    // are rescaled before they leave the double range (by at most e^x).
+    for (int k = 0; k < 100000; ++k) {
+        head += head_term;
+        const double r = 1 / (s + k + 1), answered = s * r;
+        queued += t;
+        in_time += t * answered * std::max(0.0, 1 - head);
+        abandoned += t * (1 - answered);
+        if (k > x - s && t < 1e-18 * queued) break;
+        t *= x * r;
+        head_term *= (b + k) / (k + 1) * p;
+        if (t > 1e250) {
+            t *= 1e-250, queued *= 1e-250, in_time *= 1e-250, abandoned *= 1e-250;
+            ln_scale += 250 * std::log(10.0);
+        }
+    }
+    // The queue's weight over the states' below M, (1 / B - 1), and the share of arrivals that find the agents
+    // busy, which it makes; far above the traffic it underflows to 0, as it should.
+    const double busy = Logistic(std::log(queued) + ln_scale - std::log(-std::expm1(LNB)) + LNB);
+    return {1 - busy + busy * (in_time / queued), busy * (abandoned / queued), OK};
 }
 
 }  // namespace keln

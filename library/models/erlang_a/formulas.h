@@ -35,6 +35,19 @@ struct ErlangAState {
 // INTERNAL_ERROR otherwise. Accuracy: 1e-12 absolute in the shares, 1e-11 relative in the waits and the queue.
 ErlangAState ERLA_STATE(double LAMBDA, double TS, int32_t M, double TLCE, double TGTM, double LNB);
 
+// The two shares the searches aim at, answered within TGTM and abandoned, for the same inputs as ERLA_STATE.
+// Up to kStateSumTraffic callers per mean patience (x) they are summed over the queue's states, each answered
+// within TGTM with a probability carried from the last (a negative binomial tail): far fewer operations than
+// the integrals at the small traffic where most searches run. From 1,000 callers per patience within TGTM
+// (x e^-T) on, closed forms through the incomplete gamma function at a fixed cost; between, the integrals.
+// Regime and accuracy: as ERLA_STATE.
+inline constexpr double kStateSumTraffic = 1000;
+struct ErlangAShares {
+    double PSLV = 0, PAB = 0;
+    int32_t code = OK;
+};
+ErlangAShares ERLA_SHARES(double LAMBDA, double TS, int32_t M, double TLCE, double TGTM, double LNB);
+
 // The integrals themselves, normalised by the largest value of f, for tests and the waits' reference: with
 // y <= T "in time" and y > T "late".
 struct ErlangAIntegrals {

@@ -17,8 +17,8 @@ using Family = AbandoningFamily<ErlangA>;
 
 namespace {
 
-// The queue at AGTS >= 1 agents for checked inputs; `walk`, when given, shares the Erlang B losses of a search.
-ErlangAState state(const Query& q, int32_t AGTS, PoissonWalk* walk = nullptr) {
+// The queue at AGTS >= 1 agents for checked inputs.
+ErlangAState state(const Query& q, int32_t AGTS) {
     const double LAMBDA = q.CRTE / q.ITVL, U = q.CDUR * LAMBDA;
     if (U <= 0) {
         // No calls: every agent idle, nothing to answer late or lose.
@@ -26,21 +26,29 @@ ErlangAState state(const Query& q, int32_t AGTS, PoissonWalk* walk = nullptr) {
         idle.PIMD = idle.PSLV = idle.PANS = 1;
         return idle;
     }
-    const double LNB = walk ? LNHAZARDAT(*walk, AGTS) : LNPOISSONHAZARD(AGTS, U);
-    return ERLA_STATE(LAMBDA, q.CDUR, AGTS, q.TLCE, q.TGTM, LNB);
+    return ERLA_STATE(LAMBDA, q.CDUR, AGTS, q.TLCE, q.TGTM, LNPOISSONHAZARD(AGTS, U));
 }
 
-Result share(const ErlangAState& e, double p) { return e.code == OK ? Result{100 * p, OK} : Fail(e.code); }
+// The shares a search aims at, at AGTS >= 1 agents for checked inputs; `walk`, when given, shares the Erlang B
+// losses of a search.
+ErlangAShares shares(const Query& q, int32_t AGTS, PoissonWalk* walk = nullptr) {
+    const double LAMBDA = q.CRTE / q.ITVL, U = q.CDUR * LAMBDA;
+    if (U <= 0) return {1, 0, OK};  // no calls: nothing to answer late or lose
+    const double LNB = walk ? LNHAZARDAT(*walk, AGTS) : LNPOISSONHAZARD(AGTS, U);
+    return ERLA_SHARES(LAMBDA, q.CDUR, AGTS, q.TLCE, q.TGTM, LNB);
+}
+
+Result share(const ErlangAShares& e, double p) { return e.code == OK ? Result{100 * p, OK} : Fail(e.code); }
 
 }  // namespace
 
 Result ErlangA::level(const Query& q, int32_t AGTS) {
-    const ErlangAState e = state(q, AGTS);
+    const ErlangAShares e = shares(q, AGTS);
     return share(e, e.PSLV);
 }
 
 Result ErlangA::abandoned(const Query& q, int32_t AGTS) {
-    const ErlangAState e = state(q, AGTS);
+    const ErlangAShares e = shares(q, AGTS);
     return share(e, e.PAB);
 }
 
@@ -102,7 +110,7 @@ Result search(const Query& q, Gap gap) {
     int32_t failed = OK;
     const Result found = AgentSearchAround(U, [&](int32_t m) -> GapProbe {
         if (failed != OK) return {true, 0};
-        const ErlangAState e = state(q, m, &walk);
+        const ErlangAShares e = shares(q, m, &walk);
         if (e.code != OK) {
             failed = e.code;
             return {true, 0};
@@ -115,11 +123,11 @@ Result search(const Query& q, Gap gap) {
 }  // namespace
 
 Result ErlangA::level_agents(const Query& q) {
-    return search(q, [&](const ErlangAState& e) { return AtLeast(e.PSLV, q.TGPC / 100); });
+    return search(q, [&](const ErlangAShares& e) { return AtLeast(e.PSLV, q.TGPC / 100); });
 }
 
 Result ErlangA::abandon_agents(const Query& q) {
-    return search(q, [&](const ErlangAState& e) { return AtMost(e.PAB, q.TGAB / 100); });
+    return search(q, [&](const ErlangAShares& e) { return AtMost(e.PAB, q.TGAB / 100); });
 }
 
 KELN_DEFINE_ABANDONING_ROUTINES(Erla, ErlangA)
