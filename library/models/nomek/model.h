@@ -10,32 +10,13 @@
 #include "measures/select.h"
 #include "models/routines.h"
 #include "numerics/inputs.h"
+#include "variants/abandoning_rules.h"
 #include "variants/model.h"
 
 namespace keln {
 
-struct NomekC {
-    // Abandon-rate targets: a rate of 0 is met by no count, a rate of 100 % by none that is needed.
-    static constexpr Range kAbandonTarget{0, 99.9, true, false};
-
-    // The measures at given agents and the agent searches. Calls of at least one time unit; any non-negative
-    // patience is taken (see patience below).
-    static constexpr Rules kWhole{{In::CDUR, AtLeast(1)},       {In::CRTE, AtLeast(0)}, {In::ITVL, AtLeast(1)},
-                                  {In::TLCE, AtLeast(0)},       {In::TGTM, AtLeast(0)}, {In::AGTS, AtLeast(0)},
-                                  {In::TGPC, Between(0, 99.9)}, {In::TGAB, kAbandonTarget}};
-    // The limits searches look at their model inputs before the searches apply the stricter rules above.
-    static constexpr Rules kLimits{{In::CDUR, AtLeast(0)}, {In::CRTE, AtLeast(0)},     {In::ITVL, AtLeast(1)},
-                                   {In::TLCE, AtLeast(0)}, {In::TGTM, AtLeast(0)},     {In::TGPC, Between(0, 100)},
-                                   {In::TGAB, AtLeast(0)}};
-    // Fractional agents: the whole-agent rules, with targets up to 100 (the searches' own bound ends a target
-    // that the interpolated measure cannot reach).
-    static constexpr Rules kFrac{{In::CDUR, AtLeast(1)},      {In::CRTE, AtLeast(0)},      {In::ITVL, AtLeast(1)},
-                                 {In::TLCE, AtLeast(0)},      {In::TGTM, AtLeast(0)},      {In::AGFR, AtLeast(0)},
-                                 {In::TGPC, Between(0, 100)}, {In::TGAB, Between(0, 100)}};
-    // Shrinkage: the whole-agent rules apply to real plus virtual calls; the searches also need less time lost
-    // than there is, or no count would meet the target.
-    static constexpr Rules kShrk{{In::CRTE, AtLeast(0)}, {In::UMPH, Below(60)}};
-
+// The rules of every abandoning queue (variants/abandoning_rules.h).
+struct NomekC : AbandoningRules {
     // Callers who wait too long leave: the queue is stable at any load, so nothing is ever OVERLOADED.
     static constexpr Stability kStability = Stability::ANY_LOAD;
 
