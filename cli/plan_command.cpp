@@ -70,6 +70,9 @@ bool OneOf(std::string_view name, const std::string_view (&names)[N]) {
     return false;
 }
 
+// The model a plan is made with: Nomek-C when the callers' patience is given, Erlang C otherwise.
+TQUEUEMODEL PlanModel(const PlanTargets& s) { return s.patience ? MODNMKC : MODELGC; }
+
 // Names the model and every target the plan was made for, so a chart read on its own says what it shows.
 std::string Title(const PlanTargets& s) {
     std::string t = "Agents by interval, ";
@@ -167,7 +170,7 @@ int PlanCommand(std::span<const std::string> args, const Streams& io) {
     };
     // `parameter`: the one whose rules the option's value follows.
     auto doubt = [&](std::string_view option, std::string_view text, std::string_view parameter, const Reading& r) {
-        if (std::string d = Doubt(parameter, r); !d.empty())
+        if (std::string d = Doubt(parameter, r, PlanModel(s)); !d.empty())
             warn(std::string(option) + " " + std::string(text) + " " + d);
     };
 
@@ -313,7 +316,7 @@ int PlanCommand(std::span<const std::string> args, const Streams& io) {
             return Cell::kRefused;
         }
         into = r.value;
-        if (std::string d = Doubt(col.parameter, r); !d.empty() && !col.doubted) {
+        if (std::string d = Doubt(col.parameter, r, PlanModel(s)); !d.empty() && !col.doubted) {
             col.doubted = true;
             warn("line " + std::to_string(reader.line()) + " (" + std::string(label) + "): " + header[c] + " " +
                  std::string(TrimBlanks(text)) + " " + d + " (reported once per column)");

@@ -33,7 +33,7 @@ _keln() {
             COMPREPLY=($(compgen -f -- "$cur"))
             return ;;
         --model)
-            COMPREPLY=($(compgen -W "Elgc Elgb Ebex Nmkc Lqsz Lwtm" -- "$cur"))
+            COMPREPLY=($(compgen -W "Elgc Elgb Ebex Nmkc Erla Lqsz Lwtm" -- "$cur"))
             return ;;
         --variant)
             COMPREPLY=($(compgen -W "whole frac shrk" -- "$cur"))
