@@ -168,13 +168,13 @@ int PlanCommand(std::span<const std::string> args, const Streams& io) {
         Warn(io, text);
         warnings.push_back(text);
     };
+    PlanTargets s;
     // `parameter`: the one whose rules the option's value follows.
     auto doubt = [&](std::string_view option, std::string_view text, std::string_view parameter, const Reading& r) {
         if (std::string d = Doubt(parameter, r, PlanModel(s)); !d.empty())
             warn(std::string(option) + " " + std::string(text) + " " + d);
     };
 
-    PlanTargets s;
     std::optional<double> aht;  // the handle time of every interval, when the forecast has none
     auto duration = [&](std::string_view option, std::optional<double>& into, std::string_view parameter) {
         auto text = parsed->Value(option);

@@ -109,7 +109,9 @@ std::string family_text(const Row& r) {
                        : m == "Ebex" ? "Erlang B extended (retry)"
                        : m == "Nmkc" ? "Nomek-C (abandoned calls)"
                        : m == "Lqsz" ? "limited queue size"
-                                     : "limited wait time";
+                       : m == "Lwtm" ? "limited wait time"
+                       : m == "Erla" ? "Erlang A (abandoned calls, exact)"
+                                     : "?";
     std::string v = r.variant;
     text += v == "Whole" ? ", whole agents" : v == "Frac" ? ", fractional agents" : ", agents with shrinkage (UMPH)";
     return text;
