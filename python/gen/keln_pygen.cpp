@@ -268,10 +268,10 @@ void WriteStub(std::ostream& out) {
            "# For keln.plan and keln.day.\n"
            "_error_classes: dict[int, type[KelnError]]\n"
            "_plan_columns: dict[str, tuple[str, ...]]\n"
-           "def _plan_model_built(patience: bool) -> bool: ...\n"
+           "def _plan_model_built(patience: bool, exact: bool) -> bool: ...\n"
            "def _plan(calls: npt.ArrayLike, aht: npt.ArrayLike, interval: float, sl: tuple[float, float] | None,\n"
            "          asa: float | None, occupancy: float | None, shrinkage: float | None, patience: float | None,\n"
-           "          report: int) -> tuple[dict[str, npt.NDArray[Any]], list[tuple[int, int, str]], int]: ...\n"
+           "          exact: bool, report: int) -> tuple[dict[str, npt.NDArray[Any]], list[tuple[int, int, str]], int]: ...\n"
            "def _day(calls: npt.ArrayLike, agents: npt.ArrayLike, scheduled: npt.ArrayLike, sl: npt.ArrayLike,\n"
            "         asa: npt.ArrayLike, abandoned: npt.ArrayLike, interval: float) -> dict[str, Any]: ...\n";
 
