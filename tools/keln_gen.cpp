@@ -135,6 +135,7 @@ std::string measure_text(const Row& r) {
         {"Lwtm", "LossRate", "% calls that overflow: not answered within MXWT; code in ECDE"},
         {"Lwtm", "Atme", "average wait over all calls, each overflowing call counted with the whole of MXWT"},
         {"Lwtm", "Qsze", "average number of calls waiting, overflowing calls counted for the whole of MXWT"},
+        {"Erla", "Atme", "average answer time of the answered calls (Wait: every caller's, abandoned too)"},
         {"Lwtm", "Perf",
          "performance record (CBSY: % overflowing; ATME and QSZE count each overflowing call for MXWT); code in ECDE"},
     };
