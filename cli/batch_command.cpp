@@ -282,7 +282,7 @@ int BatchCommand(std::span<const std::string> args, const Streams& io) {
                 SetParmLong(in_col.row, whole);
             else
                 SetParmDouble(in_col.row, r.value);
-            if (std::string doubt = Doubt(layout.inputs[i].name, r); !doubt.empty() && !in_col.doubted) {
+            if (std::string doubt = Doubt(layout.inputs[i].name, r, FDFTAB[entry].FDF_QMOD); !doubt.empty() && !in_col.doubted) {
                 in_col.doubted = true;
                 progress.Clear();
                 Warn(io, "line " + std::to_string(reader.line()) + ": " + layout.inputs[i].name + "=" +

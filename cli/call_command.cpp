@@ -99,7 +99,7 @@ int CallCommand(std::span<const std::string> args, const Streams& io) {
             padded.resize(width, ' ');
             if (value.empty()) value = "-";
             value.resize(value_width, ' ');
-            io.out << "  " << padded << " = " << value << "  " << (row > 0 ? PRMTAB[row].PRM_SHORT : "") << note
+            io.out << "  " << padded << " = " << value << "  " << (row > 0 ? ParmShortFor(e.FDF_QMOD, row) : "") << note
                    << '\n';
         };
         io.out << e.FDF_EXTNAME << '\n';

@@ -27,8 +27,8 @@ const Command kCommands[] = {
 Lists every function of the catalogue, one a line: name, model code, variant, arguments, the result and
 outputs after "->", and what it computes.
 
-  --model M     only model M: a model code (Elgc, Elgb, Ebex, Nmkc, Lqsz, Lwtm) or its short name
-                ("Erlang-C"); letter case is ignored
+  --model M     only model M: a model code (Elgc, Elgb, Ebex, Nmkc, Erla, Lqsz, Lwtm) or its short
+                name ("Erlang-C"); letter case is ignored
   --variant V   only variant V: whole, frac or shrk
   --built       only the functions this build of keln01 provides; the others are marked
                 "[not in this build]"
@@ -52,7 +52,8 @@ TGPC=80%; 0.8 is 0.8 %. UMPH is unaccounted minutes an hour: 30 % shrinkage is U
 
 Warned of, and computed as given (the library decides what it accepts): a bare value far more likely meant
 in another unit (ITVL under 60: minutes?; TGPC, MXAU, MNAU or UMPH of 1 or less: a fraction?), a TLCE below
-the 10 s the abandoned-calls model raises it to, and a value outside the catalogue's range.
+the 10 s the Nomek-C model (Nmkc) raises it to, and a value outside the catalogue's range (Erlang A, Erla,
+takes any TLCE from 0).
 
 Prints the result and every output, and the status as the wizard's calculator shows it ("OK",
 "Overloaded", "Invalid input", ...). After an error only the error code (and a limit code) keep a value.

@@ -39,8 +39,9 @@ int32_t FindCallableEntry(const Streams& io, std::string_view name) {
     return entry;
 }
 
-std::string RangeText(int32_t row) {
-    return HasRange(row) ? Shortest(PRMTAB[row].PRM_VMN) + " to " + Shortest(PRMTAB[row].PRM_VMX) : std::string();
+std::string RangeText(TQUEUEMODEL model, int32_t row) {
+    return HasRange(model, row) ? Shortest(ParmMinFor(model, row)) + " to " + Shortest(PRMTAB[row].PRM_VMX)
+                                : std::string();
 }
 
 namespace {
@@ -203,7 +204,7 @@ bool TakeAssignment(const Streams& io, const CalcLayout& layout, std::string_vie
     given[i].set = true;
     given[i].value = r.value;
     given[i].text = TrimBlanks(text);
-    if (std::string doubt = Doubt(in.name, r); !doubt.empty()) {
+    if (std::string doubt = Doubt(in.name, r, e.FDF_QMOD); !doubt.empty()) {
         const std::string warning = in.name + "=" + given[i].text + " " + doubt;
         Warn(io, warning);
         if (warnings) warnings->push_back(warning);

@@ -28,8 +28,8 @@ int32_t FindEntry(const Streams& io, std::string_view name);
 // The same, and the entry must be callable in this build of keln01; 0 after reporting why not. Warns of a
 // placeholder, which can be called but computes nothing.
 int32_t FindCallableEntry(const Streams& io, std::string_view name);
-// A parameter row's input range, e.g. "0 to 3600"; empty when the row has none.
-std::string RangeText(int32_t row);
+// A parameter row's input range as `model` reads it, e.g. "0 to 3600"; empty when the row has none.
+std::string RangeText(keln::wiz::TQUEUEMODEL model, int32_t row);
 
 // ---- Argument values ----
 

@@ -127,9 +127,9 @@ int DescribeCommand(std::span<const std::string> args, const Streams& io) {
     for (const CalcInput& in : layout.inputs) {
         const TPARMTYPE* p = in.row > 0 ? &PRMTAB[in.row] : nullptr;
         io.out << "  " << Pad(in.name, width) << "  " << Pad(KindName(e.FDF_ARGTYP[in.arg]), 9)
-               << (p ? p->PRM_SHORT : "(not in the parameter table)");
+               << (p ? ParmShortFor(e.FDF_QMOD, in.row) : "(not in the parameter table)");
         if (p) {
-            std::string range = RangeText(in.row);
+            std::string range = RangeText(e.FDF_QMOD, in.row);
             if (!range.empty()) io.out << " Range " << range << ".";
             io.out << " Default " << ValueText(in.row, p->PRM_VDFLT) << ".";
         }

@@ -17,7 +17,9 @@ int32_t ScheduledAgents(int32_t required, double shrinkage_percent) {
     return static_cast<int32_t>(std::ceil(q));
 }
 
-bool PlanModelBuilt(const PlanTargets& t) { return t.patience ? KELN_BUILT_Nmkc : KELN_BUILT_Elgc; }
+bool PlanModelBuilt(const PlanTargets& t) {
+    return t.patience ? (t.exact ? KELN_BUILT_Erla : KELN_BUILT_Nmkc) : KELN_BUILT_Elgc;
+}
 
 namespace {
 
@@ -34,7 +36,11 @@ public:
 
     int32_t AgentsForServiceLevel(const ServiceTarget& sl, int32_t& agents) const {
         int32_t code = KELN_OK;
-        if (t_.patience) {
+        if (t_.patience && t_.exact) {
+#if KELN_BUILT_Erla
+            agents = ErlaAgtsSlvl(row_.aht, row_.calls, t_.interval, *t_.patience, sl.percent, sl.seconds, &code);
+#endif
+        } else if (t_.patience) {
 #if KELN_BUILT_Nmkc
             agents = NmkcAgtsSlvl(row_.aht, row_.calls, t_.interval, *t_.patience, sl.percent, sl.seconds, &code);
 #endif
@@ -51,7 +57,14 @@ public:
         const double tgtm = t_.sl ? t_.sl->seconds : 0.0;
         double elgs = 0, cofu = 0, cutl = 0, cimd = 0, cslv = 0, clte = 0, atme = 0, dlay = 0, qsze = 0;
         int32_t code = KELN_OK;
-        if (t_.patience) {
+        if (t_.patience && t_.exact) {
+#if KELN_BUILT_Erla
+            double cabn = 0, cabw = 0, tabd = 0;
+            ErlaPerf(row_.aht, row_.calls, t_.interval, *t_.patience, tgtm, agents, &elgs, &cofu, &cutl, &cimd,
+                     &cslv, &clte, &cabn, &cabw, &atme, &dlay, &tabd, &qsze, &code);
+            m.abandoned = cabn;
+#endif
+        } else if (t_.patience) {
 #if KELN_BUILT_Nmkc
             double cabn = 0, cabw = 0, tabd = 0;
             NmkcPerf(row_.aht, row_.calls, t_.interval, *t_.patience, tgtm, agents, &elgs, &cofu, &cutl, &cimd,

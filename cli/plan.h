@@ -40,12 +40,13 @@ struct PlanTargets {
     std::optional<double> asa;        // average speed of answer at most this many seconds
     std::optional<double> occupancy;  // occupancy cap, %
     std::optional<double> shrinkage;  // % of paid time off the phones
-    std::optional<double> patience;   // callers' average patience, seconds: abandonment (Nomek-C)
+    std::optional<double> patience;   // callers' average patience, seconds: abandonment
+    bool exact = false;               // with patience: Erlang A, the exact queue, instead of Nomek-C
     double interval = 0;              // interval length, seconds
 };
 
-// Erlang C, or the abandoned-calls model when the callers' patience is given: whether this build of keln01
-// provides the one the targets need.
+// Erlang C, or an abandoned-calls model when the callers' patience is given (Nomek-C, or Erlang A when
+// `exact`): whether this build of keln01 provides the one the targets need.
 bool PlanModelBuilt(const PlanTargets& t);
 
 inline constexpr double kNotMeasured = std::numeric_limits<double>::quiet_NaN();

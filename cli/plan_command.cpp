@@ -70,10 +70,16 @@ bool OneOf(std::string_view name, const std::string_view (&names)[N]) {
     return false;
 }
 
+// The model a plan is made with: with the callers' patience Nomek-C, or Erlang A when asked for; Erlang C
+// otherwise.
+TQUEUEMODEL PlanModel(const PlanTargets& s) { return s.patience ? (s.exact ? MODERLA : MODNMKC) : MODELGC; }
+
 // Names the model and every target the plan was made for, so a chart read on its own says what it shows.
 std::string Title(const PlanTargets& s) {
     std::string t = "Agents by interval, ";
-    t += s.patience ? "abandoned calls (Nomek-C, patience " + Rounded(*s.patience) + " s)" : std::string("Erlang C");
+    t += s.patience ? std::string("abandoned calls (") + (s.exact ? "Erlang A" : "Nomek-C") + ", patience " +
+                          Rounded(*s.patience) + " s)"
+                    : std::string("Erlang C");
     std::string sep = ": ";
     if (s.sl) t += sep + Rounded(s.sl->percent) + " % in " + Rounded(s.sl->seconds) + " s", sep = ", ";
     if (s.asa) t += sep + "ASA " + Rounded(*s.asa) + " s", sep = ", ";
@@ -94,7 +100,7 @@ struct ForecastColumn {
 
 std::string_view PlanHelp() {
     return R"txt(usage: keln plan [FILE|-] --interval T (--sl P/T | --asa T) [--aht T] [--shrinkage P]
-                 [--occupancy P] [--patience T] [--decimal C] [--csv | --json] [--precise]
+                 [--occupancy P] [--patience T [--model M]] [--decimal C] [--csv | --json] [--precise]
                  [--plot FILE.svg]
 
 Makes a staffing plan from a forecast: a CSV file (standard input for "-" or no file) with one row per
@@ -121,6 +127,8 @@ Times are in seconds unless a unit is written: 240, 240s, 4m or 4min, 1h. Percen
   --shrinkage P    % of paid time agents are not on the phones (breaks, training, absence)
   --occupancy P    occupancy cap, in %: at least calls x AHT / interval / (P / 100) agents
   --patience T     callers' average patience, in seconds: abandonment by the Nomek-C model
+  --model M        with --patience, the abandoned-calls model: Nmkc (Nomek-C, the default) or Erla
+                   (Erlang A, the exact queue: callers ahead of you abandon too; no 10 s patience floor)
   --decimal C      the forecast's decimal separator, '.' or ','; default ',' when its fields are
                    separated by semicolons, else '.'
   --csv, --json    the plan as CSV (the intervals, written with the forecast's separators) or JSON
@@ -150,6 +158,7 @@ int PlanCommand(std::span<const std::string> args, const Streams& io) {
         {"--sl", true},       {"--asa", true},      {"--occupancy", true}, {"--shrinkage", true},
         {"--patience", true}, {"--aht", true},      {"--interval", true},  {"--csv", false},
         {"--json", false},    {"--precise", false}, {"--plot", true},      {"--decimal", true},
+        {"--model", true},
     };
     auto parsed = ParseArgs(io, args, kOptions);
     if (!parsed) return kExitUsage;
@@ -165,13 +174,22 @@ int PlanCommand(std::span<const std::string> args, const Streams& io) {
         Warn(io, text);
         warnings.push_back(text);
     };
+    PlanTargets s;
     // `parameter`: the one whose rules the option's value follows.
     auto doubt = [&](std::string_view option, std::string_view text, std::string_view parameter, const Reading& r) {
-        if (std::string d = Doubt(parameter, r); !d.empty())
+        if (std::string d = Doubt(parameter, r, PlanModel(s)); !d.empty())
             warn(std::string(option) + " " + std::string(text) + " " + d);
     };
 
-    PlanTargets s;
+    if (auto model = parsed->Value("--model")) {
+        if (!parsed->Has("--patience"))
+            return UsageError(io, "--model picks the abandoned-calls model: it needs --patience");
+        if (EqualsIgnoreCase(*model, "Erla") || EqualsIgnoreCase(*model, "Erlang A"))
+            s.exact = true;
+        else if (!EqualsIgnoreCase(*model, "Nmkc") && !EqualsIgnoreCase(*model, "Nomek-C"))
+            return UsageError(io, "--model " + Quote(*model) + ": a plan with --patience is made with Nmkc (Nomek-C) "
+                                  "or Erla (Erlang A)");
+    }
     std::optional<double> aht;  // the handle time of every interval, when the forecast has none
     auto duration = [&](std::string_view option, std::optional<double>& into, std::string_view parameter) {
         auto text = parsed->Value(option);
@@ -222,9 +240,10 @@ int PlanCommand(std::span<const std::string> args, const Streams& io) {
     if (!s.sl && !s.asa) return UsageError(io, "no target: give --sl PERCENT/SECONDS (80/20), --asa SECONDS, or both");
 
     if (!PlanModelBuilt(s))
-        return UsageError(io, s.patience ? "--patience needs the abandoned-calls model (Nomek-C), which this build of "
-                                           "keln01 does not provide"
-                                         : "this build of keln01 does not provide the Erlang C model");
+        return UsageError(io, !s.patience ? "this build of keln01 does not provide the Erlang C model"
+                              : s.exact ? "--model Erla needs Erlang A, which this build of keln01 does not provide"
+                                        : "--patience needs the abandoned-calls model (Nomek-C), which this build of "
+                                          "keln01 does not provide");
 
     std::ifstream file;
     std::istream* in = &io.in;
@@ -313,7 +332,7 @@ int PlanCommand(std::span<const std::string> args, const Streams& io) {
             return Cell::kRefused;
         }
         into = r.value;
-        if (std::string d = Doubt(col.parameter, r); !d.empty() && !col.doubted) {
+        if (std::string d = Doubt(col.parameter, r, PlanModel(s)); !d.empty() && !col.doubted) {
             col.doubted = true;
             warn("line " + std::to_string(reader.line()) + " (" + std::string(label) + "): " + header[c] + " " +
                  std::string(TrimBlanks(text)) + " " + d + " (reported once per column)");
@@ -393,7 +412,8 @@ int PlanCommand(std::span<const std::string> args, const Streams& io) {
         if (s.asa) out += ",\"asa\":" + Shortest(*s.asa);
         if (s.occupancy) out += ",\"occupancy\":" + Shortest(*s.occupancy);
         if (shrink) out += ",\"shrinkage\":" + Shortest(*s.shrinkage);
-        if (abandon) out += ",\"patience\":" + Shortest(*s.patience);
+        if (abandon)
+            out += std::string(",\"model\":\"") + (s.exact ? "Erla" : "Nmkc") + "\",\"patience\":" + Shortest(*s.patience);
         out += "},\"intervals\":[";
         for (std::size_t i = 0; i < plan.size(); ++i) {
             const Interval& iv = plan[i];

@@ -154,7 +154,7 @@ NumberError ParseValue(std::string_view text, Unit unit, const NumberStyle& styl
     return NumberError::kOk;
 }
 
-std::string Doubt(std::string_view name, const Reading& r) {
+std::string Doubt(std::string_view name, const Reading& r, TQUEUEMODEL model) {
     const double v = r.value;
     const std::string shown = Rounded(v);
     if (r.bare && EqualsIgnoreCase(name, "ITVL") && v > 0 && v < 60)
@@ -167,12 +167,12 @@ std::string Doubt(std::string_view name, const Reading& r) {
     if (r.bare && EqualsIgnoreCase(name, "UMPH") && v > 0 && v <= 1)
         return "is read as " + shown + " unaccounted minutes an hour, " + Rounded(v / 60 * 100) +
                " % shrinkage; for " + Rounded(v * 100) + " % shrinkage write " + Rounded(v * 60);
-    if (EqualsIgnoreCase(name, "TLCE") && v < kPatienceFloor)
+    if (model == MODNMKC && EqualsIgnoreCase(name, "TLCE") && v < kPatienceFloor)
         return "is below the abandoned-calls model's floor of " + Shortest(kPatienceFloor) + " s: it is computed as " +
                Shortest(kPatienceFloor) + " s";
-    if (const int32_t row = FindParm(std::string(name)); row > 0 && !InRange(row, v)) {
+    if (const int32_t row = FindParm(std::string(name)); row > 0 && !InRange(model, row, v)) {
         const std::string_view unit = UnitSuffix(ParameterUnit(name));
-        return "is outside the catalogue range " + Shortest(PRMTAB[row].PRM_VMN) + " to " +
+        return "is outside the catalogue range " + Shortest(ParmMinFor(model, row)) + " to " +
                Shortest(PRMTAB[row].PRM_VMX) + std::string(unit);
     }
     return {};

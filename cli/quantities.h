@@ -7,6 +7,7 @@
 #include <string>
 #include <string_view>
 
+#include "catalogue/catalogue.h"
 #include "text.h"
 
 namespace keln::cli {
@@ -38,17 +39,17 @@ inline NumberError ParseValue(std::string_view text, Unit unit, Reading& out) {
     return ParseValue(text, unit, NumberStyle{}, out);
 }
 
-// The abandoned-calls model computes with a patience of at least this many time units (seconds here):
-// keln01 raises any lower TLCE to it, and its header does not say so.
+// Nomek-C, the approximate abandoned-calls model, computes with a patience of at least this many time units
+// (seconds here): keln01 raises any lower TLCE to it, and its header does not say so. Erlang A has no floor.
 inline constexpr double kPatienceFloor = 10;
 
 // What makes a value doubtful, as a phrase to follow what was given ("TGPC=0.8 " + phrase), or empty:
 //   - a bare value far more likely meant in another unit: an interval (ITVL) under 60 seconds; a share of
 //     100 % (TGPC, MXAU, MNAU, or "shrinkage", which the plan reads as a percentage) of 1 or less; UMPH of
 //     1 or less, unaccounted minutes that read like a fraction;
-//   - a patience (TLCE) below the floor the abandoned-calls model raises it to;
-//   - a value outside the catalogue's range of the parameter.
+//   - a patience (TLCE) below the floor Nomek-C raises it to, when `model` is Nomek-C;
+//   - a value outside the catalogue's range of the parameter, as `model` reads it (ParmMinFor).
 // `name` is a parameter name, or "shrinkage"; the first rule that applies speaks.
-std::string Doubt(std::string_view name, const Reading& r);
+std::string Doubt(std::string_view name, const Reading& r, keln::wiz::TQUEUEMODEL model);
 
 }  // namespace keln::cli

@@ -84,7 +84,7 @@ std::optional<Range> TakeRange(const Streams& io, const CalcLayout& layout, std:
     }
     r.points = static_cast<long>(count);
     // The far end goes through the same doubts as the first value.
-    if (std::string doubt = Doubt(in.name, to); !doubt.empty())
+    if (std::string doubt = Doubt(in.name, to, FDFTAB[layout.entry].FDF_QMOD); !doubt.empty())
         Warn(io, in.name + "=" + std::string(TrimBlanks(parts[1])) + " " + doubt);
     return r;
 }

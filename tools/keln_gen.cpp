@@ -109,7 +109,9 @@ std::string family_text(const Row& r) {
                        : m == "Ebex" ? "Erlang B extended (retry)"
                        : m == "Nmkc" ? "Nomek-C (abandoned calls)"
                        : m == "Lqsz" ? "limited queue size"
-                                     : "limited wait time";
+                       : m == "Lwtm" ? "limited wait time"
+                       : m == "Erla" ? "Erlang A (abandoned calls, exact)"
+                                     : "?";
     std::string v = r.variant;
     text += v == "Whole" ? ", whole agents" : v == "Frac" ? ", fractional agents" : ", agents with shrinkage (UMPH)";
     return text;
@@ -133,6 +135,7 @@ std::string measure_text(const Row& r) {
         {"Lwtm", "LossRate", "% calls that overflow: not answered within MXWT; code in ECDE"},
         {"Lwtm", "Atme", "average wait over all calls, each overflowing call counted with the whole of MXWT"},
         {"Lwtm", "Qsze", "average number of calls waiting, overflowing calls counted for the whole of MXWT"},
+        {"Erla", "Atme", "average answer time of the answered calls (Wait: every caller's, abandoned too)"},
         {"Lwtm", "Perf",
          "performance record (CBSY: % overflowing; ATME and QSZE count each overflowing call for MXWT); code in ECDE"},
     };

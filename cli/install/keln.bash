@@ -33,7 +33,11 @@ _keln() {
             COMPREPLY=($(compgen -f -- "$cur"))
             return ;;
         --model)
-            COMPREPLY=($(compgen -W "Elgc Elgb Ebex Nmkc Lqsz Lwtm" -- "$cur"))
+            if [[ $command == plan ]]; then
+                COMPREPLY=($(compgen -W "Nmkc Erla" -- "$cur"))
+            else
+                COMPREPLY=($(compgen -W "Elgc Elgb Ebex Nmkc Erla Lqsz Lwtm" -- "$cur"))
+            fi
             return ;;
         --variant)
             COMPREPLY=($(compgen -W "whole frac shrk" -- "$cur"))

@@ -100,9 +100,10 @@ bool HasLimitCode(const Export& e) {
 }
 std::string RecordName(const Export& e) { return e.name + "Record"; }
 
-std::string Explanation(const std::string& name) {
+// A parameter in the words of the model that reads it (Erlang A's TLCE has no floor).
+std::string Explanation(const std::string& name, TQUEUEMODEL model) {
     int32_t row = FindParm(name);
-    return row > 0 ? PRMTAB[row].PRM_SHORT : "(not in the parameter table)";
+    return row > 0 ? ParmShortFor(model, row) : "(not in the parameter table)";
 }
 
 std::string_view VariantWords(std::string_view v) {
@@ -150,13 +151,14 @@ std::string Docstring(const Export& e, int32_t entry) {
         const Arg& a = e.args[j];
         if (a.output) continue;
         d += a.name + " : " + (a.integer ? "int or array_like of whole numbers" : "float or array_like") + "\n";
-        std::string text = Explanation(a.name);
+        std::string text = Explanation(a.name, f.FDF_QMOD);
         int32_t row = FindParm(a.name);
-        if (HasRange(row))
-            text += " The catalogue's range is " + Shortest(PRMTAB[row].PRM_VMN) + " to " +
+        const bool range = HasRange(f.FDF_QMOD, row);
+        if (range)
+            text += " The catalogue's range is " + Shortest(ParmMinFor(f.FDF_QMOD, row)) + " to " +
                     Shortest(PRMTAB[row].PRM_VMX) + " (the library decides what it accepts);";
         if (row > 0)
-            text += std::string(HasRange(row) ? " its" : " Its") + " test value is " + Shortest(PRMTAB[row].PRM_VDFLT) + ".";
+            text += std::string(range ? " its" : " Its") + " test value is " + Shortest(PRMTAB[row].PRM_VDFLT) + ".";
         if (a.integer)
             text += " A value that is not a whole number in the 32-bit range is invalid input, as NaN is for a "
                     "float.";
@@ -172,7 +174,7 @@ std::string Docstring(const Export& e, int32_t entry) {
     if (record) {
         d += result_type + ", or a structured array of its fields\n";
         for (const Arg& a : e.args)
-            if (a.output && !IsCode(a)) d += Wrapped(a.name + " -- " + Explanation(a.name), "    ");
+            if (a.output && !IsCode(a)) d += Wrapped(a.name + " -- " + Explanation(a.name, f.FDF_QMOD), "    ");
         d += Wrapped("Every field is NaN where the call failed (errors 'nan' or 'codes').", "    ");
     } else {
         d += result_type + ", or an array of " + (f.FDF_RtrnVal == RETDOUBLE ? "float64" : "int32") + "\n";
@@ -266,10 +268,10 @@ void WriteStub(std::ostream& out) {
            "# For keln.plan and keln.day.\n"
            "_error_classes: dict[int, type[KelnError]]\n"
            "_plan_columns: dict[str, tuple[str, ...]]\n"
-           "def _plan_model_built(patience: bool) -> bool: ...\n"
+           "def _plan_model_built(patience: bool, exact: bool) -> bool: ...\n"
            "def _plan(calls: npt.ArrayLike, aht: npt.ArrayLike, interval: float, sl: tuple[float, float] | None,\n"
            "          asa: float | None, occupancy: float | None, shrinkage: float | None, patience: float | None,\n"
-           "          report: int) -> tuple[dict[str, npt.NDArray[Any]], list[tuple[int, int, str]], int]: ...\n"
+           "          exact: bool, report: int) -> tuple[dict[str, npt.NDArray[Any]], list[tuple[int, int, str]], int]: ...\n"
            "def _day(calls: npt.ArrayLike, agents: npt.ArrayLike, scheduled: npt.ArrayLike, sl: npt.ArrayLike,\n"
            "         asa: npt.ArrayLike, abandoned: npt.ArrayLike, interval: float) -> dict[str, Any]: ...\n";
 
@@ -286,7 +288,7 @@ void WriteStub(std::ostream& out) {
             for (const Arg& a : e.args)
                 if (a.output && !IsCode(a))
                     out << "    " << a.name << ": " << (a.integer ? "int" : "float") << "\n    "
-                        << PyQuoted(Explanation(a.name)) << "\n";
+                        << PyQuoted(Explanation(a.name, f.FDF_QMOD)) << "\n";
         }
         auto params = [&](bool scalar) {
             std::string p;

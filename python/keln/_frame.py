@@ -32,15 +32,19 @@ class Targets:
     shrinkage: float | None
     patience: float | None
     aht: float | None
+    exact: bool = False  # with patience: Erlang A, the exact queue, instead of Nomek-C
 
     def as_dict(self) -> dict[str, Any]:
         """The targets in the names of `keln plan --json`."""
         d: dict[str, Any] = {"interval": self.interval}
         if self.sl is not None:
             d["service_level"] = {"percent": self.sl[0], "seconds": self.sl[1]}
-        for name in ("asa", "occupancy", "shrinkage", "patience"):
+        for name in ("asa", "occupancy", "shrinkage"):
             if getattr(self, name) is not None:
                 d[name] = getattr(self, name)
+        if self.patience is not None:
+            d["model"] = "Erla" if self.exact else "Nmkc"
+            d["patience"] = self.patience
         return d
 
 
@@ -88,21 +92,23 @@ def targets(*, interval: Any, sl: Any = None, asa: Any = None, aht: Any = None, 
     t = Targets(interval=_duration("interval", interval), sl=sl, asa=_duration("asa", asa),
                 occupancy=_percent("occupancy", occupancy, high_ok=True, low_ok=False),
                 shrinkage=_percent("shrinkage", shrinkage, high_ok=False), patience=_duration("patience", patience),
-                aht=_duration("aht", aht))
+                aht=_duration("aht", aht), exact=model == "Erla")
     if t.interval is None:
         raise ValueError("no interval length: give interval=SECONDS (1800 for half an hour)")
     if t.sl is None and t.asa is None:
         raise ValueError("no target: give sl=(percent, seconds), asa=seconds, or both")
-    if model is not None and model not in ("Elgc", "Nmkc"):
-        raise ValueError(f"model={model!r}: a plan is made with 'Elgc' (Erlang C) or 'Nmkc' (abandoned calls)")
-    if model == "Nmkc" and t.patience is None:
-        raise ValueError("model='Nmkc' plans with the callers' patience: give patience=SECONDS")
+    if model is not None and model not in ("Elgc", "Nmkc", "Erla"):
+        raise ValueError(f"model={model!r}: a plan is made with 'Elgc' (Erlang C), or with the callers' patience "
+                         "'Nmkc' (Nomek-C) or 'Erla' (Erlang A)")
+    if model in ("Nmkc", "Erla") and t.patience is None:
+        raise ValueError(f"model={model!r} plans with the callers' patience: give patience=SECONDS")
     if model == "Elgc" and t.patience is not None:
-        raise ValueError("patience is the abandoned-calls model's (model='Nmkc'); Erlang C has none")
-    if not _keln._plan_model_built(t.patience is not None):
-        raise ValueError("patience needs the abandoned-calls model (Nomek-C), which this build of keln01 does "
-                         "not provide" if t.patience is not None else
-                         "this build of keln01 does not provide the Erlang C model")
+        raise ValueError("patience is the abandoned-calls models' (model='Nmkc' or 'Erla'); Erlang C has none")
+    if not _keln._plan_model_built(t.patience is not None, t.exact):
+        raise ValueError("this build of keln01 does not provide the Erlang C model" if t.patience is None else
+                         "model='Erla' needs Erlang A, which this build of keln01 does not provide" if t.exact else
+                         "patience needs the abandoned-calls model (Nomek-C), which this build of keln01 does "
+                         "not provide")
     return t
 
 
@@ -170,7 +176,7 @@ def _plan_frame(frame: pd.DataFrame, t: Targets) -> pd.DataFrame:
                          f"made:\n{shown}")
 
     planned, failures, failed = _keln._plan(calls, aht, t.interval, t.sl, t.asa, t.occupancy, t.shrinkage,
-                                            t.patience, _REPORTED)
+                                            t.patience, t.exact, _REPORTED)
     if failed:
         row, code, why = failures[0]
         lines = "\n".join(f"index {frame.index[r]!r} ({labels.iloc[r]}): {w}" for r, _, w in failures)
@@ -226,10 +232,11 @@ def plan(forecast: pd.DataFrame, *, interval: float, sl: tuple[float, float] | N
     occupancy : float, optional
         Occupancy cap in percent.
     patience : float, optional
-        The callers' average patience in seconds: the plan uses the abandoned-calls model (Nomek-C) and adds
-        the percent of calls abandoned.
-    model : {'Elgc', 'Nmkc'}, optional
-        The model, when it should be stated: Erlang C, or Nomek-C (which needs patience).
+        The callers' average patience in seconds: the plan uses an abandoned-calls model (Nomek-C unless
+        model='Erla') and adds the percent of calls abandoned.
+    model : {'Elgc', 'Nmkc', 'Erla'}, optional
+        The model, when it should be stated: Erlang C, or with patience Nomek-C or Erlang A (the exact
+        queue, where callers ahead of you abandon too, and no 10 s patience floor).
 
     Returns
     -------

@@ -25,11 +25,12 @@ using cli::PlanTargets;
 using Column = py::array_t<double, py::array::c_style | py::array::forcecast>;
 
 PlanTargets Targets(double interval, std::optional<std::pair<double, double>> sl, std::optional<double> asa,
-                    std::optional<double> occupancy, std::optional<double> shrinkage, std::optional<double> patience) {
+                    std::optional<double> occupancy, std::optional<double> shrinkage, std::optional<double> patience,
+                    bool exact) {
     PlanTargets t;
     t.interval = interval;
     if (sl) t.sl = cli::ServiceTarget{sl->first, sl->second};
-    t.asa = asa, t.occupancy = occupancy, t.shrinkage = shrinkage, t.patience = patience;
+    t.asa = asa, t.occupancy = occupancy, t.shrinkage = shrinkage, t.patience = patience, t.exact = exact;
     return t;
 }
 
@@ -45,10 +46,10 @@ py::array_t<T> Filled(std::span<const PlanRow> rows, T PlanRow::*field) {
 // `report` of them in row order, with their number.
 py::tuple Plan(Column calls, Column aht, double interval, std::optional<std::pair<double, double>> sl,
                std::optional<double> asa, std::optional<double> occupancy, std::optional<double> shrinkage,
-               std::optional<double> patience, std::size_t report) {
+               std::optional<double> patience, bool exact, std::size_t report) {
     if (calls.ndim() != 1 || aht.ndim() != 1 || calls.shape(0) != aht.shape(0))
         throw py::value_error("calls and aht must be columns of one length");
-    const PlanTargets t = Targets(interval, sl, asa, occupancy, shrinkage, patience);
+    const PlanTargets t = Targets(interval, sl, asa, occupancy, shrinkage, patience, exact);
     if (!t.sl && !t.asa) throw py::value_error("no target: give sl, asa or both");
     std::vector<PlanRow> rows(static_cast<std::size_t>(calls.shape(0)));
     const double *c = calls.data(), *a = aht.data();
@@ -113,11 +114,12 @@ py::tuple Names(std::span<const std::string_view> names) {
 
 void BindPlan(py::module_& m) {
     m.def("_plan", &Plan, py::arg("calls"), py::arg("aht"), py::arg("interval"), py::arg("sl"), py::arg("asa"),
-          py::arg("occupancy"), py::arg("shrinkage"), py::arg("patience"), py::arg("report"));
+          py::arg("occupancy"), py::arg("shrinkage"), py::arg("patience"), py::arg("exact"), py::arg("report"));
     m.def("_day", &Day);
-    m.def("_plan_model_built", [](bool patience) {
+    m.def("_plan_model_built", [](bool patience, bool exact) {
         PlanTargets t;
         if (patience) t.patience = 1;
+        t.exact = exact;
         return cli::PlanModelBuilt(t);
     });
     py::dict columns;

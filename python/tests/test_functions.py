@@ -82,10 +82,26 @@ CASES = [
     ("LwtmAgsl", dict(CDUR=180, CRTE=200, ITVL=1800, TGPC=80, TGTM=20, MXWT=60)),
     ("LwtmFracPerf", dict(CDUR=180, CRTE=200, ITVL=1800, TGTM=20, AGFR=22.5, MXWT=60)),
     ("LwtmAgsl", dict(CDUR=180, CRTE=BIG, ITVL=1800, TGPC=80, TGTM=20, MXWT=60)),
+    ("ErlaAgsl", dict(CDUR=180, CRTE=200, ITVL=1800, TLCE=120, TGPC=80, TGTM=20)),
+    ("ErlaFracPerf", dict(CDUR=180, CRTE=200, ITVL=1800, TLCE=120, TGTM=20, AGFR=22.5)),
+    ("ErlaShrkWait", dict(CDUR=180, CRTE=200, ITVL=1800, TLCE=120, AGTS=24, UMPH=6)),  # every caller's wait
+    ("ErlaSlvl", dict(CDUR=180, CRTE=200, ITVL=1800, TLCE=0, TGTM=20, AGTS=22)),  # no patience: the loss system
+    ("ErlaSlvl", dict(CDUR=180, CRTE=200, ITVL=1800, TLCE=120, TGTM=20, AGTS=-1)),  # invalid input
+    ("ErlaFracAgtsAbndLmts", dict(MNAF=0, MXAF=5, MNAU=0, MXAU=100, CDUR=180, CRTE=300, ITVL=1800, TLCE=120,
+                                  TGAB=5)),  # a search of its own, not Nomek-C's placeholder
+    ("ErlaAgsl", dict(CDUR=180, CRTE=BIG, ITVL=1800, TLCE=120, TGPC=80, TGTM=20)),  # the search's bound
 ]
 
 
-@pytest.mark.parametrize("name,inputs", CASES, ids=[f"{n}-{i}" for i, (n, _) in enumerate(CASES)])
+def _per_model(cases):
+    """The cases as parameters; those of a model this build of keln01 leaves out are skipped, not dropped."""
+    built = built_models()
+    return [pytest.param(n, inputs, id=f"{n}-{i}",
+                         marks=() if n[:4] in built else pytest.mark.skip(reason=f"{n[:4]} is not in this build"))
+            for i, (n, inputs) in enumerate(cases)]
+
+
+@pytest.mark.parametrize("name,inputs", _per_model(CASES))
 def test_cases_per_model_as_the_keln_tool_gives_them(name, inputs, keln_tool):
     expected = keln_tool.json("call", name, *(f"{k}={v}" for k, v in inputs.items()), "--precise")
     f = keln.functions[name]

@@ -6,6 +6,7 @@ import pandas as pd
 import pytest
 
 import keln
+from conftest import built_models
 
 # The README's day: calls per half hour from midnight.
 CALLS = [12, 9, 7, 6, 5, 5, 4, 4, 5, 6, 9, 14, 24, 38, 62, 95, 140, 185, 228, 256, 268, 262, 249, 236,
@@ -45,6 +46,8 @@ TARGETS = [
     dict(interval=1800, sl=(80, 20), asa=10, shrinkage=35, occupancy=90),
     dict(interval=1800, sl=(80, 20), patience=60, shrinkage=30),
     dict(interval=1800, asa=20, patience=90),
+    pytest.param(dict(interval=1800, sl=(80, 20), patience=60, model="Erla"),
+                 marks=pytest.mark.skipif("Erla" not in built_models(), reason="Erla is not in this build")),
 ]
 
 
@@ -104,7 +107,19 @@ REFUSALS = [
     (dict(sl=(80, 20), aht=-1), {"calls": [200]}, ValueError, "aht=-1: not a duration above 0"),
     (dict(sl=(80, 20), aht=180, model="Nmkc"), {"calls": [200]}, ValueError, "give patience"),
     (dict(sl=(80, 20), aht=180, model="Elgb"), {"calls": [200]}, ValueError, "a plan is made with 'Elgc'"),
+    (dict(sl=(80, 20), aht=180, model="Erla"), {"calls": [200]}, ValueError, "give patience"),
+    (dict(sl=(80, 20), aht=180, patience=60, model="Elgc"), {"calls": [200]}, ValueError, "Erlang C has none"),
 ]
+
+
+def test_a_plan_with_erlang_a_says_so_or_says_why_not(day_forecast):
+    if "Erla" in built_models():
+        got = keln.plan(day_forecast, interval=1800, sl=(80, 20), patience=5, model="Erla")
+        assert got.attrs["targets"]["model"] == "Erla" and "abandoned" in got.columns
+    else:
+        with pytest.raises(ValueError, match="model='Erla' needs Erlang A, which this build of keln01 does not"):
+            keln.plan(day_forecast, interval=1800, sl=(80, 20), patience=5, model="Erla")
+    assert keln.plan(day_forecast, interval=1800, sl=(80, 20), patience=60).attrs["targets"]["model"] == "Nmkc"
 
 
 @pytest.mark.parametrize("targets,columns,error,message", REFUSALS, ids=[r[3][:30] for r in REFUSALS])

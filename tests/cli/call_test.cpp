@@ -190,6 +190,12 @@ TEST(Call, DoubtfulValuesAreWarnedOfAndComputedAsGiven) {
          "UMPH = 0.3"},
         {{"NmkcSlvl", "TLCE=5"}, "TLCE=5 is below the abandoned-calls model's floor of 10 s: it is computed as 10 s",
          "TLCE = 5"},
+        {{"NmkcSlvl", "TLCE=0"}, "TLCE=0 is below the abandoned-calls model's floor of 10 s: it is computed as 10 s",
+         "TLCE = 0"},
+        // Erlang A has no floor: a short patience is computed as given, and 0 is the loss system.
+        {{"ErlaSlvl", "TLCE=5"}, "", "TLCE = 5"},
+        {{"ErlaFracAbnd", "TLCE=0"}, "", "TLCE = 0"},
+        {{"ErlaShrkWait", "TLCE=-1"}, "TLCE=-1 is outside the catalogue range 0 to 3600 s", "TLCE = -1"},
         {{"ElgcAgsl", "CRTE=5000"}, "CRTE=5000 is outside the catalogue range 0 to 3000 calls", "CRTE = 5000"},
         {{"ElgcAgsl", "CRTE=1e5"}, "CRTE=1e5 is outside the catalogue range 0 to 3000 calls", "CRTE = 100000"},
         {{"ElgcAgsl", "CDUR=24000"}, "CDUR=24000 is outside the catalogue range 0 to 3600 s", "CDUR = 24000"},

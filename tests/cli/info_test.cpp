@@ -34,6 +34,15 @@ TEST(List, FiltersByModelAndVariant) {
     EXPECT_EQ(lines.size(), 12u);
     for (const std::string& l : lines) EXPECT_EQ(l.substr(0, 8), "ElgcFrac") << l;
 
+    // The seventh model by its code or its short name: its 20 functions with fractional agents.
+    for (const char* model : {"Erla", "erlang a"}) {
+        Outcome erla = Keln({"list", "--model", model, "--variant", "frac"});
+        ASSERT_EQ(erla.status, 0) << erla.err;
+        lines = Lines(erla.out);
+        EXPECT_EQ(lines.size(), 20u) << model;
+        for (const std::string& l : lines) EXPECT_EQ(l.substr(0, 8), "ErlaFrac") << l;
+    }
+
     Outcome built = Keln({"list", "--built"});
     int32_t available = 0;
     for (int32_t n = 1; n <= FDFN; ++n) available += IsAvailable(n);
@@ -78,7 +87,9 @@ TEST(Describe, SaysWhatEachModelAssumes) {
         const char* says;
     } rows[] = {{"ElgcPerf", "wait as long as it takes"},   {"ElgbFracLoss", "lost for good"},
                 {"EbexShrkPerf", "understates blocking"},    {"NmkcAgsl", "computed as 10"},
-                {"LqszFracPerf", "waiting room full"},       {"LwtmPerf", "mean wait of the calls answered after a"}};
+                {"LqszFracPerf", "waiting room full"},       {"LwtmPerf", "mean wait of the calls answered after a"},
+                {"ErlaFracWait", "callers who find every agent busy leave at once, the Erlang B loss system"},
+                {"ErlaShrkPerf", "Callers ahead of you abandon too"}};
     for (const auto& row : rows) {
         const Outcome o = Keln({"describe", row.name});
         ASSERT_EQ(o.status, 0) << o.err;
@@ -90,6 +101,26 @@ TEST(Describe, SaysWhatEachModelAssumes) {
             if (!(c == ' ' && !flat.empty() && flat.back() == ' ')) flat += c;
         }
         EXPECT_TRUE(Contains(flat, row.says)) << row.name << "\n" << o.out;
+    }
+}
+
+// Erlang A reads the patience without Nomek-C's floor, and its Wait is every caller's wait, the abandoned
+// callers' too. Both are the catalogue's words: they hold whether or not this build provides the model.
+TEST(Describe, ErlangAsPatienceAndWaitInItsOwnWords) {
+    const struct {
+        const char* name;
+        const char* part;
+    } rows[] = {
+        {"NmkcAbnd", "  TLCE  double   Average caller tolerance. Range 10 to 3600. Default 120.\n"},
+        {"ErlaAbnd", "  TLCE  double   Average caller patience, no floor; 0 is Erlang B. Range 0 to 3600. Default 120.\n"},
+        {"ErlaWait", "result:\n  WALL  double   Average wait, abandoned calls too, in seconds.\n"},
+        {"ErlaFracAtme", "result:\n  ATME  double   Average answer-time (ASA) in seconds.\n"},
+        {"ErlaShrkAgsl", "  model:  Abandoned Calls (Erlang A) [Erla], agents with shrinkage\n"},
+    };
+    for (const auto& row : rows) {
+        const Outcome o = Keln({"describe", row.name});
+        ASSERT_EQ(o.status, 0) << o.err;
+        EXPECT_TRUE(Contains(o.out, row.part)) << row.part << "\nin\n" << o.out;
     }
 }
 

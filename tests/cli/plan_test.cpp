@@ -185,7 +185,37 @@ TEST(Plan, RefusesWhatWouldMakeAWrongPlan) {
         {with({"--aht", "4 hours"}),
          "keln: --aht 4 hours: not a duration above 0 (seconds, or with a unit: 240s, 4m, 1h)\n", "calls\n200\n"},
         {with({"--aht", "180", "--csv", "--json"}), "keln: --csv and --json exclude each other\n", "calls\n200\n"},
+        {with({"--aht", "180", "--model", "Erla"}), "keln: --model picks the abandoned-calls model: it needs --patience\n",
+         "calls\n200\n"},
+        {with({"--aht", "180", "--patience", "60", "--model", "Elgc"}),
+         "keln: --model 'Elgc': a plan with --patience is made with Nmkc (Nomek-C) or Erla (Erlang A)\n",
+         "calls\n200\n"},
     });
+}
+
+// With --model Erla the plan is made with Erlang A: its title and JSON say so, and its patience has no floor.
+// Until this build of keln01 provides the model, the plan is refused and says why.
+TEST(Plan, ErlangAPlansWhenAskedForAndBuilt) {
+    const std::vector<std::string> args{"plan", "--interval", "30m", "--aht", "180", "--sl", "80/20",
+                                        "--patience", "5", "--model", "erla", "--json"};
+    Outcome o = Keln(args, "calls\n200\n");
+    if (KELN_BUILT_Erla) {
+        ASSERT_EQ(o.status, 0) << o.err;
+        EXPECT_EQ(o.err, "");  // no floor to warn of
+        EXPECT_NE(o.out.find(R"("model":"Erla","patience":5})"), std::string::npos) << o.out;
+        EXPECT_NE(o.out.find(R"("abandoned":)"), std::string::npos) << o.out;
+    } else {
+        EXPECT_EQ(o.status, 2);
+        EXPECT_EQ(o.err, "keln: --model Erla needs Erlang A, which this build of keln01 does not provide\n");
+        EXPECT_EQ(o.out, "");
+    }
+    if (KELN_BUILT_Nmkc) {
+        Outcome nomek = Keln({"plan", "--interval", "30m", "--aht", "180", "--sl", "80/20", "--patience", "60",
+                              "--model", "Nmkc", "--json"},
+                             "calls\n200\n");
+        ASSERT_EQ(nomek.status, 0) << nomek.err;
+        EXPECT_NE(nomek.out.find(R"("model":"Nmkc","patience":60})"), std::string::npos) << nomek.out;
+    }
 }
 
 TEST(Plan, ALibraryErrorInAnyIntervalMakesNoPlan) {
@@ -411,9 +441,12 @@ TEST(Plan, PlotsRequiredAndScheduledAgents) {
         {{"--sl", "90/15s", "--asa", "10"}, "Agents by interval, Erlang C: 90 % in 15 s, ASA 10 s"},
         {{"--sl", "80/20", "--patience", "2m"},
          "Agents by interval, abandoned calls (Nomek-C, patience 120 s): 80 % in 20 s"},
+        {{"--sl", "80/20", "--patience", "2m", "--model", "Erla"},
+         "Agents by interval, abandoned calls (Erlang A, patience 120 s): 80 % in 20 s"},
     };
     for (const Titled& t : kTitles) {
         if (!KELN_BUILT_Nmkc && t.options.back() == "2m") continue;
+        if (!KELN_BUILT_Erla && t.options.back() == "Erla") continue;
         std::vector<std::string> args{"plan", "--interval", "30m", "--plot", path};
         args.insert(args.end(), t.options.begin(), t.options.end());
         ASSERT_EQ(Keln(args, kForecast).status, 0) << t.title;

@@ -31,8 +31,8 @@ int32_t CodeOf(double negative) {
     return static_cast<int32_t>(r);
 }
 
-std::string Label(int32_t row, const std::string& name) {
-    return name + " = " + (row > 0 ? PRMTAB[row].PRM_SHORT : std::string());
+std::string Label(TQUEUEMODEL model, int32_t row, const std::string& name) {
+    return name + " = " + (row > 0 ? ParmShortFor(model, row) : std::string());
 }
 
 }  // namespace
@@ -120,14 +120,14 @@ CalcLayout BuildCalcLayout(int32_t entry) {
         const std::string& name = e.FDF_ARGNME[j];
         int32_t row = e.FDF_ARGIDX[j];
         if (!e.FDF_ARGVAR[j]) {
-            layout.inputs.push_back({j, row, name, Label(row, name)});
+            layout.inputs.push_back({j, row, name, Label(e.FDF_QMOD, row, name)});
             continue;
         }
         if (j == ecde) {
             layout.has_ecde = true;
             layout.error_output = layout.outputs.size();
         }
-        layout.outputs.push_back({j, row, name, Label(row, name)});
+        layout.outputs.push_back({j, row, name, Label(e.FDF_QMOD, row, name)});
     }
     return layout;
 }

@@ -19,6 +19,7 @@ std::string ModelTitle(TQUEUEMODEL model) {
         case MODLQSZ: return "Limited Queue Size";
         case MODLWTM: return "Overflow on Timeout";
         case MODRTRY: return "Advanced Retry Analysis";
+        case MODERLA: return "Abandoned Calls (Erlang A)";
         default: return "invalid model";
     }
 }

@@ -15,7 +15,8 @@ namespace keln::wiz {
 // when there is neither. Empty for an entry outside the catalogue.
 std::string FunctionCaption(int32_t entry);
 
-// The model title of the main window: "Basic Queued Calls (Erlang-C)", ..., "Advanced Retry Analysis";
+// The model title of the main window: "Basic Queued Calls (Erlang-C)", ..., "Advanced Retry Analysis",
+// "Abandoned Calls (Erlang A)";
 // "invalid model" for a model the menu does not offer.
 std::string ModelTitle(TQUEUEMODEL model);
 

@@ -34,7 +34,7 @@ const int32_t& DSCN = detail::dscn;
 
 const std::array<TQUEUEMODEL, NUMQUEUEMODELS + 1> QUEUEMODELTAB = {
     MODELGC,  // unused
-    MODELGC, MODELGD, MODGGAC, MODELGB, MODEBEX, MODNMKC, MODLQSZ, MODLWTM, MODRTRY, MODPOIS,
+    MODELGC, MODELGD, MODGGAC, MODELGB, MODEBEX, MODNMKC, MODLQSZ, MODLWTM, MODRTRY, MODPOIS, MODERLA,
 };
 
 // ---- Messages ----
@@ -96,6 +96,7 @@ std::string ModelTypeToName(TQUEUEMODEL M, bool SHORTSW) {
         case MODLWTM: return "Limited Waiting Time";
         case MODRTRY: return "Advanced Retry";
         case MODPOIS: return "Poisson Distribution";
+        case MODERLA: return SHORTSW ? "Erlang A" : "Abandoned Calls (Erlang A)";
     }
     return "???";
 }
@@ -133,6 +134,14 @@ std::string ModelAssumptions(TQUEUEMODEL M) {
                    "answered within MXWT leaves (overflows). Exact for those assumptions: its measures agree with "
                    "a simulation of the queue. QSZE is the time-average number waiting and DLAY the mean wait of "
                    "the calls answered after a wait.";
+        case MODERLA:
+            return "Poisson arrivals, exponential call durations, first come first served, and callers who hang "
+                   "up after an exponentially distributed patience (mean TLCE): the queue Nomek-C approximates, "
+                   "solved exactly from its birth-death chain. Callers ahead of you abandon too, so a queue "
+                   "moves faster than its length alone says. TLCE is the mean patience as given, with no floor: "
+                   "TLCE = 0 means callers who find every agent busy leave at once, the Erlang B loss system. "
+                   "ATME is the mean answer time of the answered calls; Wait (WALL) is the mean wait of every "
+                   "caller, answered or abandoned.";
         default:
             return "";
     }

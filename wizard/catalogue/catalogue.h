@@ -32,8 +32,9 @@ enum TQUEUEMODEL : int32_t {
     MODLWTM = 7,  // limited waiting time
     MODRTRY = 8,
     MODPOIS = 9,
+    MODERLA = 10,  // abandoned calls, exact (Erlang A)
 };
-inline constexpr int32_t NUMQUEUEMODELS = 10;
+inline constexpr int32_t NUMQUEUEMODELS = 11;
 
 enum TAGENTMODE : int32_t { AGMNIL = 0, AGMWHAG = 1, AGMFRAC = 2, AGMSHRK = 3, AGMDTRB = 4 };
 
@@ -121,7 +122,7 @@ extern const int32_t& PRMN;
 extern const std::array<TFUNCTIONDESCRIPTION, MAXFDESC + 1>& DSCTAB;
 extern const int32_t& DSCN;
 
-// Model index i (1..10) -> the model with ordinal i - 1. Index 0 is unused.
+// Model index i (1..NUMQUEUEMODELS) -> the model with ordinal i - 1. Index 0 is unused.
 extern const std::array<TQUEUEMODEL, NUMQUEUEMODELS + 1> QUEUEMODELTAB;
 
 // ---- Start-up ----
@@ -160,6 +161,12 @@ std::string ModelTypeToName(TQUEUEMODEL M, bool SHORTSW);
 // those assumptions, in a few sentences for the tools to show; empty for a model without one.
 std::string ModelAssumptions(TQUEUEMODEL M);
 std::string RtrnValToStr(TRTRNVAL RVL);
+
+// A parameter as model M reads it. Most parameters mean the same to every model; where a model reads one
+// differently (Erlang A's TLCE: a mean patience with no floor, 0 allowed), its own explanation and lowest
+// input value stand in for the row's. ROW outside the table: an empty text and 0.
+std::string ParmShortFor(TQUEUEMODEL M, int32_t ROW);
+double ParmMinFor(TQUEUEMODEL M, int32_t ROW);
 
 // ---- Parameter value slots, by PRMTAB row. A row outside 1..PRMN, or without a slot, reads as 0 and
 // ignores writes; the pointers are then null. Reading converts the cell's value to the asked type; writing

@@ -33,6 +33,7 @@ constexpr TQUEUEMODEL kModel_Ebex = MODEBEX;
 constexpr TQUEUEMODEL kModel_Nmkc = MODNMKC;
 constexpr TQUEUEMODEL kModel_Lqsz = MODLQSZ;
 constexpr TQUEUEMODEL kModel_Lwtm = MODLWTM;
+constexpr TQUEUEMODEL kModel_Erla = MODERLA;
 
 constexpr TAGENTMODE kVariant_Whole = AGMWHAG;
 constexpr TAGENTMODE kVariant_Frac = AGMFRAC;
@@ -114,12 +115,23 @@ struct NameCode {
 };
 const NameCode kNameCodes[] = {{"ElgcAgtsSlvlLmts", "AGSL"}};
 
+// Measures that one model computes as another quantity, in every variant. Erlang A's Wait is the mean wait
+// of every caller, the abandoned ones too (WALL); its Atme stays the answer time of the answered calls.
+struct ModelMeasureCode {
+    TQUEUEMODEL model;
+    const char* measure;
+    const char* code;
+};
+const ModelMeasureCode kModelMeasureCodes[] = {{MODERLA, "Wait", "WALL"}};
+
 std::string ResultCode(const ExportRow& e) {
     for (const NameCode& n : kNameCodes)
         if (std::strcmp(n.name, e.name) == 0) return n.code;
     // Name = four-letter model code, variant infix (none for whole agents), measure.
     std::string_view measure(e.name);
     measure.remove_prefix(e.variant == AGMWHAG ? 4 : 8);
+    for (const ModelMeasureCode& m : kModelMeasureCodes)
+        if (m.model == e.model && measure == m.measure) return m.code;
     for (const MeasureCode& m : kMeasureCodes) {
         if (measure != m.measure) continue;
         const char* code = e.variant == AGMFRAC ? m.frac : e.variant == AGMSHRK ? m.shrk : nullptr;

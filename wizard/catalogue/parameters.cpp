@@ -64,6 +64,7 @@ const DescRow kDescRows[] = {
     {"MEAD", 'D', "mean of distribution"},
     {"NMND", 'D', "nominal mean of distribution"},
     {"STDV", 'D', "standard deviation of distribution"},
+    {"WALL", 'D', "average wait, all calls (answered or abandoned)"},
 };
 
 struct ParmRow {
@@ -163,7 +164,29 @@ const ParmRow kParmRows[] = {
     {"FCTR", RETDOUBLE, 7, 4, 0, 0, 0, 0, 0, "Truncation factor"},
     {"STDV", RETDOUBLE, 7, 3, 0, 0, 0, 0, 0, "Standard deviation of distribution"},
     {"PERF", RETDOUBLE, 7, 3, 0, 0, 0, 0, 0, "performance"},
+    {"WALL", RETDOUBLE, 6, 1, 0, 0, 0, 0, 0, "Average wait, abandoned calls too, in seconds."},
 };
+
+// Parameters a model reads otherwise than the row says: its explanation and its lowest input value.
+// Nomek-C computes a patience under 10 as 10, so the row starts there; Erlang A takes the mean patience as
+// it is, and 0 is its limit case: callers who find every agent busy leave at once, the loss system. The
+// text is a calculator label too, so it stays as short as the rows' own.
+struct ModelParmRow {
+    TQUEUEMODEL model;
+    const char* name;
+    double vmn;
+    const char* text;
+};
+const ModelParmRow kModelParmRows[] = {
+    {MODERLA, "TLCE", 0, "Average caller patience, no floor; 0 is Erlang B."},
+};
+
+const ModelParmRow* ModelParm(TQUEUEMODEL M, int32_t row) {
+    if (row < 1 || row > detail::prmn) return nullptr;
+    for (const ModelParmRow& r : kModelParmRows)
+        if (r.model == M && SameText(detail::prmtab[row].PRM_NAME, r.name)) return &r;
+    return nullptr;
+}
 
 // Rows with no value cell: nothing reads or writes them.
 bool HasNoSlot(const char* name) { return std::strcmp(name, "PERF") == 0; }
@@ -182,6 +205,18 @@ TPARMSLOT* SlotFor(const char* name, TRTRNVAL kind) {
 }
 
 }  // namespace
+
+std::string ParmShortFor(TQUEUEMODEL M, int32_t ROW) {
+    if (ROW < 1 || ROW > detail::prmn) return {};
+    const ModelParmRow* r = ModelParm(M, ROW);
+    return r ? r->text : detail::prmtab[ROW].PRM_SHORT;
+}
+
+double ParmMinFor(TQUEUEMODEL M, int32_t ROW) {
+    if (ROW < 1 || ROW > detail::prmn) return 0.0;
+    const ModelParmRow* r = ModelParm(M, ROW);
+    return r ? r->vmn : detail::prmtab[ROW].PRM_VMN;
+}
 
 void AddFuncDesc(const std::string& CDE, char TYP, const std::string& TXT) {
     if (FindFuncDesc(CDE) != 0) {
@@ -269,7 +304,7 @@ void BuildParmNotes(std::vector<std::string>& TS, int32_t IDX, TTARGET TGT) {
             TS.push_back("****************  " + f.FDF_ARGNME[j] + " not known");
             continue;
         }
-        std::string line = start + f.FDF_ARGNME[j] + " -- " + detail::prmtab[row].PRM_SHORT;
+        std::string line = start + f.FDF_ARGNME[j] + " -- " + ParmShortFor(f.FDF_QMOD, row);
         const auto len = static_cast<int32_t>(line.size());
         // Pads short lines so the Pascal closing braces line up; long explanations run on uncut. Python's
         // comments end with their text: trailing blanks are a fault to its linters.
@@ -280,7 +315,7 @@ void BuildParmNotes(std::vector<std::string>& TS, int32_t IDX, TTARGET TGT) {
 }
 
 void CheckNameRule(const std::string& NME) {
-    static const char* const kParts[] = {"Elgc", "Elgb", "Ebex", "Lqsz", "Lwtm", "Nmkc", "Agab",
+    static const char* const kParts[] = {"Elgc", "Elgb", "Ebex", "Lqsz", "Lwtm", "Nmkc", "Erla", "Agab",
                                          "Agsl", "Agls", "Slvl", "Qsze", "Shrk", "Frac", "Blck",
                                          "Abnd", "Ofut", "Util", "Imed", "Late", "Atmp", "Rtrt"};
     for (const char* part : kParts) {

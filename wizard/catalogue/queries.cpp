@@ -61,4 +61,12 @@ bool InRange(int32_t row, double v) {
     return !HasRange(row) || (v >= PRMTAB[row].PRM_VMN && v <= PRMTAB[row].PRM_VMX);
 }
 
+bool HasRange(TQUEUEMODEL model, int32_t row) {
+    return row >= 1 && row <= PRMN && ParmMinFor(model, row) < PRMTAB[row].PRM_VMX;
+}
+
+bool InRange(TQUEUEMODEL model, int32_t row, double v) {
+    return !HasRange(model, row) || (v >= ParmMinFor(model, row) && v <= PRMTAB[row].PRM_VMX);
+}
+
 }  // namespace keln::wiz

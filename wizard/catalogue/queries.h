@@ -31,6 +31,9 @@ std::string Signature(int32_t entry);
 // it; a row without a range takes any value.
 bool HasRange(int32_t row);
 bool InRange(int32_t row, double v);
+// The same as `model` reads the parameter: its lowest value may be the model's own (ParmMinFor).
+bool HasRange(TQUEUEMODEL model, int32_t row);
+bool InRange(TQUEUEMODEL model, int32_t row, double v);
 
 }  // namespace keln::wiz
 

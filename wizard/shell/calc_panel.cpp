@@ -128,11 +128,13 @@ QLabel* CalcPanel::MakeRowLabel(QWidget* parent, const std::string& text, int y)
 QAbstractSpinBox* CalcPanel::MakeField(const CalcInput& in, int left, int y) {
     const TPARMTYPE& p = PRMTAB[in.row];
     const int32_t row = in.row;
+    // The model's own lowest value where it has one: Erlang A takes a patience of 0, Nomek-C starts at 10.
+    const double lowest = ParmMinFor(FDFTAB[layout_.entry].FDF_QMOD, row);
     QAbstractSpinBox* field;
     if (p.PRM_VTYP == RETDOUBLE) {
         auto* f = new QDoubleSpinBox(in_panel_);
         f->setDecimals(p.PRM_AFTERDP);
-        f->setRange(p.PRM_VMN, p.PRM_VMX);
+        f->setRange(lowest, p.PRM_VMX);
         f->setSingleStep(p.PRM_VINCR);
         f->setValue(GetParmDouble(row));
         // Connected after the value is set: building a row must not write a rounded copy into the slot.
@@ -140,7 +142,7 @@ QAbstractSpinBox* CalcPanel::MakeField(const CalcInput& in, int left, int y) {
         field = f;
     } else {
         auto* f = new QSpinBox(in_panel_);
-        f->setRange(static_cast<int>(p.PRM_VMN), static_cast<int>(p.PRM_VMX));
+        f->setRange(static_cast<int>(lowest), static_cast<int>(p.PRM_VMX));
         f->setSingleStep(static_cast<int>(p.PRM_VINCR));
         f->setValue(GetParmLong(row));
         connect(f, &QSpinBox::valueChanged, this, [this, row](int v) { WhenFieldChange(row, v); });

@@ -1,4 +1,4 @@
-// function_area.h -- the function area: one page per model index (1..10) and variant (1 whole, 2 fractional,
+// function_area.h -- the function area: one page per model index (1..NUMQUEUEMODELS) and variant (1 whole, 2 fractional,
 // 3 shrinkage), each with a "Spreadsheet" and a "Programming" group of radio buttons in catalogue order.
 // The two groups of a page act as one set, and every page remembers its own selected function.
 #ifndef KELN_WIZARD_SHELL_FUNCTION_AREA_H
@@ -19,7 +19,7 @@ namespace keln::wiz {
 class FunctionArea : public QStackedWidget {
     Q_OBJECT
 public:
-    static constexpr int kModels = NUMQUEUEMODELS;  // model indices 1..10
+    static constexpr int kModels = NUMQUEUEMODELS;  // model indices 1..11
     static constexpr int kVariants = 3;
     static constexpr int kMaxButtons = 30;           // per group
 
@@ -36,7 +36,7 @@ public:
     // `width` is the least width: the area is as wide as its widest caption needs.
     FunctionArea(int width, QWidget* parent = nullptr);
 
-    // Shows variant page j (1..3) / model index i (1..10) in all three variants.
+    // Shows variant page j (1..3) / model index i (1..kModels) in all three variants.
     void ShowVariant(int j);
     void ShowModel(int i);
     int variant() const { return currentIndex() + 1; }

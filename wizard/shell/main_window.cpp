@@ -39,8 +39,8 @@ struct ModelItem {
 const ModelItem kModelItems[] = {
     {"Basic Queued Calls (Erlang-&C)", 1}, {"Basic Lost Calls (Erlang-&B)", 4},
     {"Basic Retry (ErlangB E&xtended)", 5}, {"Abandoned Calls (&Nomek-C)", 6},
-    {"&Limited Queue Size", 7},             {"&Overflow on Timeout", 8},
-    {"Advanced &Retry Analysis", 9},
+    {"Abandoned Calls (Erlang &A)", 11},    {"&Limited Queue Size", 7},
+    {"&Overflow on Timeout", 8},            {"Advanced &Retry Analysis", 9},
 };
 
 // The pointer that marks the current model in the menu.

@@ -139,7 +139,8 @@ const RowFamily kFamilies[] = {
 
 TQUEUEMODEL ModelOf(const std::string& m) {
     return m == "Elgc" ? MODELGC : m == "Elgb" ? MODELGB : m == "Ebex" ? MODEBEX
-         : m == "Nmkc" ? MODNMKC : m == "Lqsz" ? MODLQSZ : MODLWTM;
+         : m == "Nmkc" ? MODNMKC : m == "Lqsz" ? MODLQSZ : m == "Lwtm" ? MODLWTM
+         : m == "Erla" ? MODERLA : static_cast<TQUEUEMODEL>(-1);
 }
 
 TAGENTMODE VariantOf(const std::string& v) { return v == "Whole" ? AGMWHAG : v == "Frac" ? AGMFRAC : AGMSHRK; }
@@ -212,6 +213,8 @@ TEST_F(FunctionTable, ResultCodeAndReturnKindFollowTheMeasure) {
         const char* code = f.FDF_AGENTMODE == AGMFRAC ? rule->frac
                            : f.FDF_AGENTMODE == AGMSHRK ? rule->shrk : rule->whole;
         if (f.FDF_EXTNAME == "ElgcAgtsSlvlLmts") code = "AGSL";  // the one exception to its measure
+        // Erlang A's Wait counts the abandoned callers' waits too: its own result, not the answer time.
+        if (f.FDF_QMOD == MODERLA && measure == "Wait") code = "WALL";
         EXPECT_EQ(f.FDF_RESULTCODE, code);
 
         const bool agents = measure.compare(0, 2, "Ag") == 0;
@@ -258,6 +261,11 @@ const TellingRow kTelling[] = {
     {"EbexSlvl", "CDUR:D CRTE:D ITVL:D RABA:D TGAT:I AGTS:I", RETDOUBLE, "CSLV", USESSHT, "111010"},
     {"LwtmShrkAgsl", "CDUR:D CRTE:D ITVL:D TGPC:D TGTM:D UMPH:D MXWT:D", RETLONGINT, "AHSL", USESSHT,
      "1111110"},
+    {"ErlaFracWait", "CDUR:D CRTE:D ITVL:D TLCE:D AGFR:D", RETDOUBLE, "WALL", USESSHT, "11110"},
+    {"ErlaShrkAtme", "CDUR:D CRTE:D ITVL:D TLCE:D AGTS:I UMPH:D", RETDOUBLE, "ATME", USESSHT, "111000"},
+    {"ErlaFracAgtsAbndLmts",
+     "MNAF:D MXAF:D MNAU:D MXAU:D CDUR:D CRTE:D ITVL:D TLCE:D TGAB:D RCDE:i ECDE:i", RETDOUBLE, "AFABLMTS",
+     USEPROG, "11111111010"},
 };
 
 TEST_F(FunctionTable, TellingRows) {
@@ -294,11 +302,19 @@ TEST_F(FunctionTable, DerivedIndices) {
     EXPECT_EQ(perf.FDF_RESULTINDEX, 0);
     EXPECT_NE(FindParm("PERF"), 0);
     EXPECT_EQ(DSCTAB[perf.FDF_DESCINDX].DSC_CODE, "PERF");
+    // Erlang A (11), added after the ten older model indices, fractional, programming.
+    const TFUNCDEFTYPE& slvl = FDFTAB[FindFunc("ErlaFracSvcLevel")];
+    EXPECT_EQ(slvl.FDF_MODINDX, 11);
+    EXPECT_EQ(slvl.FDF_BASEFRACSHRK, 2);
+    EXPECT_EQ(slvl.FDF_SPSHPROG, 2);
     // Two entries for one result: ElgcAgsl and ElgcAgts write AGSL, ElgcAtme and ElgcWait ATME.
     const auto result_of = [](const char* name) { return FDFTAB[FindFunc(name)].FDF_RESULTINDEX; };
     EXPECT_EQ(result_of("ElgcAgsl"), result_of("ElgcAgts"));
     EXPECT_EQ(result_of("ElgcAtme"), result_of("ElgcWait"));
     EXPECT_EQ(result_of("ElgcAtme"), FindParm("ATME"));
+    // Not so for Erlang A: Atme is the answered calls' answer time, Wait every caller's wait.
+    EXPECT_EQ(result_of("ErlaAtme"), FindParm("ATME"));
+    EXPECT_EQ(result_of("ErlaWait"), FindParm("WALL"));
 }
 
 }  // namespace

@@ -4,6 +4,7 @@
 #include <string>
 
 #include "catalogue/catalogue.h"
+#include "catalogue/queries.h"
 #include "keln01_table.h"
 #include "recorder.h"
 
@@ -14,8 +15,8 @@ namespace {
 using Parameters = CatalogueFixture;
 
 TEST_F(Parameters, TablesHoldTheirRows) {
-    EXPECT_EQ(DSCN, 47);
-    EXPECT_EQ(PRMN, 84);
+    EXPECT_EQ(DSCN, 48);
+    EXPECT_EQ(PRMN, 85);
     EXPECT_EQ(FDFN, keln_export_rows);
     EXPECT_TRUE(messages.empty());
 }
@@ -44,6 +45,7 @@ const ParmCase kParmCases[] = {
     {77, "AGSL", RETLONGINT, 6, 0, 0, 0, 0, 0, 0, "Agents needed for service level."},
     {82, "FCTR", RETDOUBLE, 7, 4, 0, 0, 0, 0, 0, "Truncation factor"},
     {84, "PERF", RETDOUBLE, 7, 3, 0, 0, 0, 0, 0, "performance"},
+    {85, "WALL", RETDOUBLE, 6, 1, 0, 0, 0, 0, 0, "Average wait, abandoned calls too, in seconds."},
 };
 
 TEST_F(Parameters, EveryRecordFieldASelectorReturnsIsADoubleParameter) {
@@ -112,6 +114,7 @@ const DescCase kDescCases[] = {
     {31, "ATME", 'D', "average answer time (wait or ASA)"},
     {40, "PERF", 'D', "performance statistics"},
     {47, "STDV", 'D', "standard deviation of distribution"},
+    {48, "WALL", 'D', "average wait, all calls (answered or abandoned)"},
 };
 
 TEST_F(Parameters, DescriptionRows) {
@@ -198,8 +201,8 @@ TEST_F(Parameters, InitAgainRestoresTheDefaults) {
     InitCatalogue();
     EXPECT_EQ(GetParmDouble(FindParm("CDUR")), 180.0);
     EXPECT_EQ(GetParmLong(FindParm("AGTS")), 20);
-    EXPECT_EQ(PRMN, 84);
-    EXPECT_EQ(DSCN, 47);
+    EXPECT_EQ(PRMN, 85);
+    EXPECT_EQ(DSCN, 48);
     EXPECT_EQ(FDFN, keln_export_rows);
     EXPECT_TRUE(messages.empty());
 }
@@ -224,7 +227,7 @@ TEST_F(Parameters, RowOfAnUnusableKindIsReportedAndKeepsItsSlot) {
 
 TEST_F(Parameters, DuplicateOrOverflowingDescriptionIsReportedAndSkipped) {
     AddFuncDesc("cslv", 'D', "again");
-    EXPECT_EQ(DSCN, 47);
+    EXPECT_EQ(DSCN, 48);
     EXPECT_EQ(DSCTAB[23].DSC_SHORT, "% service level");
     EXPECT_EQ(messages, std::vector<std::string>{"SetupFuncDesc: Duplicate function description code cslv"});
     messages.clear();
@@ -252,7 +255,8 @@ TEST(ModelNames, LongAndShort) {
         {MODLWTM, "Limited Waiting Time", "Limited Waiting Time"},
         {MODRTRY, "Advanced Retry", "Advanced Retry"},
         {MODPOIS, "Poisson Distribution", "Poisson Distribution"},
-        {10, "???", "???"},
+        {MODERLA, "Erlang A", "Abandoned Calls (Erlang A)"},
+        {11, "???", "???"},
         {-1, "???", "???"},
     };
     for (const Case& c : cases) {
@@ -261,6 +265,39 @@ TEST(ModelNames, LongAndShort) {
         EXPECT_EQ(ModelTypeToName(m, false), c.longName) << c.model;
     }
     for (int32_t i = 1; i <= NUMQUEUEMODELS; ++i) EXPECT_EQ(QUEUEMODELTAB[i], i - 1);
+}
+
+// A parameter as a model reads it: Nomek-C raises a patience under 10 to 10, so its range starts there;
+// Erlang A takes any mean patience, 0 (the loss system) included, and says so in its own words.
+TEST_F(Parameters, ModelsReadAParameterTheirOwnWay) {
+    const int32_t tlce = FindParm("TLCE"), cdur = FindParm("CDUR");
+    struct Case {
+        TQUEUEMODEL model;
+        int32_t row;
+        double lowest;
+        const char* text;
+    };
+    const Case cases[] = {
+        {MODNMKC, tlce, 10, "Average caller tolerance."},
+        {MODERLA, tlce, 0, "Average caller patience, no floor; 0 is Erlang B."},
+        {MODERLA, cdur, 0, "Average call duration, in seconds."},
+        {MODELGC, tlce, 10, "Average caller tolerance."},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(ModelTypeToName(c.model, true) + " " + PRMTAB[c.row].PRM_NAME);
+        EXPECT_EQ(ParmMinFor(c.model, c.row), c.lowest);
+        EXPECT_EQ(ParmShortFor(c.model, c.row), c.text);
+    }
+    EXPECT_TRUE(InRange(MODERLA, tlce, 0));
+    EXPECT_FALSE(InRange(MODNMKC, tlce, 0));
+    EXPECT_FALSE(InRange(MODERLA, tlce, -1));
+    EXPECT_FALSE(InRange(MODERLA, tlce, 3601));
+    // The row itself keeps Nomek-C's range: the model's reading stands beside it.
+    EXPECT_EQ(PRMTAB[tlce].PRM_VMN, 10);
+    for (const int32_t row : {0, -1, PRMN + 1}) {
+        EXPECT_EQ(ParmMinFor(MODERLA, row), 0.0) << row;
+        EXPECT_EQ(ParmShortFor(MODERLA, row), "") << row;
+    }
 }
 
 TEST(KindNames, PascalNames) {

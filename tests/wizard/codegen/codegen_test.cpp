@@ -86,6 +86,14 @@ const Case kCases[] = {
      {"NmkcShrkPerf(CDUR,CRTE,ITVL,TLCE,TGTM,AGTS,UMPH,ELGS,", "    COFU,CUTL,CIMD,CSLV,CLTE,CABN,CABW,ATME,DLAY,TABD,",
       "    QSZE,ECDE);"}},
 
+    // Erlang A's Wait: every caller's wait, the abandoned too, has a result of its own (WALL), not ATME.
+    {"Erlang A's Wait", "ErlaShrkWait", PASCALL, {"WALL:=ErlaShrkWait(CDUR,CRTE,ITVL,TLCE,AGTS,UMPH);"}},
+    {"Erlang A's Wait", "ErlaWait", VBCALL, {"WALL = ErlaWait(CDUR,CRTE,ITVL,TLCE,AGTS)"}},
+    {"Erlang A's Wait", "ErlaWait", PYCALL,
+     {"wall = keln.ErlaWait(CDUR=180, CRTE=300, ITVL=1800,", "                     TLCE=120, AGTS=20)"}},
+    {"Erlang A's answer time", "ErlaFracAtme", PASCALLDESC,
+     {"{ average answer time (wait or ASA) }", "ATME:=ErlaFracAtme(CDUR,CRTE,ITVL,TLCE,AGFR);"}},
+
     // The VB return piece without room beside the last argument.
     {"VB return piece on its own line", "ElgcImed", VBDEF,
      {"     Public Declare Function ElgcImed Lib \"keln01.dll\" _",

@@ -200,6 +200,34 @@ private slots:
         QCOMPARE(GetParmDouble(FindParm("CDUR")), 180.4);
     }
 
+    // The patience field as each abandonment model reads it: Nomek-C's starts at its floor of 10, Erlang A's at
+    // 0, the loss system, with its own label. A patience typed for Erlang A stays in the shared slot.
+    void patienceFieldFollowsTheModel_data() {
+        QTest::addColumn<QString>("function");
+        QTest::addColumn<double>("lowest");
+        QTest::addColumn<QString>("label");
+        QTest::newRow("Nomek-C") << "NmkcSlvl" << 10.0 << "TLCE = Average caller tolerance.";
+        QTest::newRow("Erlang A") << "ErlaSlvl" << 0.0 << "TLCE = Average caller patience, no floor; 0 is Erlang B.";
+        QTest::newRow("Erlang A, shrinkage") << "ErlaShrkWait" << 0.0
+                                             << "TLCE = Average caller patience, no floor; 0 is Erlang B.";
+    }
+    void patienceFieldFollowsTheModel() {
+        QFETCH(QString, function);
+        QFETCH(double, lowest);
+        QFETCH(QString, label);
+        Show(qPrintable(function));
+        auto* f = qobject_cast<QDoubleSpinBox*>(Field("TLCE"));
+        QVERIFY(f);
+        QCOMPARE(f->minimum(), lowest);
+        QCOMPARE(f->maximum(), PRMTAB[FindParm("TLCE")].PRM_VMX);
+        for (int i = 0; i < panel_->inputCount(); ++i)
+            if (RowName(panel_->inputLabel(i)) == "TLCE") QCOMPARE(panel_->inputLabel(i)->text(), label);
+        if (lowest == 0) {
+            QVERIFY(Type("TLCE", 0));
+            QCOMPARE(GetParmDouble(FindParm("TLCE")), 0.0);
+        }
+    }
+
     void functionOfAModelNotBuiltSaysSo() {
         int32_t entry = 0;
         for (int32_t n = 1; n <= FDFN && entry == 0; ++n)

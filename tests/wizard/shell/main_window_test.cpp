@@ -120,18 +120,20 @@ private slots:
     void modelMenu() {
         const QStringList texts{"Basic Queued Calls (Erlang-&C)", "Basic Lost Calls (Erlang-&B)",
                                 "Basic Retry (ErlangB E&xtended)", "Abandoned Calls (&Nomek-C)",
-                                "&Limited Queue Size", "&Overflow on Timeout", "Advanced &Retry Analysis"};
-        const QList<int> tags{1, 4, 5, 6, 7, 8, 9};
+                                "Abandoned Calls (Erlang &A)", "&Limited Queue Size", "&Overflow on Timeout",
+                                "Advanced &Retry Analysis"};
+        // Erlang A came last to the model list (index 11) but stands beside the model it makes exact.
+        const QList<int> tags{1, 4, 5, 6, 11, 7, 8, 9};
         const QList<QAction*> items = w_->modelActions();
-        QCOMPARE(items.size(), 7);
-        for (int i = 0; i < 7; ++i) {
+        QCOMPARE(items.size(), 8);
+        for (int i = 0; i < 8; ++i) {
             QCOMPARE(items[i]->text(), texts[i]);
             QCOMPARE(items[i]->data().toInt(), tags[i]);
         }
-        for (int pick : {0, 3}) {
+        for (int pick : {0, 4, 3}) {
             items[pick]->trigger();
             emit w_->modelMenu()->aboutToShow();
-            for (int i = 0; i < 7; ++i) QCOMPARE(!items[i]->icon().isNull(), i == pick);
+            for (int i = 0; i < 8; ++i) QCOMPARE(!items[i]->icon().isNull(), i == pick);
         }
         QCOMPARE(w_->modelTitle()->text(), QString("Abandoned Calls (Nomek-C)"));
     }
@@ -198,6 +200,13 @@ private slots:
                                              << "Basic Lost Calls (Erlang-B)" << 4 << 3;
         QTest::newRow("Nomek-C, shrinkage: the longest captions") << "Abandoned Calls (&Nomek-C)" << 3
                                                                   << "Abandoned Calls (Nomek-C)" << 12 << 7;
+        // Nomek-C's functions and Wait, the mean wait of every caller, in each variant.
+        QTest::newRow("Erlang A, whole") << "Abandoned Calls (Erlang &A)" << 1 << "Abandoned Calls (Erlang A)" << 13
+                                         << 7;
+        QTest::newRow("Erlang A, fractional") << "Abandoned Calls (Erlang &A)" << 2 << "Abandoned Calls (Erlang A)"
+                                              << 13 << 7;
+        QTest::newRow("Erlang A, shrinkage") << "Abandoned Calls (Erlang &A)" << 3 << "Abandoned Calls (Erlang A)"
+                                             << 13 << 7;
     }
     void functionPages() {
         QFETCH(QString, item);
