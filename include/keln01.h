@@ -705,7 +705,7 @@ KELN_API double KELN_CALL LwtmShrkSvcLevel(double CDUR, double CRTE, double ITVL
 /* LwtmShrkPerf: performance record (CBSY: % overflowing; ATME and QSZE count each overflowing call for MXWT); code in ECDE. */
 KELN_API void KELN_CALL LwtmShrkPerf(double CDUR, double CRTE, double ITVL, double TGTM, int32_t AGTS, double UMPH, double MXWT, double* ELGS, double* COFU, double* CUTL, double* CADH, double* CIMD, double* CSLV, double* CLTE, double* CBSY, double* ATME, double* DLAY, double* QSZE, int32_t* ECDE);
 
-/* ---- limited wait time, whole agents ---- */
+/* ---- Erlang A (abandoned calls, exact), whole agents ---- */
 /* ErlaAgsl: agents needed for TGPC % of calls answered within target, or minus the error code. */
 KELN_API int32_t KELN_CALL ErlaAgsl(double CDUR, double CRTE, double ITVL, double TLCE, double TGPC, double TGTM);
 /* ErlaAgab: agents needed for an abandon rate of at most TGAB %, or minus the error code. */
@@ -718,7 +718,7 @@ KELN_API double KELN_CALL ErlaSlvl(double CDUR, double CRTE, double ITVL, double
 KELN_API double KELN_CALL ErlaLate(double CDUR, double CRTE, double ITVL, double TLCE, double TGTM, int32_t AGTS);
 /* ErlaQsze: average queue size. */
 KELN_API double KELN_CALL ErlaQsze(double CDUR, double CRTE, double ITVL, double TLCE, int32_t AGTS);
-/* ErlaAtme: average answer time, all calls. */
+/* ErlaAtme: average answer time of the answered calls (Wait: every caller's, abandoned too). */
 KELN_API double KELN_CALL ErlaAtme(double CDUR, double CRTE, double ITVL, double TLCE, int32_t AGTS);
 /* ErlaWait: average wait, every caller (answered or abandoned). */
 KELN_API double KELN_CALL ErlaWait(double CDUR, double CRTE, double ITVL, double TLCE, int32_t AGTS);
@@ -747,7 +747,7 @@ KELN_API double KELN_CALL ErlaAbndRate(double CDUR, double CRTE, double ITVL, do
 /* ErlaPerf: performance record; code in ECDE. */
 KELN_API void KELN_CALL ErlaPerf(double CDUR, double CRTE, double ITVL, double TLCE, double TGTM, int32_t AGTS, double* ELGS, double* COFU, double* CUTL, double* CIMD, double* CSLV, double* CLTE, double* CABN, double* CABW, double* ATME, double* DLAY, double* TABD, double* QSZE, int32_t* ECDE);
 
-/* ---- limited wait time, fractional agents ---- */
+/* ---- Erlang A (abandoned calls, exact), fractional agents ---- */
 /* ErlaFracAgsl: agents needed for TGPC % of calls answered within target, or minus the error code. */
 KELN_API double KELN_CALL ErlaFracAgsl(double CDUR, double CRTE, double ITVL, double TLCE, double TGPC, double TGTM);
 /* ErlaFracAgab: agents needed for an abandon rate of at most TGAB %, or minus the error code. */
@@ -760,7 +760,7 @@ KELN_API double KELN_CALL ErlaFracSlvl(double CDUR, double CRTE, double ITVL, do
 KELN_API double KELN_CALL ErlaFracLate(double CDUR, double CRTE, double ITVL, double TLCE, double TGTM, double AGFR);
 /* ErlaFracQsze: average queue size. */
 KELN_API double KELN_CALL ErlaFracQsze(double CDUR, double CRTE, double ITVL, double TLCE, double AGFR);
-/* ErlaFracAtme: average answer time, all calls. */
+/* ErlaFracAtme: average answer time of the answered calls (Wait: every caller's, abandoned too). */
 KELN_API double KELN_CALL ErlaFracAtme(double CDUR, double CRTE, double ITVL, double TLCE, double AGFR);
 /* ErlaFracWait: average wait, every caller (answered or abandoned). */
 KELN_API double KELN_CALL ErlaFracWait(double CDUR, double CRTE, double ITVL, double TLCE, double AGFR);
@@ -789,7 +789,7 @@ KELN_API double KELN_CALL ErlaFracAbndRate(double CDUR, double CRTE, double ITVL
 /* ErlaFracPerf: performance record; code in ECDE. */
 KELN_API void KELN_CALL ErlaFracPerf(double CDUR, double CRTE, double ITVL, double TLCE, double TGTM, double AGFR, double* ELGS, double* COFU, double* CUTL, double* CIMD, double* CSLV, double* CLTE, double* CABN, double* CABW, double* ATME, double* DLAY, double* TABD, double* QSZE, int32_t* ECDE);
 
-/* ---- limited wait time, agents with shrinkage (UMPH) ---- */
+/* ---- Erlang A (abandoned calls, exact), agents with shrinkage (UMPH) ---- */
 /* ErlaShrkAgsl: agents needed for TGPC % of calls answered within target, or minus the error code. */
 KELN_API int32_t KELN_CALL ErlaShrkAgsl(double CDUR, double CRTE, double ITVL, double TLCE, double TGPC, double TGTM, double UMPH);
 /* ErlaShrkAgab: agents needed for an abandon rate of at most TGAB %, or minus the error code. */
@@ -802,7 +802,7 @@ KELN_API double KELN_CALL ErlaShrkSlvl(double CDUR, double CRTE, double ITVL, do
 KELN_API double KELN_CALL ErlaShrkLate(double CDUR, double CRTE, double ITVL, double TLCE, double TGTM, int32_t AGTS, double UMPH);
 /* ErlaShrkQsze: average queue size. */
 KELN_API double KELN_CALL ErlaShrkQsze(double CDUR, double CRTE, double ITVL, double TLCE, int32_t AGTS, double UMPH);
-/* ErlaShrkAtme: average answer time, all calls. */
+/* ErlaShrkAtme: average answer time of the answered calls (Wait: every caller's, abandoned too). */
 KELN_API double KELN_CALL ErlaShrkAtme(double CDUR, double CRTE, double ITVL, double TLCE, int32_t AGTS, double UMPH);
 /* ErlaShrkWait: average wait, every caller (answered or abandoned). */
 KELN_API double KELN_CALL ErlaShrkWait(double CDUR, double CRTE, double ITVL, double TLCE, int32_t AGTS, double UMPH);

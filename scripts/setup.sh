@@ -117,7 +117,9 @@ if ! command -v node >/dev/null || ! command -v npm >/dev/null; then
   apt_install nodejs npm
 fi
 web=$(cd "$(dirname "$0")/.." && pwd)/web
-if [[ ! -d $web/node_modules/puppeteer-core || $web/package-lock.json -nt $web/node_modules/.package-lock.json ]]; then
+# (A tree without the page, as some tests copy the scripts into, has nothing to install.)
+if [[ -f $web/package-lock.json ]] &&
+  [[ ! -d $web/node_modules/puppeteer-core || $web/package-lock.json -nt $web/node_modules/.package-lock.json ]]; then
   echo "setup: npm ci in web/"
   (cd "$web" && npm ci --no-audit --no-fund)
   changed=yes

@@ -232,6 +232,24 @@ std::string ModelTable(const fs::path& src) {
     return t;
 }
 
+// The wizard's range of an input; where models read it differently (patience), each model's range by name.
+std::string GlossaryRange(int32_t row) {
+    std::vector<std::pair<std::string, std::string>> seen;  // range, models
+    for (int32_t m = 0; m < NUMQUEUEMODELS; ++m) {
+        const auto model = static_cast<TQUEUEMODEL>(m);
+        const std::string r = keln::cli::RangeText(model, row);
+        if (r.empty()) continue;
+        bool known = false;
+        for (auto& [range, models] : seen)
+            if (range == r) known = true;
+        if (!known) seen.push_back({r, ModelTypeToName(model, true)});
+    }
+    if (seen.size() == 1) return seen[0].first;
+    std::string out;
+    for (const auto& [range, model] : seen) out += (out.empty() ? "" : "; ") + range + " (" + model + ")";
+    return out;
+}
+
 std::string Glossary() {
     // Which names are ever given to a function, and which only come back.
     std::set<std::string> inputs, outputs;
@@ -248,7 +266,7 @@ std::string Glossary() {
         if (!in && !outputs.count(p.PRM_NAME)) continue;
         std::string kind = IsIntegerKind(p.PRM_VTYP) ? " A whole number." : "";
         std::string line = "\n|`" + p.PRM_NAME + "` |" + Cell(p.PRM_SHORT) + kind + " |" + UnitText(p.PRM_NAME) +
-                           " |" + (in ? keln::cli::RangeText(row) : "") + " |" +
+                           " |" + (in ? GlossaryRange(row) : "") + " |" +
                            (in && p.PRM_ADDR ? FormatParm(row) : "") + '\n';
         (in ? t : out) += line;
     }

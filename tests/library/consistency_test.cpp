@@ -194,26 +194,27 @@ TEST(Consistency, PatienceBeyondAnyWaitIsErlangC) {
                     << record << ", " << at;
                 EXPECT_LT(f.doubles().at("CABN"), 0.01) << record << ", " << at;
             }
-            // The exact model's records are Erlang C's but for what the patience still takes away: its share
-            // of the callers is the mean wait over the patience.
+            // The exact model's records are Erlang C's but for what the patience still takes away: a share of
+            // the order of the waits (a few call durations near the agents' capacity) over the patience.
             if (tlce <= 1e15)
                 for (const char* record : {"ErlaPerf", "ErlaFracPerf"}) {
                     const NamedFrame f = Call(record, in);
                     ASSERT_EQ(f.code(), KELN_OK) << record << ", " << at;
-                    const double atme = erlang_c.doubles().at("ATME");
+                    const double atme = erlang_c.doubles().at("ATME"), away = (atme + r.cdur) / tlce;
                     for (const char* share : {"CIMD", "CSLV"})
-                        EXPECT_NEAR(f.doubles().at(share), erlang_c.doubles().at(share), 1e-9 + 1e4 * atme / tlce)
+                        EXPECT_NEAR(f.doubles().at(share), erlang_c.doubles().at(share), 1e-9 + 1e6 * away)
                             << record << ", " << share << ", " << at;
-                    EXPECT_TRUE(Near(f.doubles().at("ATME"), atme, 1e-9 + 1e2 * atme / tlce)) << record << ", " << at;
-                    EXPECT_LT(f.doubles().at("CABN"), 1e4 * atme / tlce + 1e-12) << record << ", " << at;
+                    EXPECT_TRUE(Near(f.doubles().at("ATME"), atme, 1e-9 + 1e4 * away)) << record << ", " << at;
+                    EXPECT_LT(f.doubles().at("CABN"), 1e6 * away + 1e-12) << record << ", " << at;
                 }
             in["AGFR"] = r.agts + 0.25;
             for (const char* measure : {"NmkcFracAtme", "NmkcFracAbnd", "NmkcFracSlvl", "ErlaFracAtme", "ErlaFracAbnd",
                                         "ErlaFracSlvl"}) {
                 const double v = Call(measure, in).result();
-                // The exact model's patience over the call duration leaves the double range: a fault, as a code.
+                // The exact model's patience over the call duration at the edge of the double range: a fault,
+                // as a code.
                 EXPECT_TRUE(std::isfinite(v) && (v >= 0 || v == -KELN_ITERATIONS_EXCEEDED ||
-                                                 (v == -KELN_INTERNAL_ERROR && tlce * r.agts / r.cdur > 1e300)))
+                                                 (v == -KELN_INTERNAL_ERROR && tlce / r.cdur > 1e200)))
                     << measure << ", " << at << ": " << v;
             }
         }

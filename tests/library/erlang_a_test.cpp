@@ -109,6 +109,8 @@ TEST(ErlangA, EveryMeasureIsTheChainsOwn) {
         {100000, 180, 101000, 5, 2}, {40, 600, 10, 86400, 60},   {300, 20, 290, 2, 100},
         // patience a thousandth of a second: next to no queue, the peak of the integrand far out
         {4.2, 405, 2, 0.0014, 2700}, {1.4, 2800, 1, 0.002, 0.1},
+        // next to no calls a patience: the integrals in closed form from the start
+        {1e-20, 180, 3, 3600, 20}, {1e-12, 180, 1, 1e6, 20},
     };
     for (const Case& c : cases) ExpectMatchesChain(c);
 }

@@ -202,33 +202,31 @@ ErlangAIntegrals ERLA_INTEGRALS(double s, double x, double T) {
         r.Y_ans += w * YA;
         r.Y_ab += w * YB;
     }
-    // The closed-form part from ycap, when the fall had not reached 50 there: f = e^(x - s y) / peak.
+    // The closed-form part from ycap, when the fall had not reached 50 there: f / peak = e^(x - lnscale - s y).
+    // Each integral from A on, with m = 1 - e^-A and w = 1 - (1 + A) e^-A, in a form of positive terms only
+    // (x may be so small that ycap is 0, where the plain differences of exponentials would cancel):
+    //   f:                 e^(-s A) / s
+    //   f e^-y:            e^(-(s + 1) A) / (s + 1)
+    //   f (1 - e^-y):      e^(-s A) (1 + s m) / (s (s + 1))
+    //   f y e^-y:          e^(-(s + 1) A) (A / (s + 1) + 1 / (s + 1)^2)
+    //   f (1 - (1+y)e^-y): e^(-s A) (1 + s m + s (s + 1) w) / (s (s + 1)^2)
     if (hi >= ycap || p0.y >= ycap) {
-        const double lnf0 = x - s * ycap - r.lnscale;  // ln f(ycap) / peak, e^-(x e^-y) taken as 1
-        // integral of e^(lnf0 - c (y - ycap)) over [ycap + u, ycap + v], v possibly infinite
-        const auto seg = [&](double c, double u, double v) {
-            const double head = std::exp(lnf0 - c * u);
-            return std::isinf(v) ? head / c : head * -std::expm1(-c * (v - u)) / c;
+        const double ln0 = x - r.lnscale, s1 = s + 1;
+        struct Tail {
+            double J, K, Y, YB;
         };
-        // integral of y e^(lnf0 - c (y - ycap)) over the same
-        const auto yseg = [&](double c, double u, double v) {
-            const auto prim = [&](double t) {  // -(y / c + 1 / c^2) e^(...) at y = ycap + t
-                if (std::isinf(t)) return 0.0;
-                return -((ycap + t) / c + 1 / (c * c)) * std::exp(lnf0 - c * t);
-            };
-            return prim(v) - prim(u);
+        const auto tail = [&](double A) {
+            const double m = -std::expm1(-A), w = A < 0.5 ? AbandonWeightNearZero(A) : m - A * std::exp(-A);
+            const double es = std::exp(ln0 - s * A), es1 = std::exp(ln0 - s1 * A);
+            return Tail{es1 / s1, es * (1 + s * m) / (s * s1), es1 * (A / s1 + 1 / (s1 * s1)),
+                        es * (1 + s * m + s * s1 * w) / (s * s1 * s1)};
         };
-        const double inf = std::numeric_limits<double>::infinity();
-        const double split = T > ycap ? T - ycap : 0;
-        const double e_ycap = std::exp(-ycap);
-        // f e^-y = e^-ycap e^(lnf0 - (s + 1)(y - ycap))
-        const double J_in = e_ycap * seg(s + 1, 0, split), J_late = e_ycap * seg(s + 1, split, inf);
-        const double F_in = seg(s, 0, split), F_late = seg(s, split, inf);
-        r.J_in += J_in, r.J_late += J_late;
-        r.K_in += F_in - J_in, r.K_late += F_late - J_late;
-        const double Y = e_ycap * yseg(s + 1, 0, inf);
-        r.Y_ans += Y;
-        r.Y_ab += (F_in + F_late) - (J_in + J_late) - Y;
+        const Tail from = tail(ycap);
+        const Tail late = T > ycap ? (std::isinf(T) ? Tail{0, 0, 0, 0} : tail(T)) : from;
+        r.J_in += from.J - late.J, r.J_late += late.J;
+        r.K_in += from.K - late.K, r.K_late += late.K;
+        r.Y_ans += from.Y;
+        r.Y_ab += from.YB;
     }
     return r;
 }
