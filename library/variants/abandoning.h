@@ -193,7 +193,6 @@ struct AbandoningFamily {
             return r;
         }
         double CADH = 0;
-        Record whole;
         r.ECDE = ShrunkRecord(checked_virtual_rate(q, q.AGTS), q.CRTE, q.UMPH, &CADH,
                               {&r.ELGS, &r.COFU, &r.CUTL, &CADH, &r.CIMD, &r.CSLV, &r.CLTE, &r.CABN, &r.CABW,
                                &r.ATME, &r.DLAY, &r.TABD, &r.QSZE, &r.WALL},
