@@ -10,6 +10,7 @@
 # The win32 thread variant is preferred: the posix one drags in libwinpthread, which would have to be linked
 # statically as well, and the library needs no threads of its own.
 include_guard(GLOBAL)
+include(${CMAKE_CURRENT_LIST_DIR}/ForeignObjects.cmake)
 foreach(bits 32 64)
   unset(KELN_DLL${bits} CACHE)
   unset(KELN_DLL${bits}_OBJECTS CACHE)
@@ -48,22 +49,8 @@ function(keln_windows_dll bits triple)
     list(APPEND flags -msse2 -mfpmath=sse)
   endif()
 
-  # One object per source, each with its own depfile, so that editing one file or a header it includes
-  # rebuilds only what it must (and in parallel with the host build).
-  set(objects "")
-  foreach(src IN LISTS KELN_LIBRARY_SOURCES)
-    file(RELATIVE_PATH rel ${PROJECT_SOURCE_DIR} ${src})
-    set(obj ${PROJECT_BINARY_DIR}/keln01_dll/win${bits}/${rel}.obj)
-    get_filename_component(objdir ${obj} DIRECTORY)
-    file(MAKE_DIRECTORY ${objdir})
-    add_custom_command(OUTPUT ${obj}
-      COMMAND ${cxx} ${flags} -MD -MF ${obj}.d -c ${src} -o ${obj}
-      DEPENDS ${src}
-      DEPFILE ${obj}.d
-      COMMENT "Cross-compiling ${rel} for win${bits}/keln01.dll"
-      VERBATIM)
-    list(APPEND objects ${obj})
-  endforeach()
+  keln_foreign_objects(objects COMPILER ${cxx} FLAGS ${flags} DIR ${PROJECT_BINARY_DIR}/keln01_dll/win${bits}
+                       SUFFIX .obj COMMENT "Cross-compiling for win${bits}/keln01.dll" SOURCES ${KELN_LIBRARY_SOURCES})
 
   file(MAKE_DIRECTORY ${PROJECT_BINARY_DIR}/win${bits})
   add_custom_command(OUTPUT ${dll}
