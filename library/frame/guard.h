@@ -45,6 +45,7 @@ private:
 };
 
 #elif defined(__x86_64__) || (defined(__i386__) && defined(__SSE2__))
+#define KELN_X87_REGISTERS "st", "st(1)", "st(2)", "st(3)", "st(4)", "st(5)", "st(6)", "st(7)"
 
 // On Windows, and on 32-bit x86, the environment lives in two units and the library uses both: its doubles are
 // SSE arithmetic (MXCSR), while the Windows libm computes exp and log on the x87 unit. The C environment
@@ -56,14 +57,17 @@ private:
 // back exactly.
 class FpShield {
 public:
+    // The x87 registers are named as clobbered: fldenv restores the caller's tag word, which empties any
+    // register the compiler might have loaded before it, such as a double result already on the stack for the
+    // return of an export helper that was not inlined (seen on 32-bit x86: the result read back as 0).
     FpShield() {
-        asm volatile("fnstenv %0" : "=m"(x87_) : : "memory");  // also masks every x87 exception
+        asm volatile("fnstenv %0" : "=m"(x87_) : : "memory", KELN_X87_REGISTERS);  // also masks every x87 exception
         asm volatile("stmxcsr %0" : "=m"(csr_) : : "memory");
-        asm volatile("fnclex\n\tfldcw %0" : : "m"(kModelCw) : "memory");
+        asm volatile("fnclex\n\tfldcw %0" : : "m"(kModelCw) : "memory", KELN_X87_REGISTERS);
         asm volatile("ldmxcsr %0" : : "m"(kModelCsr) : "memory");
     }
     ~FpShield() {
-        asm volatile("fldenv %0" : : "m"(x87_) : "memory");
+        asm volatile("fldenv %0" : : "m"(x87_) : "memory", KELN_X87_REGISTERS);
         asm volatile("ldmxcsr %0" : : "m"(csr_) : "memory");
     }
     FpShield(const FpShield&) = delete;
