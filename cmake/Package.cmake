@@ -29,8 +29,10 @@ set(_keln_exact "${_keln_lib_package} (= ${PROJECT_VERSION})")
 
 set(CPACK_DEBIAN_RUNTIME_PACKAGE_NAME ${_keln_lib_package})
 set(CPACK_DEBIAN_RUNTIME_PACKAGE_SECTION libs)
-# A shlibs file for packages built against it, and the ldconfig trigger when it is installed or removed.
-set(CPACK_DEBIAN_RUNTIME_PACKAGE_GENERATE_SHLIBS ON)
+# A shlibs file for packages built against it (in the packages that hold a shared library), and ldconfig
+# when it is installed or removed.
+set(CPACK_DEBIAN_PACKAGE_GENERATE_SHLIBS ON)
+set(CPACK_DEBIAN_PACKAGE_GENERATE_SHLIBS_POLICY ">=")
 set(CPACK_DEBIAN_RUNTIME_DESCRIPTION "Queueing calculations for call-centre staffing: the keln01 library
  Erlang C, Erlang B, Erlang B with retries, limited queue, maximum wait and abandonment models for whole,
  fractional and shrinkage-adjusted agents, through a flat C API.")

@@ -1,7 +1,7 @@
 cmake_minimum_required(VERSION 3.25)
 # cpack -G DEB on the build in BUILD_DIR, then what apt would see and install: each package's name, version
 # and dependencies (dpkg-deb -f), its files unpacked into a scratch root (dpkg-deb -x), no file claimed by two
-# packages, the library's shlibs and ldconfig trigger, and the keln tool run from the scratch root.
+# packages, the library's shlibs and its call of ldconfig, and the keln tool run from the scratch root.
 file(REMOVE_RECURSE ${WORK})
 file(MAKE_DIRECTORY ${WORK}/root)
 unset(ENV{LD_LIBRARY_PATH})
@@ -83,10 +83,10 @@ foreach(row ${packages})
   endforeach()
   if(name STREQUAL "libkeln01-${MAJOR}")
     run("the library's shlibs" dpkg-deb -I ${deb} shlibs)
-    if(NOT out MATCHES "libkeln01 ${MAJOR} libkeln01-${MAJOR}")
+    if(NOT out MATCHES "libkeln01 ${MAJOR} libkeln01-${MAJOR} \\(>= ${VERSION}\\)")
       message(FATAL_ERROR "libkeln01-${MAJOR}'s shlibs file: ${out}")
     endif()
-    run("the library's triggers" dpkg-deb -I ${deb} triggers)
+    run("the library's postinst" dpkg-deb -I ${deb} postinst)
     if(NOT out MATCHES "ldconfig")
       message(FATAL_ERROR "libkeln01-${MAJOR} does not update the linker cache: ${out}")
     endif()
