@@ -17,7 +17,11 @@ set(CPACK_COMPONENTS_ALL Runtime Development Tools)
 if(TARGET kelnwiz)
   list(APPEND CPACK_COMPONENTS_ALL Wizard)
 endif()
+# Every file's name starts with keln, so that `apt-get install ./keln*.deb` takes the library with the rest:
+# apt finds a package that is not in its archives only among the files it is given.
 set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)
+execute_process(COMMAND dpkg --print-architecture OUTPUT_VARIABLE _keln_deb_arch OUTPUT_STRIP_TRAILING_WHITESPACE
+                ERROR_QUIET)
 set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
 # The programs' own library is found in the Runtime component's staging folder.
 set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS_PRIVATE_DIRS ${CMAKE_BINARY_DIR})
@@ -28,6 +32,10 @@ set(_keln_lib_package libkeln01-${PROJECT_VERSION_MAJOR})
 set(_keln_exact "${_keln_lib_package} (= ${PROJECT_VERSION})")
 
 set(CPACK_DEBIAN_RUNTIME_PACKAGE_NAME ${_keln_lib_package})
+if(_keln_deb_arch)
+  set(CPACK_DEBIAN_RUNTIME_FILE_NAME keln-${_keln_lib_package}_${PROJECT_VERSION}_${_keln_deb_arch}.deb)
+  set(CPACK_DEBIAN_DEVELOPMENT_FILE_NAME keln-libkeln01-dev_${PROJECT_VERSION}_${_keln_deb_arch}.deb)
+endif()
 set(CPACK_DEBIAN_RUNTIME_PACKAGE_SECTION libs)
 # A shlibs file for packages built against it (in the packages that hold a shared library), and ldconfig
 # when it is installed or removed.

@@ -27,7 +27,8 @@ if(WIZARD)
     "kelnwiz|bin/kelnwiz share/applications/kelnwiz.desktop share/icons/hicolor/scalable/apps/kelnwiz.svg|${lib_dep} libqt6widgets6 libqt6gui6 libqt6core6")
 endif()
 
-file(GLOB debs ${WORK}/out/*.deb)
+# The glob the README gives apt-get must take them all.
+file(GLOB debs ${WORK}/out/keln*.deb)
 list(LENGTH debs count)
 list(LENGTH packages expected_count)
 if(NOT count EQUAL expected_count)
