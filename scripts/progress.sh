@@ -13,7 +13,8 @@ _progress() {
   while IFS= read -r line; do
     if [[ $line =~ ^\[([0-9]+)/([0-9]+)\] ]]; then
       step=${BASH_REMATCH[1]} total=${BASH_REMATCH[2]}
-      ((total > 0)) || continue
+      # "[0/2] Re-checking globbed directories" comes before the build's own count.
+      ((step > 0)) || continue
       if [[ -t 2 ]]; then
         printf '\r%s: building: %d of %d steps (%d %%)' "${SAY_AS:-keln}" "$step" "$total" $((100 * step / total)) >&2
         drawn=yes
