@@ -23,6 +23,8 @@ set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)
 execute_process(COMMAND dpkg --print-architecture OUTPUT_VARIABLE _keln_deb_arch OUTPUT_STRIP_TRAILING_WHITESPACE
                 ERROR_QUIET)
 set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
+# As Debian ships programs and libraries: without their debug information (a third of the size).
+set(CPACK_STRIP_FILES ON)
 # The programs' own library is found in the Runtime component's staging folder.
 set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS_PRIVATE_DIRS ${CMAKE_BINARY_DIR})
 set(CPACK_DEBIAN_PACKAGE_SECTION science)

@@ -2,8 +2,8 @@
 # Installs what is missing, builds everything and runs every test: first the full optimised build (library,
 # wizard, keln tool, keln01.dll cross builds, Python package, platform, Wine, install and Debian package
 # checks), then the library, the keln tool and the wizard's toolkit-free parts again under AddressSanitizer
-# and UndefinedBehaviorSanitizer, at -O1 (the Qt shell, the DLLs, the Python package and the benchmarks are
-# tested in the first tree only). Exits non-zero if any build or test fails.
+# and UndefinedBehaviorSanitizer, at -O1 and as a unity build (the Qt shell, the DLLs, the Python package and
+# the benchmarks are tested in the first tree only). Exits non-zero if any build or test fails.
 #
 # The steps and the builds' progress go to standard error; standard output carries ctest's results alone.
 set -euo pipefail
@@ -38,7 +38,7 @@ stage "step 3 of 5: testing build/" ctest --test-dir build --output-on-failure -
 
 stage "step 4 of 5: building build-asan/ (ASan+UBSan at -O1: library, keln tool, wizard core)" \
   quiet_build build-asan -- -DCMAKE_BUILD_TYPE=RelWithDebInfo -DKELN_SANITIZE=ON -DKELN_BUILD_WIZARD=OFF \
-  -DKELN_BUILD_BENCH=OFF -DKELN_BUILD_DLL=OFF -DKELN_BUILD_PYTHON=OFF || true
+  -DKELN_BUILD_BENCH=OFF -DKELN_BUILD_DLL=OFF -DKELN_BUILD_PYTHON=OFF -DCMAKE_UNITY_BUILD=ON || true
 stage "step 5 of 5: testing build-asan/" ctest --test-dir build-asan --output-on-failure --no-tests=error || true
 
 say "total $SECONDS s"
