@@ -64,7 +64,10 @@ class CMakeBuild(build_ext):
         target = Path(self.get_ext_fullpath(ext.name))
         target.parent.mkdir(parents=True, exist_ok=True)
         shutil.copyfile(built[0], target)
-        for name in ("libkeln01.so", "_keln.pyi"):
+        libraries = sorted(p.name for p in staged.glob("libkeln01.so.*"))
+        if len(libraries) != 1:
+            sys.exit(f"setup.py: expected one libkeln01.so.MAJOR in {staged}, found {libraries}")
+        for name in (libraries[0], "_keln.pyi"):
             shutil.copyfile(staged / name, target.parent / name)
 
 

@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # Configures and builds one build tree with Ninja: scripts/build.sh DIR [extra cmake arguments...].
-# Reconfiguring an existing tree is cheap, so callers always go through here.
+# Reconfiguring an existing tree is cheap, so callers always go through here. KELN_BUILD_TARGETS (space
+# separated) builds only those targets and what they need, instead of everything.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
@@ -14,4 +15,6 @@ if [[ -f "$dir/CMakeCache.txt" ]] && ! grep -q '^CMAKE_GENERATOR:INTERNAL=Ninja$
 fi
 
 cmake -S . -B "$dir" -G Ninja "$@"
-cmake --build "$dir"
+targets=()
+for t in ${KELN_BUILD_TARGETS:-}; do targets+=(--target "$t"); done
+cmake --build "$dir" "${targets[@]}"

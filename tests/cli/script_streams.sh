@@ -1,5 +1,5 @@
 #!/usr/bin/env bash
-# The helper scripts leave standard output to the keln tool: their own messages, apt's and the build's go to
+# The helper scripts leave standard output to the keln tool (and test.sh to ctest's results): their own messages, apt's and the build's go to
 # standard error, so `bash scripts/run.sh batch ... > plan.csv` is a clean CSV; and run.sh shows its steps
 # and the build's progress there, so a first build of ten minutes does not look like a hang. Runs copies of
 # run.sh and setup.sh in a scratch tree whose package tools, build and keln are stand-ins that chatter on
@@ -10,7 +10,7 @@ src=$1
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
 mkdir -p "$work/repo/scripts" "$work/bin"
-cp "$src/scripts/run.sh" "$src/scripts/setup.sh" "$work/repo/scripts/"
+cp "$src/scripts/run.sh" "$src/scripts/test.sh" "$src/scripts/setup.sh" "$src/scripts/progress.sh" "$work/repo/scripts/"
 
 # Says what CMake and Ninja say when neither writes to a terminal; fails when told to.
 cat >"$work/repo/scripts/build.sh" <<'SH'
@@ -32,6 +32,13 @@ echo "apt-get \$*: reading package lists, on standard output"
 touch "$work/installed"
 SH
 printf '#!/bin/sh\necho 0\n' >"$work/bin/id"
+# ctest's results on standard output; a failure when told to.
+cat >"$work/bin/ctest" <<SH
+#!/bin/sh
+echo "ctest chatter on standard error" >&2
+if [ -e "$work/fail-tests" ]; then echo "0% tests passed, 1 tests failed out of 1"; exit 8; fi
+echo "100% tests passed, 0 tests failed out of 3"
+SH
 chmod +x "$work/bin/"*
 export PATH="$work/bin:$PATH"
 
@@ -70,6 +77,34 @@ status=0
 out=$(bash "$work/repo/scripts/run.sh" batch ElgcAgsl plan.csv 2>"$work/err") || status=$?
 check "run.sh with a failing build" "$out" "" "$(cat "$work/err")" "part7.cpp:3: error: expected ';'"
 check "run.sh with a failing build" "$out" "" "$(cat "$work/err")" "run.sh: the build failed"
+
+# test.sh: its steps on standard error, ctest's results alone on standard output; a failing build or test
+# is its exit status.
+passed="100% tests passed, 0 tests failed out of 3"
+out=$(bash "$work/repo/scripts/test.sh" 2>"$work/err") || status=$?
+check "test.sh with a failing build" "$out" "$passed"$'\n'"$passed" "$(cat "$work/err")" "test.sh: FAILED: step 2 of 5"
+rm "$work/repo/fail-build"
+status=0
+out=$(bash "$work/repo/scripts/test.sh" 2>"$work/err") || status=$?
+for said in "test.sh: step 1 of 5" "test.sh: step 2 of 5" "test.sh: building: 12 of 12 steps (100 %)" \
+    "test.sh: step 3 of 5" "test.sh: step 4 of 5" "test.sh: step 5 of 5" "test.sh: total"; do
+  check "test.sh" "$out" "$passed"$'\n'"$passed" "$(cat "$work/err")" "$said"
+done
+if ((status != 0)); then
+  echo "test.sh: exit status $status with every build and test passing" >&2
+  fail=1
+fi
+touch "$work/fail-tests"
+status=0
+out=$(bash "$work/repo/scripts/test.sh" 2>"$work/err") || status=$?
+failing="0% tests passed, 1 tests failed out of 1"
+check "test.sh with a failing test" "$out" "$failing"$'\n'"$failing" "$(cat "$work/err")" "test.sh: FAILED: step 3 of 5"
+if ((status != 1)); then
+  echo "test.sh with a failing test: exit status $status, not 1" >&2
+  fail=1
+fi
+rm "$work/fail-tests"
+touch "$work/repo/fail-build"
 if ((status != 1)); then
   echo "run.sh with a failing build: exit status $status, not 1" >&2
   fail=1

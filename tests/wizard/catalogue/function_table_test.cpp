@@ -4,6 +4,7 @@
 
 #include <cstring>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "catalogue/catalogue.h"
@@ -16,9 +17,11 @@ namespace {
 
 // The export table expanded again, keeping each argument's table spelling (D, I, OD, OI) rather than the
 // catalogue's kinds and flags.
+// Views of string literals: the table is a few thousand arguments, and a std::string each made its static
+// initializer take the compiler a minute.
 struct TextArg {
-    std::string kind;
-    std::string name;
+    std::string_view kind;
+    std::string_view name;
 };
 
 struct TableRow {
@@ -39,7 +42,7 @@ const TableRow kTable[] = {
 #include "keln01_exports.def"
 };
 
-TRTRNVAL KindOf(const std::string& k) { return k == "D" || k == "OD" ? RETDOUBLE : RETLONGINT; }
+TRTRNVAL KindOf(std::string_view k) { return k == "D" || k == "OD" ? RETDOUBLE : RETLONGINT; }
 
 class FunctionTable : public ::testing::Test {
 protected:
@@ -69,7 +72,7 @@ TEST_F(FunctionTable, EveryEntryIsTheExportOfItsRow) {
             const bool same = j < f.FDF_ARGN && args[j].kind == a.kind;
             EXPECT_EQ(f.FDF_ARGSAME[j], same) << "argument " << j;
             EXPECT_NE(f.FDF_ARGIDX[j], 0) << a.name << " is not in the parameter table";
-            EXPECT_EQ(f.FDF_ARGIDX[j], FindParm(a.name));
+            EXPECT_EQ(f.FDF_ARGIDX[j], FindParm(std::string(a.name)));
         }
         EXPECT_EQ(f.FDF_USAGE, anyByRef ? USEPROG : USESSHT);
         EXPECT_EQ(f.FDF_SPSHPROG, anyByRef ? 2 : 1);
@@ -90,8 +93,8 @@ constexpr const char* CKind() {
 
 struct CSignature {
     const char* name;
-    std::string result;
-    std::vector<std::string> args;
+    std::string_view result;
+    std::vector<std::string_view> args;
 };
 
 template <class R, class... A>
