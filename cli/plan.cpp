@@ -28,6 +28,24 @@ struct Measures {
     double sl = kNotMeasured, asa = kNotMeasured, occupancy = kNotMeasured, abandoned = kNotMeasured;
 };
 
+// The abandoned-calls model of a plan with a patience, exact (Erlang A) or Nomek-C: both families take the
+// same arguments. Null where this build of the library lacks the model.
+struct AbandoningCalls {
+    int32_t(KELN_CALL* agents)(double, double, double, double, double, double, int32_t*) = nullptr;
+    void(KELN_CALL* perf)(double, double, double, double, double, int32_t, double*, double*, double*, double*,
+                          double*, double*, double*, double*, double*, double*, double*, double*,
+                          int32_t*) = nullptr;
+};
+AbandoningCalls Abandoning([[maybe_unused]] bool exact) {
+#if KELN_BUILT_Erla
+    if (exact) return {&ErlaAgtsSlvl, &ErlaPerf};
+#endif
+#if KELN_BUILT_Nmkc
+    if (!exact) return {&NmkcAgtsSlvl, &NmkcPerf};
+#endif
+    return {};
+}
+
 // The two calls a plan makes of its model: the agents for a service level, and the performance record at a
 // number of agents. Each returns the library's code.
 class Model {
@@ -36,14 +54,9 @@ public:
 
     int32_t AgentsForServiceLevel(const ServiceTarget& sl, int32_t& agents) const {
         int32_t code = KELN_OK;
-        if (t_.patience && t_.exact) {
-#if KELN_BUILT_Erla
-            agents = ErlaAgtsSlvl(row_.aht, row_.calls, t_.interval, *t_.patience, sl.percent, sl.seconds, &code);
-#endif
-        } else if (t_.patience) {
-#if KELN_BUILT_Nmkc
-            agents = NmkcAgtsSlvl(row_.aht, row_.calls, t_.interval, *t_.patience, sl.percent, sl.seconds, &code);
-#endif
+        if (t_.patience) {
+            if (const AbandoningCalls a = Abandoning(t_.exact); a.agents)
+                agents = a.agents(row_.aht, row_.calls, t_.interval, *t_.patience, sl.percent, sl.seconds, &code);
         } else {
 #if KELN_BUILT_Elgc
             agents = ElgcAgtsSlvl(row_.aht, row_.calls, t_.interval, sl.percent, sl.seconds, &code);
@@ -57,20 +70,13 @@ public:
         const double tgtm = t_.sl ? t_.sl->seconds : 0.0;
         double elgs = 0, cofu = 0, cutl = 0, cimd = 0, cslv = 0, clte = 0, atme = 0, dlay = 0, qsze = 0;
         int32_t code = KELN_OK;
-        if (t_.patience && t_.exact) {
-#if KELN_BUILT_Erla
-            double cabn = 0, cabw = 0, tabd = 0;
-            ErlaPerf(row_.aht, row_.calls, t_.interval, *t_.patience, tgtm, agents, &elgs, &cofu, &cutl, &cimd,
-                     &cslv, &clte, &cabn, &cabw, &atme, &dlay, &tabd, &qsze, &code);
-            m.abandoned = cabn;
-#endif
-        } else if (t_.patience) {
-#if KELN_BUILT_Nmkc
-            double cabn = 0, cabw = 0, tabd = 0;
-            NmkcPerf(row_.aht, row_.calls, t_.interval, *t_.patience, tgtm, agents, &elgs, &cofu, &cutl, &cimd,
-                     &cslv, &clte, &cabn, &cabw, &atme, &dlay, &tabd, &qsze, &code);
-            m.abandoned = cabn;
-#endif
+        if (t_.patience) {
+            if (const AbandoningCalls a = Abandoning(t_.exact); a.perf) {
+                double cabn = 0, cabw = 0, tabd = 0;
+                a.perf(row_.aht, row_.calls, t_.interval, *t_.patience, tgtm, agents, &elgs, &cofu, &cutl, &cimd,
+                       &cslv, &clte, &cabn, &cabw, &atme, &dlay, &tabd, &qsze, &code);
+                m.abandoned = cabn;
+            }
         } else {
 #if KELN_BUILT_Elgc
             ElgcPerf(row_.aht, row_.calls, t_.interval, tgtm, agents, &elgs, &cofu, &cutl, &cimd, &cslv, &clte,
