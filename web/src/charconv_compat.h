@@ -30,9 +30,9 @@ inline to_chars_result Put(char* first, char* last, const std::string& s) {
     return {first + s.size(), errc()};
 }
 
-inline std::string Printed(const char* spec, int precision, double v) {
+inline std::string Printed(const char* format, int precision, double v) {
     char buf[400];
-    int n = snprintf(buf, sizeof buf, spec, precision, v);
+    int n = snprintf(buf, sizeof buf, format, precision, v);
     return std::string(buf, n > 0 && n < static_cast<int>(sizeof buf) ? static_cast<size_t>(n) : 0);
 }
 
@@ -105,8 +105,8 @@ inline to_chars_result to_chars(char* first, char* last, double v, chars_format 
     using namespace keln_compat;
     if (!std::isfinite(v)) return Put(first, last, NonFinite(v));
     if (precision < 0) precision = 6;
-    const char* spec = fmt == chars_format::fixed ? "%.*f" : fmt == chars_format::scientific ? "%.*e" : "%.*g";
-    return Put(first, last, Printed(spec, precision, v));
+    const char* format = fmt == chars_format::fixed ? "%.*f" : fmt == chars_format::scientific ? "%.*e" : "%.*g";
+    return Put(first, last, Printed(format, precision, v));
 }
 
 // The general format: an optional '-', digits with an optional point, an optional exponent; "inf", "infinity"
