@@ -150,13 +150,14 @@ inline GapProbe AtLeast(double level, double target) {
 // from it in steps that start near a quarter of sqrt(U) and double with every probe (upward while the target is
 // missed, downward while it is met; 0 agents count as missing without being probed), then close in by false
 // position on the probes' gaps. The answer lies a few square roots of U from U for any sensible target.
-// `probe(m)` gives a GapProbe.
+// `probe(m)` gives a GapProbe. A model that knows better where the answer lies (from 0 to U) names that
+// count as `from`, and the climb starts there with the same steps.
 // Regime: finite U >= 0, a measure monotone in the agents; accuracy: exact (the fewest whole count that meets it).
 template <class ProbeFn>
-Result AgentSearchAround(double U, ProbeFn probe) {
+Result AgentSearchAround(double U, ProbeFn probe, double from = -1) {
     if (!(U < static_cast<double>(INT32_MAX))) return Fail(ITERATIONS_EXCEEDED);
     const auto at = [&](int64_t m) { return probe(static_cast<int32_t>(m)); };
-    const int64_t start = std::max<int64_t>(static_cast<int64_t>(U), 1);
+    const int64_t start = std::max<int64_t>(static_cast<int64_t>(from >= 0 && from <= U ? from : U), 1);
     int64_t step = std::max<int64_t>(static_cast<int64_t>(std::sqrt(U) / 4), 1);
     int64_t mlow, mhgh;
     GapProbe plow{false, -HUGE_VAL}, phgh = at(start);

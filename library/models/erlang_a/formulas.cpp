@@ -5,9 +5,9 @@
 //     drop(d) = a d + b g(d),   g(d) = e^-d - 1 + d >= 0,
 // with a = 0, b = s at an inner peak and a = s - x, b = x at y = 0. Panels end where the drop reaches 2, 8, 18,
 // 32 and 50 on either side: a Gaussian peak gets panels 2 standard deviations wide, an exponential fall panels
-// whose error, relative to the whole, stays below 1e-16, and what lies past a fall of 50 (2e-22) is left out. Where the peak is wide
-// (more than 3 in y, small s), the integrands weighted by e^-y peak elsewhere; the panels of f e^-y, placed the
-// same way around its own peak, are merged in. From y = ln x + 42 on, x e^-y is below 1e-18 and f is e^(x - s y)
+// whose error, relative to the whole, stays below 1e-16, and what lies past a fall of 50 (2e-22) is left out.
+// Where the peak is wide (more than 3 in y, small s), the integrands weighted by e^-y peak elsewhere; the
+// panels of f e^-y, placed the same way around its own peak, are merged in. From y = ln x + 42 on, x e^-y is below 1e-18 and f is e^(x - s y)
 // to double precision: the rest is integrated in closed form.
 #include "models/erlang_a/formulas.h"
 
@@ -33,26 +33,11 @@ constexpr double kDrops[] = {2, 8, 18, 32, 50};
 constexpr double kTailFrom = 42;
 
 // 1 / k! for k = 0 .. 19: the series below run on constants, a node costs no division.
-constexpr double kInvFact[20] = {1.0,
-                                 1.0,
-                                 0.5,
-                                 1.0 / 6,
-                                 1.0 / 24,
-                                 1.0 / 120,
-                                 1.0 / 720,
-                                 1.0 / 5040,
-                                 1.0 / 40320,
-                                 1.0 / 362880,
-                                 1.0 / 3628800,
-                                 1.0 / 39916800,
-                                 1.0 / 479001600,
-                                 1.0 / 6227020800.0,
-                                 1.0 / 87178291200.0,
-                                 1.0 / 1307674368000.0,
-                                 1.0 / 20922789888000.0,
-                                 1.0 / 355687428096000.0,
-                                 1.0 / 6402373705728000.0,
-                                 1.0 / 121645100408832000.0};
+constexpr double kInvFact[20] = {
+    1.0,           1.0,        0.5,          1.0 / 6,         1.0 / 24,        1.0 / 120,       1.0 / 720,
+    1.0 / 5040,    1.0 / 40320, 1.0 / 362880, 1.0 / 3628800,  1.0 / 39916800,  1.0 / 479001600, 1.0 / 6227020800.0,
+    1.0 / 87178291200.0,       1.0 / 1307674368000.0,        1.0 / 20922789888000.0,       1.0 / 355687428096000.0,
+    1.0 / 6402373705728000.0,  1.0 / 121645100408832000.0};
 
 // g(d) = e^-d - 1 + d, to full relative precision near 0 (where the two parts cancel) by its series, the sum
 // of (-d)^k / k! for k >= 2: for |d| < 0.5 the terms past k = 17 are below 1e-18 of the sum.

@@ -1,5 +1,6 @@
 // Erlang A's routines, as the export table's rows name them: one exact evaluation of the queue (formulas.h)
 // composed with the shared routines of an abandoning queue (variants/abandoning.h).
+#include <algorithm>
 #include <cmath>
 
 #include "codes/codes.h"
@@ -98,10 +99,13 @@ Record ErlangA::record(const Query& q, int32_t AGTS) {
 namespace {
 
 // Every count costs the same, so the search closes in by false position on a log-share (AgentSearchAround):
-// a handful of probes at any traffic, sharing one walk of the Erlang B losses. The first probe that fails ends
-// the search with its code; the probes after it only close the bracket.
+// a handful of probes at any traffic, sharing one walk of the Erlang B losses. It starts a square root of the
+// traffic above the count the queue's fluid limit names (`share` of the traffic), and at most at the traffic:
+// far above the agents' capacity the callers who stay are answered at the agents' rate, and those that the
+// patience lets wait longest wait its mean times ln(traffic / agents); nearer it, the square-root rule. The first probe that fails ends the search with its code; the probes after it only
+// close the bracket.
 template <class Gap>
-Result search(const Query& q, Gap gap) {
+Result search(const Query& q, double share, Gap gap) {
     const double U = q.CDUR * (q.CRTE / q.ITVL);
     if (U <= 0) return {0, OK};
     if (!(U + 0.01 < static_cast<double>(INT32_MAX))) return Fail(ITERATIONS_EXCEEDED);
@@ -116,18 +120,22 @@ Result search(const Query& q, Gap gap) {
             return {true, 0};
         }
         return gap(e);
-    });
+    }, std::min(U, share * U + std::sqrt(U)));
     return failed != OK ? Fail(failed) : found;
 }
 
 }  // namespace
 
 Result ErlangA::level_agents(const Query& q) {
-    return search(q, [&](const ErlangAShares& e) { return AtLeast(e.PSLV, q.TGPC / 100); });
+    // In the fluid limit the answered share is agents / traffic, and the answered callers wait at most
+    // TLCE ln(traffic / agents): both must reach the target.
+    const double fluid = std::max(q.TGPC / 100, q.TLCE > 0 ? std::exp(-q.TGTM / q.TLCE) : 0.0);
+    return search(q, fluid, [&](const ErlangAShares& e) { return AtLeast(e.PSLV, q.TGPC / 100); });
 }
 
 Result ErlangA::abandon_agents(const Query& q) {
-    return search(q, [&](const ErlangAShares& e) { return AtMost(e.PAB, q.TGAB / 100); });
+    // In the fluid limit the abandoned share is 1 - agents / traffic.
+    return search(q, 1 - q.TGAB / 100, [&](const ErlangAShares& e) { return AtMost(e.PAB, q.TGAB / 100); });
 }
 
 KELN_DEFINE_ABANDONING_ROUTINES(Erla, ErlangA)
