@@ -359,7 +359,8 @@ describe("sweep and code", () => {
     }
     const copy = await page.$("#code-boxes button");
     await copy.click();
-    assert.equal(await page.evaluate((b) => b.textContent, copy), "Copied");
+    // The clipboard answers asynchronously: the label changes once it has taken the text, and for 1.5 s.
+    await page.waitForFunction((b) => b.textContent === "Copied", { timeout: 5000 }, copy);
     await page.close();
   });
 });
